@@ -1,0 +1,32 @@
+#pragma once
+// One file of a file list: a snapshot taken when the file was added.
+#include <cstdint>
+#include <string>
+
+#include "platform/filetime.h"
+
+namespace brx {
+
+struct TBrxFile {
+    bool Busy = false;      // existed but could not be opened when added: numbers are 0
+    std::string Dir;        // keeps its case; no final '/', except the root "/" itself
+    std::string BaseName;   // the name without its last extension
+    std::string Extension;  // without its dot; empty when the name has no dot
+    std::uint64_t Size = 0;  // all 64 bits
+    std::uint32_t Attributes = 0;
+    FILETIME Created = 0;  // UTC, as the file system reports them
+    FILETIME Accessed = 0;
+    FILETIME Written = 0;
+
+    // BaseName when Extension is empty, else BaseName + "." + Extension.
+    std::string FileName() const;
+    // Dir + "/" + FileName(), without a doubled '/' for files in the root.
+    std::string FullPath() const;
+};
+
+// Joins a directory and a base name and extension the way every path of the system is
+// formed (no dot for an empty extension, no "//" after the root).
+std::string JoinFileName(const std::string& baseName, const std::string& extension);
+std::string JoinPath(const std::string& dir, const std::string& fileName);
+
+}  // namespace brx

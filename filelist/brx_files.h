@@ -1,0 +1,54 @@
+#pragma once
+// The ordered file list of one list window. Holds duplicates; order is the order in which
+// entries are shown, previewed and renamed.
+#include <cstddef>
+#include <vector>
+
+#include "filelist/brx_file.h"
+
+namespace brx {
+
+class UserInterface;
+
+enum TSortKey {
+    skDir = 0,
+    skBaseName = 1,
+    skExtension = 2,
+    skSize = 3,
+    skAttributes = 4,
+    skCreated = 5,
+    skAccessed = 6,
+    skWritten = 7,
+};
+
+class TBrxFiles {
+public:
+    // Appends an entry, returns its index.
+    std::size_t Add(const TBrxFile& file);
+    std::size_t Add(bool busy, std::string dir, std::string baseName, std::string extension,
+                    std::uint64_t size, std::uint32_t attributes, FILETIME created,
+                    FILETIME accessed, FILETIME written);
+
+    TBrxFile& Items(std::size_t index) { return items_[index]; }
+    const TBrxFile& Items(std::size_t index) const { return items_[index]; }
+    std::size_t Count() const { return items_.size(); }
+
+    void Delete(std::size_t index);
+    // Removes the entries at the given positions (any order, duplicates allowed) in one pass.
+    void DeleteMany(std::vector<std::size_t> indices);
+    // Takes the entry at from out and puts it at position to.
+    void Move(std::size_t from, std::size_t to);
+    // Stable and ascending by one key: the order of an insertion sort that moves each entry
+    // before the first strictly greater one, in O(n log n). Lets pending messages run
+    // (ui may be null) about every 20 entries' worth of work.
+    void Sort(TSortKey key, UserInterface* ui);
+    void FreeAll() { items_.clear(); }
+
+private:
+    std::vector<TBrxFile> items_;
+};
+
+// The comparison of Sort: true when a is strictly smaller than b under key.
+bool LessByKey(const TBrxFile& a, const TBrxFile& b, TSortKey key);
+
+}  // namespace brx

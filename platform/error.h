@@ -1,0 +1,28 @@
+#pragma once
+// Errors raised by the model and the engine; the caller decides how to show them.
+#include <stdexcept>
+#include <string>
+
+namespace brx {
+
+// A failure that ends the current operation (an unreadable file, a damaged stored format,
+// a conversion error in a name pattern). what() is the text to show the user.
+class BrxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The result of one file operation: ok, or the reason it failed (errno text or our own).
+struct OpResult {
+    bool ok = true;
+    std::string error;
+
+    static OpResult Ok() { return {}; }
+    static OpResult Fail(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+// OpResult::Fail with strerror(err) and a short context, e.g. ErrnoResult("rename", errno).
+OpResult ErrnoResult(const std::string& what, int err);
+
+}  // namespace brx

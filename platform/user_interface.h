@@ -1,0 +1,47 @@
+#pragma once
+// The one way the model and the engine reach the user. The windowed program implements it
+// with message boxes, the splash and the wait cursor; brixtol-cli with the terminal; tests
+// with a scripted fake. Nothing below the window layer shows anything by other means.
+#include <cstddef>
+#include <string>
+
+namespace brx {
+
+enum class Icon { None, Exclamation, Question, Information, Error };
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A plain message window with an OK button, titled with the application title.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // A message box with its own caption, icon and buttons; returns the button chosen.
+    // Implementations hide the progress display (and stop the wait cursor) around it.
+    virtual Answer Ask(const std::string& caption, const std::string& text, Icon icon,
+                       Buttons buttons) = 0;
+    // "Let pending messages be processed": repaint, animate, notice a Stop button.
+    virtual void ProcessPendingMessages() = 0;
+
+    // Progress of a long operation (the splash's label and gauge, plus the wait cursor).
+    virtual void ProgressBegin(const std::string& label, std::size_t maximum) = 0;
+    virtual void ProgressStep() = 0;
+    virtual void ProgressEnd() = 0;
+};
+
+// Shows nothing and answers every question with No or Cancel: nothing is changed unasked.
+class SilentUserInterface : public UserInterface {
+public:
+    void ShowMessage(const std::string&) override {}
+    Answer Ask(const std::string&, const std::string&, Icon, Buttons buttons) override {
+        return buttons == Buttons::YesNo ? Answer::No
+                                         : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+    }
+    void ProcessPendingMessages() override {}
+    void ProgressBegin(const std::string&, std::size_t) override {}
+    void ProgressStep() override {}
+    void ProgressEnd() override {}
+};
+
+}  // namespace brx
