@@ -1,0 +1,45 @@
+#pragma once
+// Name composition: the new base name and extension of one file, made from its old name,
+// its options set and its enumeration number. Pure text work on bytes; nothing on disk.
+//
+// The result is not checked as a file name: it may contain '/' or NUL bytes, or be "." or
+// "..". The preview marks such records; composition carries them unchanged.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "filelist/brx_file.h"
+#include "options/options_record.h"
+
+namespace brx {
+
+// New base name and extension (without its dot) of entry. Throws BrxError
+// "'<piece>' is not a valid integer value" when a character number code <a:b> holds a piece
+// that is not a whole number.
+void ComposeNewName(const TBrxFile& entry, const TFiles& options, std::int32_t number,
+                    std::string& newBaseName, std::string& newExtension);
+
+// The number in decimal, with zeros in front (at most nine) up to `digits` characters.
+std::string FormatNumberText(std::int32_t number, int digits);
+
+// The standard wildcards: each '*' of the pattern is the whole source, each '?' the source
+// character at the position the '?' has once the text before it is expanded (nothing when
+// the source is shorter).
+std::string ExpandWildcards(std::string_view source, std::string_view pattern);
+
+// The advanced renaming system: "<#>" is numberText, '*' and '?' copy the working source,
+// <a:b> picks characters of it, "search:replace" exchanges characters in it.
+std::string ExpandAdvanced(std::string_view source, std::string_view pattern,
+                           std::string_view numberText);
+
+// The character exchange "search:replace" applied to the working text.
+std::string ExchangeCharacters(std::string_view working, std::string_view code);
+
+// The characters of working at the ':'-separated positions of code (counted from 1).
+// Throws BrxError for a piece that is not a whole number.
+std::string PickCharacters(std::string_view working, std::string_view code);
+
+// Lower case with a capital first letter; with everyWord also after every character below 'A'.
+std::string ApplyTitleCase(std::string_view text, bool everyWord);
+
+}  // namespace brx

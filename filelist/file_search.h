@@ -1,0 +1,54 @@
+#pragma once
+// The file search: every file of one directory, optionally of its whole subdirectory tree,
+// that matches one of the masks and passes the attribute tests. Used by the search dialog,
+// the command line (/S:, /SR:) and the hand-over from a second instance.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "options/options_record.h"
+
+namespace brx {
+
+class UserInterface;
+
+struct TSearchRequest {
+    std::string Directory;  // where the search starts; a final '/' is optional
+    bool Subdirs = false;   // include every subdirectory, breadth first
+    // Read anew for each directory (only indices below its current size), so a caller may
+    // change it while pending messages run.
+    std::vector<std::string> Masks;
+    // Only rfUseReadOnly..rfUseHidden and rfReadOnly..rfHidden count: a tested attribute
+    // must be on when its rf bit is set, off when it is clear.
+    TOptionFlags AttributeTests = 0;
+};
+
+enum class TSearchPhase { BuildingTree, SearchingFiles };
+
+enum class TSearchOutcome {
+    NoFilters,  // Masks was empty: "No filters are specified!" was shown, nothing searched
+    Completed,
+    Stopped,  // *stopFlag was found set; the files handed to addFile so far stay
+};
+
+// Runs the search. Files arrive in this order: by directory (the start directory, then its
+// subdirectories level by level, each level in the order the file system lists them),
+// within a directory by mask in list order, within a mask in listing order; a file matching
+// two masks arrives twice. Only regular files are handed on, as start + "/" + name.
+// Hidden and system directories, and symbolic links to directories, are never entered.
+// After every directory entry listed, pending messages run and the stop flag is read.
+// phase (may be empty) is told when building the tree and searching for files begin.
+// Throws BrxError when the start directory cannot be listed; a subdirectory that cannot
+// be listed is passed over. ui and stopFlag may be null.
+TSearchOutcome SearchFiles(const TSearchRequest& request,
+                           const std::function<void(const std::string& fullPath)>& addFile,
+                           UserInterface* ui, const bool* stopFlag,
+                           const std::function<void(TSearchPhase)>& phase = {});
+
+// Splits the argument of /S: or /SR: into the directory (up to, not including, the last
+// '/'; the root "/" when that leaves nothing) and the mask (the text after it). False when
+// the argument is no full path (does not start with '/').
+bool SplitSearchArgument(const std::string& argument, std::string& directory,
+                         std::string& mask);
+
+}  // namespace brx
