@@ -12,6 +12,10 @@ namespace brx {
 // (mode and times kept).
 OpResult MoveFileNoReplace(const std::string& oldPath, const std::string& newPath);
 
+// Renames within one file system only, never replacing: renameat2(RENAME_NOREPLACE), or
+// link()+unlink() where the file system refuses that flag. Never copies (EXDEV fails).
+OpResult RenameNoReplace(const std::string& oldPath, const std::string& newPath);
+
 // Copies into a new file (O_EXCL), keeping mode and times; a partial copy is removed.
 OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPath);
 

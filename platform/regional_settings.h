@@ -24,6 +24,10 @@ struct RegionalSettings {
     std::array<std::string, 7> LongDayNames;
 };
 
+// The English settings (names, "dd/mm/yyyy", "hh:nn:ss", "AM"/"PM"), used where no locale
+// can be read.
+RegionalSettings EnglishRegionalSettings();
+
 // Reads the settings of the current locale (setlocale(LC_ALL, "") must have run, or
 // localeName names one, e.g. "de_DE.UTF-8"). Falls back to the English defaults.
 RegionalSettings ReadRegionalSettings(const char* localeName = nullptr);

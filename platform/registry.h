@@ -3,8 +3,15 @@
 // one file per hive in the REGEDIT4 text format, under $XDG_CONFIG_HOME/brixtol/registry/
 // (~/.config/...) or the folder named by BRIXTOL_REGISTRY_DIR. Saved atomically (temp file,
 // fsync, rename) under a lock file; the later writer wins. Key paths use '\' between
-// names ("Software\Tarmelon\Brixtol"); key and value names compare without ASCII case.
+// names ("Software\Tarmelon\Brixtol", "" is the hive itself); key and value names compare
+// without ASCII case.
+//
+// In the file, REG_SZ text made only of printable ASCII is written in quotes; any other text
+// (control bytes such as CR and LF, bytes above 0x7E) as hex(1): with its bytes and a final
+// 00, so that every byte string reads back exactly. Types other than the three named below
+// are kept as hex(N): and written back unchanged.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,17 +28,34 @@ struct RegValue {
     std::size_t Size() const;  // the data size as the registry reports it (REG_SZ + 1 for NUL)
 };
 
+// One value with its name, and one key with its values, as a hive holds and stores them.
+struct RegNamedValue {
+    std::string name;  // "" is the key's default value
+    RegValue value;
+};
+struct RegKey {
+    std::string path;  // without the hive, "" for the hive itself
+    std::vector<RegNamedValue> values;  // in enumeration order
+};
+
 class Registry {
 public:
     explicit Registry(std::string hive = "HKEY_CURRENT_USER");
 
-    // The folder of the hive files (created on Save).
+    // The folder of the hive files (created 0700 on Save), and this hive's file in it.
     static std::string Directory();
+    std::string FilePath() const;
 
     // Reads the hive file. A missing file is an empty hive (ok). A damaged file gives an
     // error and leaves whatever could be read; the caller falls back to defaults.
     OpResult Load();
+    // Writes the whole hive as this object holds it. When the last Load found the file
+    // damaged, that file is kept beside it as <file>.damaged before it is replaced.
     OpResult Save() const;
+    // Read-modify-write under the lock: reloads the file, applies change, saves. Values that
+    // another process wrote since this object was loaded survive. Fails without writing when
+    // the file exists but cannot be read; a damaged file is repaired with what could be read.
+    OpResult Update(const std::function<void(Registry&)>& change);
 
     bool KeyExists(const std::string& key) const;
     void CreateKey(const std::string& key);
@@ -54,9 +78,15 @@ public:
     void WriteBinary(const std::string& key, const std::string& name, const std::string& bytes);
 
 private:
-    struct Key;
+    RegKey* FindKey(const std::string& key);
+    const RegKey* FindKey(const std::string& key) const;
+    RegKey& EnsureKey(const std::string& key);
+    OpResult Read(bool& unreadable);  // the file into keys_; unreadable: not even opened
+    OpResult Write() const;  // keys_ into the file, with the lock already held
+
     std::string hive_;
-    std::vector<Key> keys_;  // implementation: see registry.cpp
+    std::vector<RegKey> keys_;  // parents before their sub-keys, each in creation order
+    mutable bool keepDamaged_ = false;  // the last Load found the file damaged
 };
 
 }  // namespace brx

@@ -1,8 +1,9 @@
 #pragma once
-// The renamer's stored settings in the registry key HKEY_CURRENT_USER\Software\Tarmelon\
-// Brixtol: the default options set, the preference bits, window placements and the column
-// layout shared by the file list and preview windows. Plain code shared by the windowed
-// program (which reads and writes) and brixtol-cli (which only reads).
+// The renamer's stored settings in the key HKEY_CURRENT_USER\Software\Tarmelon\Brixtol of
+// our registry store (platform/registry.h): the default options set, the preference bits,
+// window placements and the column layout shared by the file list and preview windows.
+// Plain code shared by the windowed program (which reads and writes) and brixtol-cli (which
+// only reads).
 //
 // Every value has a fixed type and size. A value of another type or size reads as if it
 // were missing, and only that value falls back to its default: the program always starts.
@@ -87,7 +88,6 @@ void WritePlacement(Registry& reg, const std::string& valueName, const WINDOWPLA
 struct TStoredSettings {
     TFiles Defaults;  // head, five strings and filters; DefaultOptionsRecord() when none stored
     std::uint8_t PrefFlags = 0;
-    bool operator==(const TStoredSettings&) const = default;
 };
 
 // What the main window's creation reads: never writes, so brixtol-cli can use it.

@@ -1,0 +1,153 @@
+#include "filelist/file_search.h"
+
+#include <array>
+
+#include "platform/dir_search.h"
+#include "platform/error.h"
+#include "platform/file_attributes.h"
+#include "platform/user_interface.h"
+
+namespace brx {
+
+namespace {
+
+// Every name: the tree is built from all entries, not only those without a dot.
+const std::string kAllNames = "*";
+
+struct AttributeTest {
+    TOptionFlag use, required;
+    std::uint32_t attribute;
+};
+constexpr std::array<AttributeTest, 4> kAttributeTests{{
+    {rfUseReadOnly, rfReadOnly, FILE_ATTRIBUTE_READONLY},
+    {rfUseArchive, rfArchive, FILE_ATTRIBUTE_ARCHIVE},
+    {rfUseSystem, rfSystem, FILE_ATTRIBUTE_SYSTEM},
+    {rfUseHidden, rfHidden, FILE_ATTRIBUTE_HIDDEN},
+}};
+
+constexpr TOptionFlags kUseBits = rfUseReadOnly | rfUseArchive | rfUseSystem | rfUseHidden;
+
+// Hidden and system directories, and all beneath them, are left out of the tree.
+bool IsSearchable(const std::string& dir) {
+    std::uint32_t attributes = 0;
+    return GetFileAttributes(dir, attributes) &&
+           !(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+}
+
+bool PassesAttributeTests(std::uint32_t attributes, TOptionFlags tests) {
+    for (const AttributeTest& t : kAttributeTests) {
+        if (!(tests & t.use)) continue;
+        if (((attributes & t.attribute) != 0) != ((tests & t.required) != 0)) return false;
+    }
+    return true;
+}
+
+std::string WithSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+class Search {
+public:
+    Search(const TSearchRequest& request,
+           const std::function<void(const std::string&)>& addFile, UserInterface* ui,
+           const bool* stopFlag)
+        : request_(request),
+          addFile_(addFile),
+          ui_(ui),
+          stopFlag_(stopFlag),
+          testsAttributes_((request.AttributeTests & kUseBits) != 0) {}
+
+    // Both return false when stopped.
+    bool BuildTree(std::vector<std::string>& dirList);
+    bool SearchDirectory(const std::string& dir, bool isStart);
+
+private:
+    // Lets pending messages run after one directory entry; false when asked to stop.
+    bool Breathe() {
+        if (ui_) ui_->ProcessPendingMessages();
+        return !(stopFlag_ && *stopFlag_);
+    }
+    void Listed(const OpResult& result, bool isStart) const {
+        // The start directory must be there; a subdirectory that vanished or is closed to
+        // us is passed over, as the rest of the tree is still worth searching.
+        if (!result && isStart) throw BrxError("The folder could not be searched (" + result.error + ").");
+    }
+
+    const TSearchRequest& request_;
+    const std::function<void(const std::string&)>& addFile_;
+    UserInterface* ui_;
+    const bool* stopFlag_;
+    const bool testsAttributes_;  // only then is a stat and xattr read per file needed
+};
+
+bool Search::BuildTree(std::vector<std::string>& dirList) {
+    // dirList doubles as the queue of directories whose subdirectories are not listed yet:
+    // every directory is appended to both, so the queue is a position in dirList.
+    bool stopped = false;
+    for (std::size_t next = 0; next < dirList.size() && !stopped; ++next) {
+        const std::string dir = WithSlash(dirList[next]);
+        // Attributes are read for directories only, not for every file of the tree.
+        const OpResult listed = ListDirectory(dir, kAllNames, [&](const DirEntry& entry) {
+            // Only real directories: a symbolic link to one is not followed (no loops).
+            if (entry.isDirectory && IsSearchable(dir + entry.name)) dirList.push_back(dir + entry.name);
+            stopped = !Breathe();
+            return !stopped;
+        }, false);
+        Listed(listed, next == 0);
+    }
+    return !stopped;
+}
+
+bool Search::SearchDirectory(const std::string& dir, bool isStart) {
+    bool stopped = false;
+    // Masks may change while messages run: its size is read anew and the mask copied.
+    for (std::size_t m = 0; m < request_.Masks.size() && !stopped; ++m) {
+        const std::string mask = request_.Masks[m];
+        const OpResult listed = ListDirectory(dir, mask, [&](const DirEntry& entry) {
+            // Only regular files can become entries; anything else would be probed in vain.
+            if (entry.isRegular && PassesAttributeTests(entry.attributes, request_.AttributeTests))
+                addFile_(dir + entry.name);
+            stopped = !Breathe();
+            return !stopped;
+        }, testsAttributes_);
+        Listed(listed, isStart);
+    }
+    return !stopped;
+}
+
+}  // namespace
+
+TSearchOutcome SearchFiles(const TSearchRequest& request,
+                           const std::function<void(const std::string& fullPath)>& addFile,
+                           UserInterface* ui, const bool* stopFlag,
+                           const std::function<void(TSearchPhase)>& phase) {
+    if (request.Masks.empty()) {
+        if (ui) ui->Ask("Error", "No filters are specified!", Icon::Exclamation, Buttons::Ok);
+        return TSearchOutcome::NoFilters;
+    }
+    if (request.Directory.empty()) throw BrxError("No directory to search was given.");
+    Search search(request, addFile, ui, stopFlag);
+
+    std::vector<std::string> dirList{WithSlash(request.Directory)};
+    if (request.Subdirs) {
+        if (phase) phase(TSearchPhase::BuildingTree);
+        if (!search.BuildTree(dirList)) return TSearchOutcome::Stopped;
+    }
+
+    if (phase) phase(TSearchPhase::SearchingFiles);
+    for (std::size_t d = 0; d < dirList.size(); ++d)
+        if (!search.SearchDirectory(WithSlash(dirList[d]), d == 0)) return TSearchOutcome::Stopped;
+    return TSearchOutcome::Completed;
+}
+
+bool SplitSearchArgument(const std::string& argument, std::string& directory,
+                         std::string& mask) {
+    if (argument.empty() || argument.front() != '/') return false;
+    const auto slash = argument.rfind('/');
+    directory = slash == 0 ? std::string("/") : argument.substr(0, slash);
+    mask = argument.substr(slash + 1);
+    return true;
+}
+
+}  // namespace brx

@@ -1,0 +1,106 @@
+#include "filelist/list_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "filelist/add_file.h"
+#include "platform/error.h"
+#include "platform/user_interface.h"
+
+namespace brx {
+
+namespace {
+
+// Long loops let pending messages run after each entry whose index i has i mod 20 = 19.
+constexpr std::size_t kYieldEvery = 20;
+
+void YieldAt(std::size_t index, UserInterface* ui) {
+    if (ui && index % kYieldEvery == kYieldEvery - 1) ui->ProcessPendingMessages();
+}
+
+std::string Reason() { return errno ? std::strerror(errno) : "input/output error"; }
+
+void AppendLine(std::string& text, const TBrxFile& file) {
+    text += file.FullPath();
+    text += "\r\n";
+}
+
+}  // namespace
+
+std::vector<std::string> SplitListText(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    const std::size_t n = text.size();
+    while (begin < n) {
+        std::size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string::npos) end = n;
+        lines.emplace_back(text, begin, end - begin);
+        if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
+        begin = end + 1;
+    }
+    return lines;
+}
+
+std::string ListText(const TBrxFiles& files) {
+    std::string text;
+    for (std::size_t i = 0; i < files.Count(); ++i) AppendLine(text, files.Items(i));
+    return text;
+}
+
+std::vector<std::string> ReadListFile(const std::string& fileName) {
+    // POSIX reads, so that a directory or a read error is reported, not taken as empty.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw BrxError("Cannot open the file list \"" + fileName + "\": " + Reason());
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const std::string why = Reason();
+            ::close(fd);
+            throw BrxError("Cannot read the file list \"" + fileName + "\": " + why);
+        }
+    }
+    ::close(fd);
+    return SplitListText(text);
+}
+
+std::size_t LoadListFile(TBrxFiles& files, const std::string& fileName, UserInterface* ui) {
+    const std::vector<std::string> lines = ReadListFile(fileName);
+    std::size_t added = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (AddFile(files, lines[i])) ++added;
+        YieldAt(i, ui);
+    }
+    return added;
+}
+
+void SaveListFile(const TBrxFiles& files, const std::string& fileName, UserInterface* ui) {
+    errno = 0;
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    if (!out) throw BrxError("Cannot create the file list \"" + fileName + "\": " + Reason());
+    // Written in blocks, not line by line, so a long list costs few system calls.
+    constexpr std::size_t kBlock = 1 << 16;
+    std::string block;
+    for (std::size_t i = 0; i < files.Count(); ++i) {
+        AppendLine(block, files.Items(i));
+        if (block.size() >= kBlock) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+        YieldAt(i, ui);
+    }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.close();
+    if (!out) throw BrxError("Cannot write the file list \"" + fileName + "\": " + Reason());
+}
+
+}  // namespace brx

@@ -1,0 +1,256 @@
+#include "filelist/file_search.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/dir_search.h"
+#include "platform/error.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace brx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using Paths = std::vector<std::string>;
+
+Paths Found(const TSearchRequest& request, UserInterface* ui = nullptr, const bool* stop = nullptr,
+          TSearchOutcome expected = TSearchOutcome::Completed) {
+    Paths found;
+    EXPECT_EQ(SearchFiles(request, [&](const std::string& p) { found.push_back(p); }, ui, stop), expected);
+    return found;
+}
+
+TSearchRequest Request(const std::string& dir, Paths masks, bool subdirs = false, TOptionFlags tests = 0) {
+    return TSearchRequest{dir, subdirs, std::move(masks), tests};
+}
+
+Paths Sorted(Paths p) {
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+// The order the search promises, worked out from the file system's own listing order:
+// directories breadth first, then per directory mask by mask.
+Paths ExpectedOrder(const std::string& start, const Paths& masks) {
+    Paths dirs{start};
+    for (std::size_t i = 0; i < dirs.size(); ++i)
+        for (const auto& e : fs::directory_iterator(dirs[i]))
+            if (e.is_directory() && !e.is_symlink() && e.path().filename().string()[0] != '.')
+                dirs.push_back(e.path().string());
+    Paths files;
+    for (const std::string& d : dirs)
+        for (const std::string& mask : masks)
+            for (const auto& e : fs::directory_iterator(d))
+                if (e.is_regular_file() && MatchesMask(e.path().filename().string(), mask))
+                    files.push_back(e.path().string());
+    return files;
+}
+
+class SearchTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a.jpg", "b.txt", "c.JPG", "sub1/d.jpg", "sub1/deep/e.jpg",
+                                 "sub.2/f.jpg", "sub.2/g.txt", ".hidden/h.jpg", ".i.jpg", "sub1/deeper/x/y/z.jpg"})
+            tmp.write(name, "x");
+    }
+    TempDir tmp;
+};
+
+TEST_F(SearchTree, FindsFilesDirectoryByDirectoryThenMaskByMask) {
+    const Paths masks{"*.txt", "*.jpg"};
+    const Paths found = Found(Request(tmp.path(), masks, true));
+    EXPECT_EQ(found, ExpectedOrder(tmp.path(), masks));
+    // Dotted directories are entered, hidden ones are not.
+    EXPECT_NE(std::find(found.begin(), found.end(), tmp.file("sub.2/f.jpg")), found.end());
+    EXPECT_EQ(std::find(found.begin(), found.end(), tmp.file(".hidden/h.jpg")), found.end());
+    EXPECT_NE(std::find(found.begin(), found.end(), tmp.file("sub1/deeper/x/y/z.jpg")), found.end());
+}
+
+TEST_F(SearchTree, WithoutSubdirectoriesSearchesTheStartDirectoryOnly) {
+    EXPECT_EQ(Sorted(Found(Request(tmp.path() + "/", {"*.jpg"}))),
+              Sorted({tmp.file(".i.jpg"), tmp.file("a.jpg"), tmp.file("c.JPG")}));
+}
+
+TEST_F(SearchTree, AFileMatchingTwoMasksArrivesTwice) {
+    const Paths found = Found(Request(tmp.path(), {"*.txt", "b*.*"}));
+    EXPECT_EQ(found, (Paths{tmp.file("b.txt"), tmp.file("b.txt")}));
+}
+
+TEST(FileSearch, MasksMatchAsTheListingDoes) {
+    TempDir tmp;
+    for (const char* name : {"a.jpg", "ab.jpg", "B.JPEG", "noext", "x.tar.gz"}) tmp.write(name);
+    tmp.mkdir("dir.jpg");
+    const std::pair<const char*, Paths> cases[] = {
+        {"*.*", {"B.JPEG", "a.jpg", "ab.jpg", "noext", "x.tar.gz"}},
+        {"*", {"B.JPEG", "a.jpg", "ab.jpg", "noext", "x.tar.gz"}},
+        {"*.JPG", {"a.jpg", "ab.jpg"}},
+        {"?.jpg", {"a.jpg"}},
+        {"??.*", {"ab.jpg"}},
+        {"*.", {"noext"}},
+        {"*.gz", {"x.tar.gz"}},
+        {"nothing*", {}},
+    };
+    for (const auto& [mask, names] : cases) {
+        Paths expected;
+        for (const std::string& n : names) expected.push_back(tmp.file(n));
+        EXPECT_EQ(Sorted(Found(Request(tmp.path(), {mask}))), expected) << mask;
+    }
+}
+
+TEST(FileSearch, AppliesOnlyTheAttributeTestsInUse) {
+    TempDir tmp;
+    const std::string writable = tmp.write("w.txt"), readOnly = tmp.write("r.txt"), hidden = tmp.write(".h.txt");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    struct Case {
+        TOptionFlags tests;
+        Paths expected;
+    };
+    const Case cases[] = {
+        {0, {hidden, readOnly, writable}},
+        {rfReadOnly | rfHidden, {hidden, readOnly, writable}},  // states without use: no effect
+        {rfUseReadOnly, {hidden, writable}},
+        {rfUseReadOnly | rfReadOnly, {readOnly}},
+        {rfUseHidden, {readOnly, writable}},
+        {rfUseHidden | rfHidden | rfUseArchive | rfArchive, {hidden}},
+        {rfUseArchive, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Sorted(Found(Request(tmp.path(), {"*.txt"}, false, c.tests))), Sorted(c.expected)) << c.tests;
+}
+
+TEST(FileSearch, HandsOnOnlyRegularFilesAndFollowsNoDirectoryLinks) {
+    TempDir tmp;
+    const std::string file = tmp.write("sub/file.txt");
+    ASSERT_EQ(symlink("..", tmp.file("sub/loop").c_str()), 0);
+    ASSERT_EQ(symlink("file.txt", tmp.file("sub/link.txt").c_str()), 0);
+    ASSERT_EQ(mkfifo(tmp.file("sub/pipe.txt").c_str(), 0600), 0);
+    tmp.mkdir("sub/folder.txt");
+    EXPECT_EQ(Sorted(Found(Request(tmp.path(), {"*.*"}, true))), Sorted({file, tmp.file("sub/link.txt")}));
+}
+
+// Sets the stop flag, as the Stop button does, at the n-th pending-messages call.
+class StopAt : public test::ScriptedUserInterface {
+public:
+    StopAt(std::size_t n, bool& stop) : n_(n), stop_(stop) {}
+    void ProcessPendingMessages() override {
+        if (++pendingCalls == n_) stop_ = true;
+    }
+
+private:
+    std::size_t n_;
+    bool& stop_;
+};
+
+TEST_F(SearchTree, StopWhileBuildingTheTreeAddsNothingLaterKeepsWhatWasFound) {
+    bool stop = false;
+    StopAt early(2, stop);
+    EXPECT_TRUE(Found(Request(tmp.path(), {"*.*"}, true), &early, &stop, TSearchOutcome::Stopped).empty());
+
+    std::size_t treeEntries = 0;
+    {
+        bool never = false;
+        test::ScriptedUserInterface counter;
+        Found(Request(tmp.path(), {"nothing"}, true), &counter, &never);
+        treeEntries = counter.pendingCalls;  // one per entry of every directory searched
+    }
+    stop = false;
+    StopAt later(treeEntries + 8, stop);  // the tree was listed without a match to count
+    const Paths found = Found(Request(tmp.path(), {"*.*"}, true), &later, &stop, TSearchOutcome::Stopped);
+    EXPECT_FALSE(found.empty());
+    const Paths all = Found(Request(tmp.path(), {"*.*"}, true));
+    EXPECT_LT(found.size(), all.size());
+    EXPECT_TRUE(std::equal(found.begin(), found.end(), all.begin()));
+}
+
+TEST(FileSearch, MasksRemovedWhileMessagesRunAreNotReadPastTheEnd) {
+    TempDir tmp;
+    tmp.write("a.txt");
+    tmp.write("sub/b.txt");
+    TSearchRequest request = Request(tmp.path(), {"*.txt", "*.*", "a*"}, true);
+    class Shrink : public test::ScriptedUserInterface {
+    public:
+        explicit Shrink(TSearchRequest& r) : r_(r) {}
+        void ProcessPendingMessages() override {
+            if (!r_.Masks.empty()) r_.Masks.pop_back();
+        }
+        TSearchRequest& r_;
+    } ui(request);
+    Paths found;
+    EXPECT_EQ(SearchFiles(request, [&](const std::string& p) { found.push_back(p); }, &ui, nullptr),
+              TSearchOutcome::Completed);
+    EXPECT_TRUE(request.Masks.empty());
+}
+
+TEST(FileSearch, WithoutFiltersSaysSoAndSearchesNothing) {
+    test::ScriptedUserInterface ui;
+    TempDir tmp;
+    tmp.write("a.txt");
+    EXPECT_TRUE(Found(Request(tmp.path(), {}), &ui, nullptr, TSearchOutcome::NoFilters).empty());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].caption, "Error");
+    EXPECT_EQ(ui.questions[0].text, "No filters are specified!");
+    EXPECT_EQ(ui.questions[0].icon, Icon::Exclamation);
+}
+
+TEST(FileSearch, AStartDirectoryThatCannotBeListedIsAnError) {
+    TempDir tmp;
+    const std::string file = tmp.write("file.txt");
+    for (bool subdirs : {false, true}) {
+        for (const std::string& dir : {tmp.file("missing"), file, std::string()}) {
+            EXPECT_THROW(SearchFiles(Request(dir, {"*"}, subdirs), [](const std::string&) {}, nullptr, nullptr),
+                         BrxError)
+                << dir;
+        }
+    }
+}
+
+TEST(FileSearch, ASubdirectoryThatVanishedIsPassedOver) {
+    TempDir tmp;
+    const std::string a = tmp.write("a.txt"), b = tmp.write("stays/b.txt");
+    const std::string gone = tmp.mkdir("gone");
+    Paths found;
+    const auto outcome = SearchFiles(
+        Request(tmp.path(), {"*.txt"}, true), [&](const std::string& p) { found.push_back(p); }, nullptr,
+        nullptr, [&](TSearchPhase phase) {
+            if (phase == TSearchPhase::SearchingFiles) fs::remove(gone);  // listed in the tree, now gone
+        });
+    EXPECT_EQ(outcome, TSearchOutcome::Completed);
+    EXPECT_EQ(Sorted(found), Sorted({a, b}));
+}
+
+TEST(SplitSearchArgument, SplitsAtTheLastSlash) {
+    struct Case {
+        const char* argument;
+        bool ok;
+        const char* directory;
+        const char* mask;
+    };
+    const Case cases[] = {
+        {"/home/me/Pictures/*.jpg", true, "/home/me/Pictures", "*.jpg"},
+        {"/x.jpg", true, "/", "x.jpg"},
+        {"/*.*", true, "/", "*.*"},
+        {"/data/", true, "/data", ""},
+        {"/a b/c d.*", true, "/a b", "c d.*"},
+        {"*.txt", false, "", ""},
+        {"relative/*.txt", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string directory, mask;
+        ASSERT_EQ(SplitSearchArgument(c.argument, directory, mask), c.ok) << c.argument;
+        if (!c.ok) continue;
+        EXPECT_EQ(directory, c.directory) << c.argument;
+        EXPECT_EQ(mask, c.mask) << c.argument;
+    }
+}
+
+}  // namespace
+}  // namespace brx

@@ -1,0 +1,91 @@
+#include "filelist/list_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "filelist/add_file.h"
+#include "platform/error.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace brx {
+namespace {
+
+using test::ReadWholeFile;
+using test::TempDir;
+
+TEST(SplitListText, EndsLinesAtCrLfLoneCrOrLoneLf) {
+    using Lines = std::vector<std::string>;
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\r\nb", {"a", "", "b"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\n", {""}},
+        {"  spaced  \r\n", {"  spaced  "}},
+        {"a\n\rb", {"a", "", "b"}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(SplitListText(text), lines) << text;
+}
+
+TEST(ListFile, AnEmptyListIsAnEmptyFile) {
+    TempDir tmp;
+    SaveListFile(TBrxFiles{}, tmp.file("empty.bxl"), nullptr);
+    EXPECT_EQ(ReadWholeFile(tmp.file("empty.bxl")), "");
+}
+
+TEST(ListFile, SavesFullPathsWithCrLfAndReadsThemBack) {
+    TempDir tmp;
+    TBrxFiles files;
+    const std::string paths[] = {tmp.write("Docs/README"), tmp.write("Docs/a.b.TXT"), tmp.write("gone.txt"),
+                                 tmp.write("Docs/README")};
+    for (const std::string& p : paths) ASSERT_TRUE(AddFile(files, p));
+    for (int i = 0; i < 40; ++i) AddFile(files, paths[1]);
+    test::ScriptedUserInterface ui;
+    SaveListFile(files, tmp.file("list.bxl"), &ui);
+    EXPECT_EQ(ui.pendingCalls, files.Count() / 20);
+
+    std::string expected;
+    for (std::size_t i = 0; i < files.Count(); ++i) expected += files.Items(i).FullPath() + "\r\n";
+    EXPECT_EQ(ReadWholeFile(tmp.file("list.bxl")), expected);
+    EXPECT_EQ(ListText(files), expected);
+
+    std::remove(paths[2].c_str());
+    TBrxFiles loaded;
+    EXPECT_EQ(LoadListFile(loaded, tmp.file("list.bxl"), nullptr), files.Count() - 1);
+    ASSERT_EQ(loaded.Count(), files.Count() - 1);
+    EXPECT_EQ(loaded.Items(0).FullPath(), paths[0]);
+    EXPECT_EQ(loaded.Items(2).FullPath(), paths[3]);  // the vanished file was dropped
+}
+
+TEST(ListFile, ReadsLfOnlyFilesAndSkipsEmptyOrRelativeLines) {
+    TempDir tmp;
+    const std::string a = tmp.write("a.txt"), b = tmp.write("b.txt");
+    tmp.write("list.bxl", a + "\n\nb.txt\n" + b + "\n");
+    TBrxFiles files;
+    EXPECT_EQ(LoadListFile(files, tmp.file("list.bxl"), nullptr), 2u);
+    ASSERT_EQ(files.Count(), 2u);
+    EXPECT_EQ(files.Items(1).FullPath(), b);
+}
+
+TEST(ListFile, AnUnreadableListIsReportedWithItsNameAndChangesNothing) {
+    TempDir tmp;
+    tmp.mkdir("folder.bxl");
+    TBrxFiles files;
+    for (const std::string& name : {tmp.file("missing.bxl"), tmp.file("folder.bxl")}) {
+        try {
+            LoadListFile(files, name, nullptr);
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const BrxError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(files.Count(), 0u);
+    EXPECT_THROW(SaveListFile(files, tmp.file("no/such/dir.bxl"), nullptr), BrxError);
+}
+
+}  // namespace
+}  // namespace brx

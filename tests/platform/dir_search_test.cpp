@@ -1,0 +1,144 @@
+#include "platform/dir_search.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_attributes.h"
+#include "tests/support/temp_dir.h"
+
+namespace brx {
+namespace {
+
+using test::TempDir;
+
+TEST(MatchesMask, Table) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a.jpg", "*.JPG", true},      {"A.JPG", "*.jpg", true},       {"a.jpeg", "*.jpg", false},
+        {"a.jpg.txt", "*.jpg", false}, {"a.tar.gz", "*.gz", true},     {"readme", "*.*", true},
+        {"a.txt", "*.*", true},        {".profile", "*.*", true},      {"README", "*.", true},
+        {"a.txt", "*.", false},        {".profile", "*.", false},      {"name.", "*.", true},
+        {"pic1.jpg", "pic*.*", true},  {"picture", "pic*.*", true},    {"apic.jpg", "pic*.*", false},
+        {"PIC.x", "pic*.*", true},     {"abc", "?bc", true},           {"bc", "?bc", false},
+        {"abcd", "?bc", false},        {"a.c", "a?c", true},           {"a.b", "*.?", true},
+        {"a.bc", "*.?", false},        {"aXbYc", "a*b*c", true},       {"abcbc", "a*bc", true},
+        {"ab", "a*b*c", false},        {"abc", "*", true},             {"abc", "", false},
+        {"abc", "abc", true},          {"abc", "ab", false},           {"x", "**x**", true},
+        {"\xc3\x84" "b", "\xc3\xa4" "B", false},  // only ASCII letters fold
+        {"[a]", "[a]", true},          {"a", "[a]", false},            {"file1.txt", "file?.*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << '"' << c.name << "\" vs \"" << c.mask << '"';
+}
+
+TEST(MatchesMask, ManyStarsStayFast) {
+    const std::string name = std::string(20000, 'a') + "b";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(MatchesMask(name, "*a*a*a*a*a*a*a*a*a*a*a*a*c"));
+    EXPECT_TRUE(MatchesMask(name, "*a*a*a*a*a*a*a*a*a*a*a*a*b"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// A folder with one of each kind of entry.
+class ListDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_.write("a.txt", "x");
+        dir_.write("b.JPG", "x");
+        dir_.write(".hidden", "x");
+        dir_.write("noext", "x");
+        dir_.mkdir("sub");
+        ASSERT_EQ(symlink(dir_.file("sub").c_str(), dir_.file("sublink").c_str()), 0);
+        ASSERT_EQ(symlink(dir_.file("a.txt").c_str(), dir_.file("alink.txt").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere", dir_.file("dangling").c_str()), 0);
+        ASSERT_EQ(chmod(dir_.file("b.JPG").c_str(), 0444), 0);
+    }
+    std::map<std::string, DirEntry> List(const std::string& mask, bool withAttributes) {
+        std::map<std::string, DirEntry> seen;
+        const OpResult r = ListDirectory(
+            dir_.path(), mask,
+            [&](const DirEntry& e) {
+                EXPECT_TRUE(seen.emplace(e.name, e).second) << e.name;
+                return true;
+            },
+            withAttributes);
+        EXPECT_TRUE(r) << r.error;
+        return seen;
+    }
+    TempDir dir_;
+};
+
+TEST_F(ListDirectoryTest, KindsAndAttributes) {
+    struct Expected {
+        bool isDirectory;
+        bool isRegular;
+        std::uint32_t attributes;
+    };
+    const std::map<std::string, Expected> expected = {
+        {"a.txt", {false, true, FILE_ATTRIBUTE_ARCHIVE}},
+        {"b.JPG", {false, true, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY}},
+        {".hidden", {false, true, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN}},
+        {"noext", {false, true, FILE_ATTRIBUTE_ARCHIVE}},
+        {"sub", {true, false, FILE_ATTRIBUTE_DIRECTORY}},
+        {"sublink", {false, false, FILE_ATTRIBUTE_DIRECTORY}},  // never followed as a folder
+        {"alink.txt", {false, true, FILE_ATTRIBUTE_ARCHIVE}},
+        {"dangling", {false, false, 0}},
+    };
+    for (bool withAttributes : {true, false}) {
+        SCOPED_TRACE(withAttributes ? "with attributes" : "without attributes");
+        const auto seen = List("*.*", withAttributes);
+        ASSERT_EQ(seen.size(), expected.size());
+        for (const auto& [name, want] : expected) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(seen.count(name));
+            const DirEntry& e = seen.at(name);
+            EXPECT_EQ(e.isDirectory, want.isDirectory);
+            EXPECT_EQ(e.isRegular, want.isRegular);
+            EXPECT_EQ(e.attributes, withAttributes ? want.attributes : (want.isDirectory ? FILE_ATTRIBUTE_DIRECTORY : 0));
+        }
+    }
+}
+
+TEST_F(ListDirectoryTest, OnlyMatchingNames) {
+    struct Case {
+        const char* mask;
+        std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {"*.txt", {"a.txt", "alink.txt"}},
+        {"*.jpg", {"b.JPG"}},
+        {"*.", {"noext", "sub", "sublink", "dangling"}},
+        {"?.*", {"a.txt", "b.JPG"}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> names;
+        for (const auto& [name, e] : List(c.mask, false)) names.insert(name);
+        EXPECT_EQ(names, c.names) << c.mask;
+    }
+}
+
+TEST_F(ListDirectoryTest, StopsWhenAsked) {
+    int visits = 0;
+    EXPECT_TRUE(ListDirectory(dir_.path(), "*", [&](const DirEntry&) { return ++visits < 2; }));
+    EXPECT_EQ(visits, 2);
+}
+
+TEST(ListDirectory, MissingFolderFails) {
+    TempDir dir;
+    const OpResult r = ListDirectory(dir.file("missing"), "*.*", [](const DirEntry&) { return true; });
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.empty());
+}
+
+}  // namespace
+}  // namespace brx

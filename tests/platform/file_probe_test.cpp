@@ -1,0 +1,205 @@
+#include "platform/file_probe.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_attributes.h"
+#include "tests/support/temp_dir.h"
+
+namespace brx {
+namespace {
+
+using test::TempDir;
+
+TEST(ProbeFile, RegularFileGivesSizeTimesAndAttributes) {
+    TempDir dir;
+    const std::string path = dir.write("photo.jpg", "12345");
+    const timespec times[2] = {{1'000'000'000, 123'456'700}, {1'100'000'000, 987'654'300}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const FileProbe p = ProbeFile(path);
+    EXPECT_EQ(p.kind, FileProbe::Kind::Regular);
+    EXPECT_FALSE(p.busy);
+    EXPECT_EQ(p.size, 5u);
+    EXPECT_EQ(p.attributes, FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(p.accessed, FileTimeFromTimespec(times[0]));
+    EXPECT_EQ(p.written, FileTimeFromTimespec(times[1]));
+    EXPECT_NE(p.created, 0u);
+    EXPECT_LE(p.created, CurrentFileTime());
+}
+
+TEST(ProbeFile, SizeBeyondFourGigabytes) {
+    TempDir dir;
+    const std::string path = dir.write("big.bin");
+    const int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const off_t size = off_t{5} << 30;  // sparse: takes no room
+    ASSERT_EQ(ftruncate(fd, size), 0);
+    close(fd);
+    EXPECT_EQ(ProbeFile(path).size, static_cast<std::uint64_t>(size));
+}
+
+TEST(ProbeFile, FollowsSymlinksToRegularFiles) {
+    TempDir dir;
+    const std::string target = dir.write("target.txt", "abc");
+    ASSERT_EQ(symlink(target.c_str(), dir.file("link.txt").c_str()), 0);
+    const FileProbe p = ProbeFile(dir.file("link.txt"));
+    EXPECT_EQ(p.kind, FileProbe::Kind::Regular);
+    EXPECT_EQ(p.size, 3u);
+}
+
+TEST(ProbeFile, OtherKindsAreNeverOpened) {
+    TempDir dir;
+    dir.mkdir("folder");
+    // A FIFO without a writer would block any open without O_NONBLOCK.
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string socketPath = dir.file("sock");
+    ASSERT_LT(socketPath.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(symlink("nowhere", dir.file("dangling").c_str()), 0);
+
+    struct Case {
+        std::string path;
+        FileProbe::Kind kind;
+    };
+    const Case cases[] = {
+        {dir.file("folder"), FileProbe::Kind::NotRegular}, {dir.file("fifo"), FileProbe::Kind::NotRegular},
+        {socketPath, FileProbe::Kind::NotRegular},         {"/dev/null", FileProbe::Kind::NotRegular},
+        {dir.file("missing"), FileProbe::Kind::Missing},   {dir.file("dangling"), FileProbe::Kind::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FileProbe p = ProbeFile(c.path);
+        EXPECT_EQ(p.kind, c.kind);
+        EXPECT_FALSE(p.busy);
+        EXPECT_FALSE(IsFileBusy(c.path, false));
+        EXPECT_FALSE(IsFileBusy(c.path, true));
+    }
+    close(sock);
+}
+
+// Holds an exclusive flock on path in a child process until the returned pipe is closed.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            const int fd = open(path.c_str(), O_RDONLY);
+            const char ok = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!write(ready[1], &ok, 1);
+            char c;
+            (void)!read(release[0], &c, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char ok = 'n';
+        locked_ = read(ready[0], &ok, 1) == 1 && ok == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    void Release() {
+        if (pid_ <= 0) return;
+        close(release_);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    bool locked() const { return locked_; }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool locked_ = false;
+};
+
+TEST(ProbeFile, FileLockedElsewhereIsBusyWithZeros) {
+    TempDir dir;
+    const std::string path = dir.write("locked.doc", "content");
+    LockHolder holder(path);
+    ASSERT_TRUE(holder.locked());
+    const FileProbe p = ProbeFile(path);
+    EXPECT_EQ(p.kind, FileProbe::Kind::Regular);
+    EXPECT_TRUE(p.busy);
+    EXPECT_EQ(p.size, 0u);
+    EXPECT_EQ(p.attributes, 0u);
+    EXPECT_EQ(p.created, 0u);
+    EXPECT_EQ(p.accessed, 0u);
+    EXPECT_EQ(p.written, 0u);
+    EXPECT_TRUE(IsFileBusy(path, false));
+    EXPECT_TRUE(IsFileBusy(path, true));
+
+    holder.Release();
+    EXPECT_FALSE(ProbeFile(path).busy);
+    EXPECT_FALSE(IsFileBusy(path, true));
+}
+
+TEST(ProbeFile, TheTestLeavesNoLockBehind) {
+    TempDir dir;
+    const std::string path = dir.write("a.txt", "x");
+    ASSERT_FALSE(ProbeFile(path).busy);
+    const int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    close(fd);
+}
+
+TEST(ProbeFile, UnreadableFileIsBusy) {
+    if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
+    TempDir dir;
+    const std::string path = dir.write("secret.txt", "x");
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_TRUE(ProbeFile(path).busy);
+    EXPECT_TRUE(IsFileBusy(path, false));
+}
+
+TEST(ProbeFile, WritingTestSeesReadOnlyFiles) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes any file";
+    TempDir dir;
+    const std::string path = dir.write("ro.txt", "x");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(IsFileBusy(path, false));
+    EXPECT_TRUE(IsFileBusy(path, true));
+}
+
+TEST(FileExists, KindsOfThings) {
+    TempDir dir;
+    dir.write("file");
+    dir.mkdir("folder");
+    ASSERT_EQ(symlink("nowhere", dir.file("dangling").c_str()), 0);
+    ASSERT_EQ(symlink(dir.file("folder").c_str(), dir.file("folderlink").c_str()), 0);
+    struct Case {
+        const char* name;
+        bool exists;
+        bool isDirectory;
+    };
+    const Case cases[] = {
+        {"file", true, false},     {"folder", false, true},    {"dangling", true, false},
+        {"folderlink", true, true}, {"missing", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileExists(dir.file(c.name)), c.exists);
+        EXPECT_EQ(DirectoryExists(dir.file(c.name)), c.isDirectory);
+    }
+}
+
+}  // namespace
+}  // namespace brx
