@@ -2,8 +2,9 @@
 // Name composition: the new base name and extension of one file, made from its old name,
 // its options set and its enumeration number. Pure text work on bytes; nothing on disk.
 //
-// The result is not checked as a file name: it may contain '/' or NUL bytes, or be "." or
-// "..". The preview marks such records; composition carries them unchanged.
+// The result is not checked as a file name: it may contain '/' or NUL bytes, and so name a
+// path such as "x/.." (the base name itself is never empty and never begins with a dot).
+// The preview marks such records; composition carries them unchanged.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@
 
 namespace brx {
 
-// New base name and extension (without its dot) of entry. Throws BrxError
+// New base name and extension (without its dot) of entry. The date codes '|' are those written
+// in the patterns: a '|' of the old name stays a '|'. Throws BrxError
 // "'<piece>' is not a valid integer value" when a character number code <a:b> holds a piece
 // that is not a whole number.
 void ComposeNewName(const TBrxFile& entry, const TFiles& options, std::int32_t number,
@@ -32,7 +34,8 @@ std::string ExpandWildcards(std::string_view source, std::string_view pattern);
 std::string ExpandAdvanced(std::string_view source, std::string_view pattern,
                            std::string_view numberText);
 
-// The character exchange "search:replace" applied to the working text.
+// The character exchange "search:replace" applied to the working text. A '|' of the search
+// part also matches a NUL byte: composition carries a '|' of the old name in that form.
 std::string ExchangeCharacters(std::string_view working, std::string_view code);
 
 // The characters of working at the ':'-separated positions of code (counted from 1).

@@ -9,6 +9,14 @@
 namespace brx {
 namespace {
 
+// Where the conversion letter of the strftime conversion at `percent` stands: after GNU
+// flags and the E/O modifiers, which change padding or the digits used, nothing else.
+std::size_t ConversionLetter(std::string_view format, std::size_t percent) {
+    std::size_t i = percent + 1;
+    while (i + 1 < format.size() && std::string_view("-_0^#EO").find(format[i]) != std::string_view::npos) ++i;
+    return i;
+}
+
 // Translates the locale's strftime formats into Brixtol's date format language.
 class FormatTranslator {
 public:
@@ -32,14 +40,10 @@ private:
                 literal_ += format[i];
                 continue;
             }
-            bool unpadded = false;
-            ++i;
-            // GNU flags and the E/O modifiers change padding or the digits used, nothing else.
-            while (i + 1 < format.size() && std::string_view("-_0^#EO").find(format[i]) != std::string_view::npos) {
-                unpadded = unpadded || format[i] == '-' || format[i] == '_';
-                ++i;
-            }
-            Conversion(format[i], unpadded, depth);
+            const std::size_t letter = ConversionLetter(format, i);
+            const std::string_view flags = format.substr(i + 1, letter - i - 1);
+            Conversion(format[letter], flags.find_first_of("-_") != std::string_view::npos, depth);
+            i = letter;
         }
     }
 
@@ -131,10 +135,11 @@ private:
 // fields ("/" of "%m/%d/%Y", "." of "%d.%m.%Y"), or fallback when it has none.
 std::string FieldSeparator(std::string_view format, const char* fallback) {
     const std::size_t first = format.find('%');
-    if (first == std::string_view::npos || first + 2 > format.size()) return fallback;
-    const std::size_t second = format.find('%', first + 2);
-    if (second == std::string_view::npos || second == first + 2) return fallback;
-    return std::string(format.substr(first + 2, second - first - 2));
+    if (first == std::string_view::npos || first + 1 == format.size()) return fallback;
+    const std::size_t from = ConversionLetter(format, first) + 1;
+    const std::size_t second = format.find('%', from);
+    if (second == std::string_view::npos || second == from) return fallback;
+    return std::string(format.substr(from, second - from));
 }
 
 // T_FMT is often only "%r" (the 12-hour format) or "%T": the fields are in what it names.

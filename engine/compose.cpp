@@ -1,0 +1,360 @@
+#include "engine/compose.h"
+
+#include <charconv>
+#include <cstddef>
+#include <limits>
+
+#include "engine/date_code.h"
+#include "platform/error.h"
+
+namespace brx {
+namespace {
+
+// A character exchange stops once its working text would grow beyond this: no file name is
+// that long, and a replacement that copies the text ("a:*") would otherwise double it at
+// every occurrence until memory runs out.
+constexpr std::size_t kMaxWorkingText = 64 * 1024;
+
+constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+// The enumeration number as text, without a heap allocation.
+struct NumberText {
+    char text[32];
+    std::size_t length = 0;
+
+    NumberText(std::int32_t number, int digits) {
+        char decimal[16];
+        const auto end = std::to_chars(decimal, decimal + sizeof decimal, number).ptr;
+        const auto size = static_cast<std::size_t>(end - decimal);
+        const std::size_t wanted = digits > 0 ? static_cast<std::size_t>(digits) : 0;
+        const std::size_t zeros = wanted > size ? (wanted - size < 9 ? wanted - size : 9) : 0;
+        for (; length < zeros; ++length) text[length] = '0';
+        for (std::size_t i = 0; i < size; ++i) text[length++] = decimal[i];
+    }
+    std::string_view view() const { return {text, length}; }
+};
+
+// Appends the expansion of the standard wildcards to out, the source being head followed
+// by tail (the working text of an exchange is kept in two pieces). Each '*' and '?' of the
+// pattern is handled once; what they insert is never scanned again. Returns false, with out
+// incomplete, as soon as out grows beyond limit.
+bool AppendWildcards(std::string& out, std::string_view head, std::string_view tail, std::string_view pattern,
+                     std::size_t limit) {
+    const std::size_t start = out.size();
+    const std::size_t sourceSize = head.size() + tail.size();
+    for (const char c : pattern) {
+        if (c == '*') {
+            out += head;
+            out += tail;
+        } else if (c == '?') {
+            // Every '?' before this one is resolved: its position is what stands before it.
+            const std::size_t position = out.size() - start;
+            if (position < sourceSize) out += position < head.size() ? head[position] : tail[position - head.size()];
+        } else {
+            out += c;
+        }
+        if (out.size() > limit) return false;
+    }
+    return true;
+}
+
+// The number of a piece of a character number code: one or more decimal digits, nothing
+// else. Numbers too large for any text come out as the largest value.
+std::size_t PiecePosition(std::string_view piece) {
+    if (piece.empty() || piece.find_first_not_of("0123456789") != std::string_view::npos) {
+        throw BrxError("'" + std::string(piece) + "' is not a valid integer value");
+    }
+    std::size_t value = 0;
+    for (const char c : piece) {
+        const auto digit = static_cast<std::size_t>(c - '0');
+        value = value > (kNoLimit - digit) / 10 ? kNoLimit : value * 10 + digit;
+    }
+    return value;
+}
+
+void AppendPicked(std::string& out, std::string_view working, std::string_view code) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t colon = code.find(':', from);
+        const std::string_view piece = code.substr(from, colon == std::string_view::npos ? code.npos : colon - from);
+        const std::size_t position = PiecePosition(piece);
+        if (!working.empty() && position <= working.size()) out += working[position == 0 ? 0 : position - 1];
+        if (colon == std::string_view::npos) break;
+        from = colon + 1;
+    }
+}
+
+// The text from `open` + 1 up to the next `close`, or to the end when none follows; `next`
+// is where the scan goes on.
+std::string_view GroupCode(std::string_view text, std::size_t open, char close, std::size_t& next) {
+    const std::size_t end = text.find(close, open + 1);
+    next = end == std::string_view::npos ? text.size() : end + 1;
+    return text.substr(open + 1, end == std::string_view::npos ? text.npos : end - open - 1);
+}
+
+void AppendAdvanced(std::string& out, std::string_view source, std::string_view pattern,
+                    std::string_view numberText) {
+    // "<#>" is replaced before anything else, inside the other codes too.
+    std::string replaced;
+    if (pattern.find("<#>") != std::string_view::npos) {
+        for (std::size_t i = 0; i < pattern.size();) {
+            if (pattern.compare(i, 3, "<#>") == 0) {
+                replaced += numberText;
+                i += 3;
+            } else {
+                replaced += pattern[i++];
+            }
+        }
+        pattern = replaced;
+    }
+    // The working text is the source until an exchange changes it.
+    std::string exchanged;
+    std::string_view working = source;
+    const std::size_t start = out.size();
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        if (c == '"') {
+            exchanged = ExchangeCharacters(working, GroupCode(pattern, i, '"', i));
+            working = exchanged;
+        } else if (c == '<') {
+            AppendPicked(out, working, GroupCode(pattern, i, '>', i));
+        } else {
+            ++i;
+            if (c == '*') {
+                out += working;
+            } else if (c == '?') {
+                // The '?' stands where the result so far ends.
+                const std::size_t position = out.size() - start;
+                if (position < working.size()) out += working[position];
+            } else {
+                out += c;
+            }
+        }
+    }
+}
+
+// The date codes '|' of a part made from a pattern, each replaced by its date text; with
+// restoreBars, the NUL bytes that carried the '|' of the old name become '|' again.
+void ReplaceDateCodes(const TBrxFile& entry, const TFiles& options, bool restoreBars, std::string& text) {
+    if (text.find('|') == std::string::npos && !(restoreBars && text.find('\0') != std::string::npos)) return;
+    std::string dated;
+    dated.reserve(text.size() + kMaxDateTextLength);
+    for (const char c : text) {
+        if (c == '|') {
+            AppendDateCode(entry, options, dated);
+        } else {
+            dated += restoreBars && c == '\0' ? '|' : c;
+        }
+    }
+    text.swap(dated);
+}
+
+// The name or the extension made from its pattern. The number is appended in the standard
+// method only where appendNumber says so; it holds no wildcard.
+void ComposePart(const TBrxFile& entry, const TFiles& options, std::string_view source, std::string_view pattern,
+                 std::string_view number, bool appendNumber, std::string& out) {
+    // A '|' of the old name is text, not a date code: while the pattern is expanded it is
+    // carried as a NUL byte, which no file name holds (unless the pattern has one itself).
+    std::string marked;
+    const bool markBars = source.find('|') != std::string_view::npos && pattern.find('\0') == std::string_view::npos;
+    if (markBars) {
+        marked.assign(source);
+        for (char& c : marked) {
+            if (c == '|') c = '\0';
+        }
+        source = marked;
+    }
+    if (options.Has(rfAdvanced)) {
+        AppendAdvanced(out, source, pattern, number);
+    } else {
+        if (options.Has(rfWildcards)) {
+            AppendWildcards(out, source, {}, pattern, kNoLimit);
+        } else {
+            out += pattern;
+        }
+        if (appendNumber) out += number;
+    }
+    ReplaceDateCodes(entry, options, markBars, out);
+}
+
+void ToUpper(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+void ToLower(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+void TitleCase(std::string& text, bool everyWord) {
+    ToLower(text);
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (everyWord) {
+        // From the second to the last but one character: the last one is never examined.
+        for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+            const auto before = static_cast<unsigned char>(text[i - 1]);
+            if (before < 'A' && text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+        }
+    }
+}
+
+void ApplyCaseMode(std::uint8_t mode, std::string& name, std::string& extension) {
+    switch (mode) {
+        case cmUpper: ToUpper(name); ToUpper(extension); break;
+        case cmLower: ToLower(name); ToLower(extension); break;
+        case cmTitle:
+        case cmTitleEveryWord:
+            TitleCase(name, mode == cmTitleEveryWord);
+            ToLower(extension);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::string FormatNumberText(std::int32_t number, int digits) {
+    return std::string(NumberText(number, digits).view());
+}
+
+std::string ExpandWildcards(std::string_view source, std::string_view pattern) {
+    std::string out;
+    AppendWildcards(out, source, {}, pattern, kNoLimit);
+    return out;
+}
+
+std::string ExpandAdvanced(std::string_view source, std::string_view pattern, std::string_view numberText) {
+    std::string out;
+    AppendAdvanced(out, source, pattern, numberText);
+    return out;
+}
+
+std::string PickCharacters(std::string_view working, std::string_view code) {
+    std::string out;
+    AppendPicked(out, working, code);
+    return out;
+}
+
+std::string ExchangeCharacters(std::string_view working, std::string_view code) {
+    const std::size_t colon = code.find(':');
+    if (colon == std::string_view::npos || colon == 0) return std::string(working);
+    const std::string_view search = code.substr(0, colon);
+    const std::string_view replacement = code.substr(colon + 1);
+
+    // The working text is done + rest: done holds everything before the last occurrence's
+    // end (replacements included), rest the part of the original text not yet taken over.
+    std::string done;
+    std::string_view rest = working;
+    std::string expansion;
+    const auto size = [&] { return done.size() + rest.size(); };
+    const auto at = [&](std::size_t i) { return i < done.size() ? done[i] : rest[i - done.size()]; };
+
+    std::size_t p = 0;
+    while (p < size()) {
+        std::size_t q = 0, r = 0, n = 0, k = 0;
+        bool star = false, leading = false, matching = false;
+        while (q < search.size() && p < size()) {
+            const char c = search[q];
+            if (c == '*') {
+                r = ++q;
+                star = true;
+                leading = matching = false;
+                if (q == search.size()) {
+                    n += size() - p;
+                    p = size();
+                }
+            } else if (c == '?') {
+                if (!star && !leading && !matching) {
+                    leading = true;
+                    k = 1;
+                } else if (leading && !star && !matching) {
+                    ++k;
+                } else if (matching) {
+                    ++p;
+                    ++n;
+                }
+                if (++q == search.size()) {
+                    if (star && !leading && !matching) {
+                        ++p;
+                    } else {
+                        // The leading '?' take as many characters after the match as there are.
+                        const std::size_t moved = k < size() - p ? k : size() - p;
+                        p += moved;
+                        n += moved;
+                    }
+                }
+            } else if (c == at(p) || (c == '|' && at(p) == '\0')) {  // a '|' of the old name
+                if (!star && !leading && !matching) n = 0;
+                if ((star || leading) && !matching) r = q;
+                if (leading && !star && !matching) n = p < k ? p : k;
+                ++q;
+                matching = true;
+                ++n;
+                ++p;
+            } else {
+                if (star) {
+                    ++n;
+                    if (matching) q = r;
+                } else if (matching) {
+                    q = r;
+                    n = 0;
+                }
+                matching = false;
+                ++p;  // the failed character is not compared again
+            }
+        }
+        while (q < search.size() && (search[q] == '?' || search[q] == '*')) ++q;
+        if (q < search.size()) break;
+
+        // An occurrence: the n characters before p, all of them in done once rest is moved up.
+        const std::size_t taken = p - done.size();
+        done.append(rest.substr(0, taken));
+        rest.remove_prefix(taken);
+        expansion.clear();
+        if (!AppendWildcards(expansion, done, rest, replacement, kMaxWorkingText + size())) break;
+        const std::size_t newSize = size() - n + expansion.size();
+        if (newSize > size() && newSize > kMaxWorkingText) break;
+        done.resize(done.size() - n);
+        done += expansion;
+        p = done.size();
+    }
+    done.append(rest);
+    return done;
+}
+
+std::string ApplyTitleCase(std::string_view text, bool everyWord) {
+    std::string out(text);
+    TitleCase(out, everyWord);
+    return out;
+}
+
+void ComposeNewName(const TBrxFile& entry, const TFiles& options, std::int32_t number, std::string& newBaseName,
+                    std::string& newExtension) {
+    const bool disregardExt = options.Has(rfDisregardExt);
+    const std::string wholeName = disregardExt ? entry.FileName() : std::string();
+    const std::string_view source = disregardExt ? std::string_view(wholeName) : std::string_view(entry.BaseName);
+    const NumberText numberText(number, options.Options.Digits);
+    const std::string_view enumeration = options.Has(rfEnumerate) ? numberText.view() : std::string_view();
+
+    // Date codes are written in patterns: a part kept unchanged keeps a '|' of its own.
+    newBaseName.clear();
+    if (options.Has(rfChangeName)) {
+        ComposePart(entry, options, source, options.Name, enumeration, true, newBaseName);
+    } else {
+        newBaseName.assign(source);
+    }
+    newExtension.clear();
+    if (!disregardExt && options.Has(rfChangeExt)) {
+        ComposePart(entry, options, entry.Extension, options.Ext, enumeration, false, newExtension);
+    } else if (!disregardExt) {
+        newExtension = entry.Extension;
+    }
+
+    if (newBaseName.empty() || newBaseName[0] == '.') newBaseName.insert(newBaseName.begin(), '_');
+    ApplyCaseMode(options.Options.CaseMode, newBaseName, newExtension);
+}
+
+}  // namespace brx
