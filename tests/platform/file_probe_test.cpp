@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,37 @@ TEST(ProbeFile, RegularFileGivesSizeTimesAndAttributes) {
     EXPECT_EQ(p.written, FileTimeFromTimespec(times[1]));
     EXPECT_NE(p.created, 0u);
     EXPECT_LE(p.created, CurrentFileTime());
+}
+
+TEST(ProbeFile, AttributesOfTheOpenedFile) {
+    TempDir dir;
+    if (setxattr(dir.write("probe").c_str(), "user.brx-probe", "1", 1, 0) != 0) GTEST_SKIP() << "no user xattrs here";
+    constexpr std::uint32_t RO = FILE_ATTRIBUTE_READONLY, H = FILE_ATTRIBUTE_HIDDEN, S = FILE_ATTRIBUTE_SYSTEM,
+                            A = FILE_ATTRIBUTE_ARCHIVE;
+    struct Case {
+        const char* name;
+        mode_t mode;
+        std::optional<std::string> dosAttrib;
+        std::uint32_t attributes;
+    };
+    const Case cases[] = {
+        {"plain.txt", 0644, std::nullopt, A},
+        {".profile", 0644, std::nullopt, A | H},
+        {"locked.txt", 0444, std::nullopt, RO | A},
+        {"marked.txt", 0644, std::string("0x6\0", 4), H | S},
+        {".shown", 0444, "0x20", RO | A},  // the stored bits replace the defaults
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(c.name);
+        if (c.dosAttrib) {
+            ASSERT_EQ(setxattr(path.c_str(), "user.DOSATTRIB", c.dosAttrib->data(), c.dosAttrib->size(), 0), 0);
+        }
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+        const FileProbe p = ProbeFile(path);
+        EXPECT_FALSE(p.busy);
+        EXPECT_EQ(p.attributes, c.attributes);
+    }
 }
 
 TEST(ProbeFile, SizeBeyondFourGigabytes) {

@@ -1,0 +1,152 @@
+// Timed driver for the preview and the renaming.
+//   rename_bench [folder...]
+// (a) builds previews of 250k, 500k and 1M list entries held in memory (in a directory that
+//     does not exist), once with names that do not collide, once with all new names equal;
+// (b) in each folder given (default /dev/shm and $TMPDIR or /tmp), renames 100,000 real
+//     empty files with ExecuteRenaming, next to a plain renameat2 loop over as many files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/preview.h"
+#include "engine/renaming.h"
+#include "filelist/add_file.h"
+#include "platform/file_operations.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+brx::TFiles RenameOptions(const std::string& name, bool enumerate) {
+    brx::TFiles options;
+    options.Options = brx::DefaultOptionsRecord();
+    options.Set(brx::rfChangeName, true);
+    options.Set(brx::rfEnumerate, enumerate);
+    options.Name = name;
+    return options;
+}
+
+void BenchPreview() {
+    std::printf("preview of list entries in memory (no files on disk)\n");
+    for (const bool equal : {false, true}) {
+        for (const std::size_t n : {250'000u, 500'000u, 1'000'000u}) {
+            brx::TBrxFiles files;
+            for (std::size_t i = 0; i < n; ++i)
+                files.Add(false, "/nonexistent-brixtol-bench/photos", "img" + std::to_string(i), "jpg", 1000, 32, 1, 2,
+                          3);
+            brx::TFiles options = RenameOptions(equal ? "same" : "holiday", !equal);
+            brx::TBrxPrevFiles prevFiles;
+            brx::SilentUserInterface ui;
+            const auto start = Clock::now();
+            brx::BuildPreview(files, options, prevFiles, ui);
+            const double s = SecondsSince(start);
+            std::printf("  %-22s n=%8zu  %7.3f s  %6.0f ns/entry  last: %s\n",
+                        equal ? "all names equal" : "distinct names", n, s, s * 1e9 / static_cast<double>(n),
+                        prevFiles.Items(n - 1).FileName().c_str());
+        }
+    }
+}
+
+std::string MakeFolder(const std::string& base, const char* tag) {
+    std::string pattern = base + "/brx-bench-" + tag + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror(pattern.c_str());
+        std::exit(1);
+    }
+    return pattern;
+}
+
+void CreateEmptyFiles(const std::string& folder, const char* prefix, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string path = folder + "/" + prefix + std::to_string(i);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || close(fd) != 0) {
+            std::perror(path.c_str());
+            std::exit(1);
+        }
+    }
+    // Both contenders start with the creations written out, not with a journal to flush.
+    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        syncfs(dirFd);
+        close(dirFd);
+    }
+}
+
+// The plain loop the renaming is measured against: one renameat2(RENAME_NOREPLACE) per file.
+double PlainRenameLoop(const std::string& folder, std::size_t n) {
+    CreateEmptyFiles(folder, "p", n);
+    char from[4096], to[4096];
+    // The preview before a renaming has looked up every new name; so does this loop, untimed.
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(to, sizeof to, "%s/q%zu", folder.c_str(), i);
+        struct stat st;
+        stat(to, &st);
+    }
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(from, sizeof from, "%s/p%zu", folder.c_str(), i);
+        std::snprintf(to, sizeof to, "%s/q%zu", folder.c_str(), i);
+        if (syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 1u /*RENAME_NOREPLACE*/) != 0) {
+            std::perror("renameat2");
+            std::exit(1);
+        }
+    }
+    return SecondsSince(start);
+}
+
+double EngineRename(const std::string& folder, std::size_t n) {
+    CreateEmptyFiles(folder, "e", n);
+    brx::TBrxFiles files;
+    for (std::size_t i = 0; i < n; ++i) brx::AddFile(files, folder + "/e" + std::to_string(i));
+    brx::TFiles options = RenameOptions("r", true);
+    brx::TBrxPrevFiles prevFiles;
+    brx::SilentUserInterface ui;
+    brx::BuildPreview(files, options, prevFiles, ui);
+    const auto start = Clock::now();
+    const brx::TRenameSummary summary = brx::ExecuteRenaming(files, options, prevFiles, ui);
+    const double s = SecondsSince(start);
+    if (summary.Renamed != n || !summary.NotDone.empty()) {
+        std::fprintf(stderr, "renaming incomplete: %zu of %zu\n", summary.Renamed, n);
+        std::exit(1);
+    }
+    return s;
+}
+
+void BenchRenaming(const std::string& base) {
+    constexpr std::size_t n = 100'000;
+    double plainBest = 1e9, engineBest = 1e9;
+    for (int round = 0; round < 2; ++round) {  // alternating, best of two: less noise from the cache
+        const std::string plainFolder = MakeFolder(base, "plain");
+        const std::string engineFolder = MakeFolder(base, "engine");
+        plainBest = std::min(plainBest, PlainRenameLoop(plainFolder, n));
+        engineBest = std::min(engineBest, EngineRename(engineFolder, n));
+        std::filesystem::remove_all(plainFolder);
+        std::filesystem::remove_all(engineFolder);
+    }
+    const double plainRate = static_cast<double>(n) / plainBest, engineRate = static_cast<double>(n) / engineBest;
+    std::printf("renaming %zu empty files in %s\n  plain renameat2 loop %9.0f files/s\n"
+                "  ExecuteRenaming      %9.0f files/s  (%.0f%% of the plain loop)\n",
+                n, base.c_str(), plainRate, engineRate, 100.0 * engineRate / plainRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BenchPreview();
+    std::vector<std::string> folders(argv + 1, argv + argc);
+    if (folders.empty()) folders = {"/dev/shm", brx::TempDirectory()};
+    for (const std::string& folder : folders) BenchRenaming(folder);
+}

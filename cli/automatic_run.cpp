@@ -1,0 +1,23 @@
+#include "cli/automatic_run.h"
+
+namespace brx::cli {
+
+TRunDecision CheckAutomaticRun(const TAutoRunFlags& flags, UserInterface& ui) {
+    if (!flags.RunRequested) return TRunDecision::NotRequested;
+    if (!flags.OptionsGiven || !flags.FilesGiven) {
+        ui.Ask("Brixtol error",
+               "You have specified the '/R' parameter on the command line.\r\nFor Brixtol to run "
+               "automatically, you also have to specify both\r\na options set (/O:) and either a "
+               "file list (/L:) or a file search\r\ncommand (/S:) on the command line.\r\n\r\n"
+               "Brixtol will be started with the specified options.",
+               Icon::Exclamation, Buttons::Ok);
+        return TRunDecision::Incomplete;
+    }
+    const Answer answer = ui.Ask("Brixtol",
+                                 "Brixtol is about to run an automatic renaming process.\r\nIs it "
+                                 "OK to rename the specified files?",
+                                 Icon::Question, Buttons::YesNo);
+    return answer == Answer::Yes ? TRunDecision::Confirmed : TRunDecision::Declined;
+}
+
+}  // namespace brx::cli

@@ -1,0 +1,21 @@
+#include "cli/default_options.h"
+
+#include <iostream>
+
+#include "app/settings/stored_settings.h"
+#include "platform/registry.h"
+
+namespace brx::cli {
+
+TFiles LoadDefaultOptionsSet() {
+    Registry reg;
+    if (const OpResult loaded = reg.Load(); !loaded)
+        std::cerr << "brixtol-cli: warning: settings store: " << loaded.error << '\n';
+    // Right after an installation the first start clears every stored value, so the
+    // defaults are what that start would load.
+    if (reg.ReadString(kSettingsKey, kValVersion) == std::string(kVersionInstalled))
+        return LoadSettings(Registry{}).Defaults;
+    return LoadSettings(reg).Defaults;
+}
+
+}  // namespace brx::cli

@@ -1,0 +1,10 @@
+#pragma once
+// The default options set as the windowed program loads it from the registry store at its
+// start. brixtol-cli reads the store and never writes it.
+#include "options/options_record.h"
+
+namespace brx::cli {
+
+TFiles LoadDefaultOptionsSet();
+
+}  // namespace brx::cli

@@ -1,0 +1,79 @@
+#include "cli/help_text.h"
+
+namespace brx::cli {
+
+std::string HelpText() {
+    return R"(Usage: brixtol-cli [PARAMETER]...
+Rename, move or copy many files in one batch, and give them new time stamps and
+attributes. Parameters are applied in order to one file list with its own options
+set, which starts as the stored default set of Brixtol.
+
+Switches (the prefix is matched regardless of case: /o:, /sr: ...):
+  /O:FILE            load the options set FILE (.bxs); a missing file is skipped
+  /L:FILE            add every file named in the list file FILE (.bxl)
+  /S:/DIR/MASK       add the files of DIR that match MASK
+  /SR:/DIR/MASK      the same, including all subdirectories
+  /R                 rename automatically after one confirmation; needs /O: and
+                     /L: or /S: (or /SR:)
+Other parameters that do not begin with "--" are ignored.
+
+Output:
+  --show-options     print every field of the options set, one "name: value" line
+  --save-options=FILE  save the options set to FILE (.bxs)
+  --show-list        print the file list as tab-separated lines
+  --save-list=FILE   save the file list to FILE (.bxl)
+
+Names:
+  --change-name[=yes|no]   apply the new file name pattern
+  --name=PATTERN           the new file name pattern
+  --change-ext[=yes|no]    apply the new extension pattern
+  --ext=PATTERN            the new extension pattern
+  --method=standard|advanced  the renaming method
+  --wildcards[=yes|no]     use wildcards in the standard method
+  --disregard-ext[=yes|no] treat the old name and extension as one string
+  --enumerate[=yes|no]     compose an enumeration number into the names
+  --start=N                number of the first file (0 to 9999999)
+  --step=N                 added from one file to the next (1 to 1000)
+  --digits=N               minimum number of digits (1 to 9)
+  --case=unchanged|upper|lower|title|words  character case of the new names
+  --date-format=FORMAT     the date format of the date code
+  --date-source=file|clock the file's last-write time or the clock's time
+  --transport=move|leave|copy  move or copy the files to --path, or rename in place
+  --path=DIR               the target directory of moving and copying
+  --on-conflict=suffix|recycle  add a suffix (#1) to a new name that is taken, or
+                           send the file in the way to the trash
+
+Time stamps (STAMP is created, accessed or written):
+  --set-STAMP=YYYY-MM-DDTHH:MM:SS  give the files this local time
+  --step-STAMP=Y,M,D,h,m,s   advance the time from file to file by these amounts
+                           (0,0,0,0,0,0 keeps it the same for every file)
+  --keep-STAMP             leave this time stamp as it is
+  Linux cannot set a creation time: files that should get one are reported as
+  not done.
+
+Attributes (R read-only, A archive, S system, H hidden):
+  --attr=CHANGES           e.g. +R-H or +RA: turn attributes on (+) or off (-)
+  --keep-attr=LETTERS      leave these attributes as they are
+  --reset=names|dates|attributes|all  reset that part of the options set
+
+Actions, after all parameters wherever they stand:
+  --dry-run                print the preview of the renaming and change nothing
+                           (/R is then not carried out)
+  --format=table|tsv       the form of the preview (default: table)
+  --yes                    answer Yes and OK to every question of /R
+Without a terminal and without --yes every question is answered No or Cancel.
+
+  --help                   show this help and exit
+  --version                show the version and exit
+
+Exit status: 0 when everything planned was done, 1 when some file was not done
+(the summary on stderr says which) or the renaming was not confirmed, 2 for bad
+usage or input.
+The stored settings are read from $BRIXTOL_REGISTRY_DIR, else
+$XDG_CONFIG_HOME/brixtol/registry (~/.config/brixtol/registry); never written.
+)";
+}
+
+std::string VersionText() { return "brixtol-cli " BRX_VERSION "\n"; }
+
+}  // namespace brx::cli

@@ -1,0 +1,72 @@
+// brixtol-cli: applies its parameters in order to one file list, then previews or renames.
+#include <clocale>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/automatic_run.h"
+#include "cli/cli_error.h"
+#include "cli/default_options.h"
+#include "cli/help_text.h"
+#include "cli/preview_run.h"
+#include "cli/session.h"
+#include "cli/terminal_ui.h"
+
+namespace {
+
+using namespace brx::cli;
+
+int Run(const TCliPlan& plan) {
+    TerminalUserInterface ui(plan.AssumeYes);
+    TCliSession session{{}, LoadDefaultOptionsSet(), std::nullopt, ui};
+    // A dry run changes nothing, so /R is neither asked for nor carried out then.
+    const TRunDecision decision =
+        plan.DryRun ? TRunDecision::NotRequested : CheckAutomaticRun(plan.AutoRun, ui);
+    if (decision == TRunDecision::Incomplete) session.Worsen(kExitBadInput);
+    if (decision == TRunDecision::Declined) session.Worsen(kExitNotDone);
+
+    for (const TStep& step : plan.Steps) step(session);
+    if (session.Search) session.Search->WriteBack(session.OptionsSet);
+
+    if (plan.DryRun) RunDryRun(session, plan.Format);
+    if (decision == TRunDecision::Confirmed) RunRenaming(session);
+    std::cout.flush();
+    return session.Status;
+}
+
+// Messages end in one line break; line breaks inside them become spaces.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    const std::vector<std::string> parameters(argv + 1, argv + argc);
+    try {
+        const TCliPlan plan = ParseArguments(parameters);
+        if (plan.ShowHelp) {
+            std::cout << HelpText();
+            return kExitDone;
+        }
+        if (plan.ShowVersion) {
+            std::cout << VersionText();
+            return kExitDone;
+        }
+        return Run(plan);
+    } catch (const CliError& e) {
+        std::cout.flush();
+        std::cerr << "brixtol-cli: " << OneLine(e.what()) << '\n';
+        return kExitBadInput;
+    } catch (const std::exception& e) {
+        // An error nothing expected (memory, file system): the work stops where it is.
+        std::cout.flush();
+        std::cerr << "brixtol-cli: " << OneLine(e.what()) << '\n';
+        return kExitNotDone;
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// --show-options: every field of an options set, one "name: value" line each.
+#include <string>
+
+#include "options/options_record.h"
+
+namespace brx::cli {
+
+std::string FormatOptionsSet(const TFiles& set);
+
+}  // namespace brx::cli

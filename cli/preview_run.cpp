@@ -1,0 +1,45 @@
+#include "cli/preview_run.h"
+
+#include <iostream>
+
+#include "cli/preview_output.h"
+#include "cli/session.h"
+#include "cli/summary_output.h"
+#include "engine/preview.h"
+#include "engine/renaming.h"
+#include "platform/error.h"
+
+namespace brx::cli {
+
+namespace {
+
+// False after a composition error, which is shown; nothing may be renamed then.
+bool BuildListPreview(TCliSession& session, TBrxPrevFiles& preview) {
+    try {
+        BuildPreview(session.Files, session.OptionsSet, preview, session.Ui);
+        return true;
+    } catch (const BrxError& e) {
+        session.Ui.ShowMessage(e.what());
+        session.Worsen(kExitNotDone);
+        return false;
+    }
+}
+
+}  // namespace
+
+void RunDryRun(TCliSession& session, TOutputFormat format) {
+    TBrxPrevFiles preview;
+    if (!BuildListPreview(session, preview)) return;
+    std::cout << (format == TOutputFormat::Tsv ? FormatPreviewTsv(session.Files, preview)
+                                               : FormatPreviewTable(session.Files, preview));
+}
+
+void RunRenaming(TCliSession& session) {
+    TBrxPrevFiles preview;
+    if (!BuildListPreview(session, preview)) return;
+    const TRenameSummary summary = ExecuteRenaming(session.Files, session.OptionsSet, preview, session.Ui);
+    std::cerr << FormatSummary(summary);
+    if (!EverythingDone(summary)) session.Worsen(kExitNotDone);
+}
+
+}  // namespace brx::cli

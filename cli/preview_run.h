@@ -1,0 +1,15 @@
+#pragma once
+// What brixtol-cli does after all parameters: the dry run and the automatic renaming.
+#include "cli/plan.h"
+
+namespace brx::cli {
+
+struct TCliSession;
+
+// Builds the preview and prints it to stdout; changes nothing.
+void RunDryRun(TCliSession& session, TOutputFormat format);
+
+// Builds the preview, carries it out and prints the summary to stderr.
+void RunRenaming(TCliSession& session);
+
+}  // namespace brx::cli

@@ -1,0 +1,54 @@
+#include "cli/switches.h"
+
+#include <array>
+#include <string_view>
+
+namespace brx::cli {
+
+namespace {
+
+struct TPrefix {
+    std::string_view text;
+    TSwitch kind;
+};
+
+// The order of the tests; the prefixes exclude each other.
+constexpr std::array<TPrefix, 5> kPrefixes = {{{"/O:", TSwitch::Options},
+                                               {"/L:", TSwitch::List},
+                                               {"/S:", TSwitch::Search},
+                                               {"/SR:", TSwitch::SearchSubdirs},
+                                               {"/R", TSwitch::Run}}};
+
+bool StartsWithUpperCased(const std::string& parameter, std::string_view prefix) {
+    if (parameter.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = parameter[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TSwitchMatch MatchSwitch(const std::string& parameter) {
+    for (const TPrefix& p : kPrefixes) {
+        if (!StartsWithUpperCased(parameter, p.text)) continue;
+        if (p.kind == TSwitch::Run) return {p.kind, {}};
+        return {p.kind, parameter.substr(p.text.size())};
+    }
+    return {};
+}
+
+void TAutoRunFlags::Fold(TSwitch kind) {
+    switch (kind) {
+        case TSwitch::Options: OptionsGiven = true; break;
+        case TSwitch::List:
+        case TSwitch::Search:
+        case TSwitch::SearchSubdirs: FilesGiven = true; break;
+        case TSwitch::Run: RunRequested = true; break;
+        case TSwitch::None: break;
+    }
+}
+
+}  // namespace brx::cli

@@ -1,0 +1,73 @@
+#include "engine/pending_moves.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/file_operations.h"
+#include "platform/file_probe.h"
+
+namespace brx {
+
+namespace {
+
+constexpr std::size_t kSeveral = static_cast<std::size_t>(-1);  // more than one record names the file
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+PendingMoves::PendingMoves(const TBrxFiles& files, const TBrxPrevFiles& records, std::uint8_t transport)
+    : files_(files), records_(records), transport_(transport) {}
+
+// Only records that will try to move their file away count: a copy leaves its source, and
+// busy records (or names the preview refused) may well not move at all. A file that two
+// records name (the list holds it twice) is never set aside: the one that moves it first
+// takes it, and what stands at its path afterwards is no longer the other one's file.
+void PendingMoves::IndexMovers() {
+    indexed_ = true;
+    if (transport_ == tpCopy) return;
+    for (std::size_t p = 0; p < records_.Count(); ++p) {
+        const TBrxPrevFile& record = records_.Items(p);
+        if (record.Busy || record.Index < 0 || static_cast<std::size_t>(record.Index) >= files_.Count()) continue;
+        std::string oldPath = files_.Items(static_cast<std::size_t>(record.Index)).FullPath();
+        if (oldPath == record.NewPath()) continue;
+        auto [at, added] = moverAt_.try_emplace(std::move(oldPath), p);
+        if (!added) at->second = kSeveral;
+    }
+}
+
+bool PendingMoves::SetAside(const std::string& path, std::size_t current) {
+    if (!indexed_) IndexMovers();
+    const auto mover = moverAt_.find(path);
+    if (mover == moverAt_.end() || mover->second == kSeveral || mover->second <= current) return false;
+    const std::string dir = DirectoryOf(path);
+    const std::string prefix = "brixtol-" + std::to_string(getpid()) + "-";
+    for (;;) {
+        std::string temporary = JoinPath(dir, "." + prefix + std::to_string(nextTemporary_++));
+        if (MoveFileNoReplace(path, temporary)) {
+            aside_.emplace(mover->second, std::move(temporary));
+            moverAt_.erase(mover);
+            return true;
+        }
+        if (!FileExists(temporary)) return false;  // failed for another reason than a taken name
+    }
+}
+
+const std::string* PendingMoves::AsideAt(std::size_t position) const {
+    const auto at = aside_.find(position);
+    return at == aside_.end() ? nullptr : &at->second;
+}
+
+std::vector<std::size_t> PendingMoves::AsideAfter(std::size_t position) const {
+    std::vector<std::size_t> later;
+    for (const auto& [p, temporary] : aside_)
+        if (p > position) later.push_back(p);
+    std::sort(later.begin(), later.end());
+    return later;
+}
+
+}  // namespace brx

@@ -1,0 +1,92 @@
+#pragma once
+// The preview: one planned change per file of a list (new place, name, times, attributes,
+// conflict and busy marks), built before anything on disk changes and carried out by
+// ExecuteRenaming.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "filelist/brx_files.h"
+#include "options/options_record.h"
+#include "platform/filetime.h"
+#include "platform/user_interface.h"
+
+namespace brx {
+
+struct TBrxPrevFile {
+    std::int32_t Index = 0;  // position of the file's entry in the list when the preview was built
+    bool Conflict = false;   // the new path met an existing file or an earlier record's new path
+    bool Busy = false;       // in use, or left alone by the renaming
+    std::string Dir;         // new directory: no final '/', except the root "/" itself
+    std::string BaseName;    // new base name, conflict suffix included
+    std::string Extension;   // new extension, without its dot
+    std::uint64_t Size = 0;  // the entry's size, unchanged
+    std::uint32_t Attributes = 0;
+    FILETIME Created = 0;  // UTC
+    FILETIME Accessed = 0;
+    FILETIME Written = 0;
+    // Why the preview marked the record busy on its own (a new name that is no usable file
+    // name); empty otherwise. The renaming leaves such a file alone and reports this text.
+    std::string Reason;
+
+    std::string FileName() const;  // BaseName, plus "." + Extension when there is one
+    std::string NewPath() const;   // Dir + "/" + FileName(), no "//" after the root
+};
+
+// Keys of TBrxPrevFiles::Sort.
+enum TPrevSortKey {
+    psIndex = 0,
+    psDir = 1,        // byte by byte, unsigned, case-sensitive
+    psBaseName = 2,
+    psExtension = 3,
+    psSize = 4,
+    psAttributes = 5,  // signed 32-bit
+    psCreated = 6,
+    psAccessed = 7,
+    psWritten = 8,
+};
+
+// The preview list; its order is the order of the preview window's rows.
+class TBrxPrevFiles {
+public:
+    void AddCopy(const TBrxPrevFile& record) { items_.push_back(record); }
+    TBrxPrevFile& Items(std::size_t index) { return items_[index]; }
+    const TBrxPrevFile& Items(std::size_t index) const { return items_[index]; }
+    std::size_t Count() const { return items_.size(); }
+    void Reserve(std::size_t count) { items_.reserve(count); }
+
+    void Delete(std::size_t index);
+    // Removes the records at the given positions (any order, duplicates allowed) in one pass.
+    void DeleteMany(std::vector<std::size_t> indices);
+    // True when some record names the same file: the same Dir and file name, compared
+    // exactly ("a.b" with no extension is the same file as "a" with extension "b").
+    bool Contains(const TBrxPrevFile& record) const;
+    // Stable and ascending by one key, in O(n log n): the order of an insertion sort that
+    // moves each record before the first strictly greater one. Lets pending messages run
+    // about as often as once per 20 records; the list must not change meanwhile.
+    void Sort(TPrevSortKey key, UserInterface& ui);
+    void FreeAll() { items_.clear(); }
+
+private:
+    std::vector<TBrxPrevFile> items_;
+};
+
+// The comparison of Sort: true when a is strictly smaller than b under key.
+bool LessByKey(const TBrxPrevFile& a, const TBrxPrevFile& b, TPrevSortKey key);
+
+// The attributes a file of these attributes gets: read-only, archive, system and hidden as
+// AttrMask and AttrValue say, every other bit unchanged.
+std::uint32_t PlanAttributes(std::uint32_t attributes, const TOptionsRecord& options);
+
+// Appends one record per entry of files, in list order: new names by ComposeNewName with
+// consecutive numbers, the target directory, busy and conflict marks, "#n" suffixes with
+// "Add suffix (#1)", new times and attributes. Progress "Brixtol is preparing name preview";
+// busy files are told through ui.ShowMessage. Nothing on disk and no entry changes, and the
+// options set's three set times are as before when it returns. A composition error
+// (BrxError) ends the progress, puts the set times back, keeps the records made so far and
+// is rethrown.
+void BuildPreview(const TBrxFiles& files, TFiles& options, TBrxPrevFiles& prevFiles,
+                  UserInterface& ui);
+
+}  // namespace brx

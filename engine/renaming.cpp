@@ -1,0 +1,307 @@
+// ExecuteRenaming: carrying out a preview on disk.
+#include "engine/renaming.h"
+
+#include <sys/stat.h>
+
+#include <unordered_map>
+
+#include "engine/pending_moves.h"
+#include "filelist/add_file.h"
+#include "platform/file_attributes.h"
+#include "platform/file_operations.h"
+#include "platform/file_probe.h"
+#include "platform/trash.h"
+
+namespace brx {
+
+namespace {
+
+constexpr const char* kRenamingLabel = "Brixtol is renaming files";
+constexpr const char* kBusyMessage =
+    "Brixtol was not able to rename a file.\r\nThe cause is probably that the file is busy.\r\n"
+    "This might interfere with the following operations,\r\nBut Brixtol will still continue renaming.";
+constexpr const char* kConflictCaption = "Name conflict";
+constexpr const char* kConflictQuestion =
+    "Brixtol encoutered an unexpected name conflict.\r\nThis means that some filenames are changed since the "
+    "files\r\nwere imported into Brixtol's file list. If possible, the\r\nexisting file will be deleted to "
+    "Recycle Bin, else the\r\nfile which is being renamed will be deleted to Recycle Bin.\r\n\r\nIs this OK? "
+    "Press cancel to stop renaming.";
+
+std::string NotRecycledMessage(const std::string& from, const std::string& to) {
+    return "Brixtol could not delete the existing file\r\n" + to + "\r\nto the Recycle Bin, so the file\r\n" + from +
+           "\r\nwas not renamed.\r\nThis might interfere with the following operations,\r\n"
+           "But Brixtol will still continue renaming.";
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// On a file system that ignores letter case, a case-only rename meets the file itself: that
+// file must not go to the recycle bin as "the file in the way". Hard links with names that
+// differ otherwise are separate names and are not caught here.
+bool SameFileByCaseOnly(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    struct stat sa {}, sb {};
+    return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Times and attributes of one file: what it has and what it is to get.
+struct Stamps {
+    FILETIME created = 0, accessed = 0, written = 0;
+    std::uint32_t attributes = 0;
+};
+
+enum class Outcome { Done, NotDone, Cancelled };
+
+class Renaming {
+public:
+    Renaming(TBrxFiles& files, const TFiles& options, TBrxPrevFiles& prevFiles, UserInterface& ui)
+        : files_(files), options_(options), prevFiles_(prevFiles), ui_(ui),
+          pending_(files, prevFiles, options.Options.Transport), movedByRun_(prevFiles.Count()) {}
+
+    TRenameSummary Run() {
+        for (std::size_t i = 0; i < prevFiles_.Count(); ++i) {
+            if (i % 10 == 9) ui_.ProcessPendingMessages();
+            if (CarryOut(i) == Outcome::Cancelled) {
+                Cancel(i);
+                break;
+            }
+            ui_.ProgressStep();
+        }
+        return std::move(summary_);
+    }
+
+private:
+    void NotDone(const std::string& path, std::string reason) {
+        summary_.NotDone.push_back({path, std::move(reason)});
+    }
+
+    TBrxFile* EntryOf(const TBrxPrevFile& record) {
+        if (record.Index < 0 || static_cast<std::size_t>(record.Index) >= files_.Count()) return nullptr;
+        return &files_.Items(static_cast<std::size_t>(record.Index));
+    }
+
+    Outcome CarryOut(std::size_t position) {
+        TBrxPrevFile& record = prevFiles_.Items(position);
+        TBrxFile* entry = EntryOf(record);
+        if (!entry) {
+            NotDone(record.NewPath(), "Its entry is no longer in the file list");
+            return Outcome::NotDone;
+        }
+        const std::string original = entry->FullPath();
+        if (!record.Reason.empty()) {
+            NotDone(original, record.Reason);
+            return Outcome::NotDone;
+        }
+        const std::string* aside = pending_.AsideAt(position);
+        const std::string from = aside ? *aside : original;
+        const std::string to = record.NewPath();
+        if (from != to) {
+            const Outcome moved = Move(position, record, from, to, original);
+            if (moved != Outcome::Done) {
+                if (aside) PutBack(*entry, from, original, moved == Outcome::Cancelled);
+                return moved;
+            }
+            entry->Dir = record.Dir;
+            entry->BaseName = record.BaseName;
+            entry->Extension = record.Extension;
+            movedByRun_[position] = true;
+            CountTransport();
+        }
+        // A file still found busy by the preview gets no times or attributes, moved or not.
+        if (!record.Busy) SetStamps(record, *entry, to);
+        return Outcome::Done;
+    }
+
+    void CountTransport() {
+        switch (options_.Options.Transport) {
+            case tpMove: ++summary_.Moved; break;
+            case tpCopy: ++summary_.Copied; break;
+            default: ++summary_.Renamed; break;
+        }
+    }
+
+    // Renames, moves or copies the file of record from "from" to "to"; nothing is replaced.
+    Outcome Move(std::size_t position, TBrxPrevFile& record, const std::string& from, const std::string& to,
+                 const std::string& original) {
+        const std::uint8_t transport = options_.Options.Transport;
+        // The move itself tells whether the new name is free: no test before it.
+        OpResult moved = TransportFile(transport, from, to);
+        if (moved) return Outcome::Done;
+        if (pending_.SetAside(to, position) && (moved = TransportFile(transport, from, to))) return Outcome::Done;
+
+        if (!(record.Conflict && options_.Has(rfRecycleOnConflict))) {
+            if (record.Busy) {
+                ui_.ShowMessage(kBusyMessage);
+                NotDone(original, moved.error);
+                return Outcome::NotDone;
+            }
+            if (ui_.Ask(kConflictCaption, kConflictQuestion, Icon::Exclamation, Buttons::OkCancel) != Answer::Ok)
+                return Outcome::Cancelled;
+        }
+        return Resolve(position, record, from, to, original);
+    }
+
+    // A conflict: the file in the way goes to the recycle bin, then the file takes its place.
+    // When the file in the way cannot be recycled, both stay where they are.
+    Outcome Resolve(std::size_t position, TBrxPrevFile& record, const std::string& from, const std::string& to,
+                    const std::string& original) {
+        record.Busy = false;
+        bool recycledInTheWay = false;
+        if (FileExists(to)) {
+            if (SameFileByCaseOnly(from, to)) {
+                record.Busy = true;
+                NotDone(original, "On this file system \"" + to + "\" names the file itself; it was not renamed");
+                return Outcome::NotDone;
+            }
+            if (PutThereByThisRun(to, position)) {
+                record.Busy = true;
+                NotDone(original, "Another file of the list was given the name \"" + to + "\" in this run");
+                return Outcome::NotDone;
+            }
+            if (OpResult recycled = RecycleFile(to); !recycled) {
+                record.Busy = true;
+                ui_.ShowMessage(NotRecycledMessage(from, to));
+                NotDone(original, "The file in the way could not be moved to the Recycle Bin: " + recycled.error);
+                return Outcome::NotDone;
+            }
+            ++summary_.Recycled;
+            recycledInTheWay = true;
+        }
+        if (OpResult moved = TransportFile(options_.Options.Transport, from, to); !moved) {
+            record.Busy = true;
+            NotDone(original, recycledInTheWay ? "The file in the way went to the Recycle Bin, but " + moved.error
+                                               : moved.error);
+            return Outcome::NotDone;
+        }
+        return Outcome::Done;
+    }
+
+    // True when an earlier record of this run renamed, moved or copied its file to path: that
+    // file is the list's own, and sending it to the recycle bin would leave its entry naming
+    // another file.
+    bool PutThereByThisRun(const std::string& path, std::size_t position) {
+        if (!targetsIndexed_) {
+            targetsIndexed_ = true;
+            for (std::size_t p = 0; p < prevFiles_.Count(); ++p) targets_.emplace(prevFiles_.Items(p).NewPath(), p);
+        }
+        const auto [first, last] = targets_.equal_range(path);
+        for (auto at = first; at != last; ++at)
+            if (at->second < position && movedByRun_[at->second]) return true;
+        return false;
+    }
+
+    // The file of a record that could not go on after being set aside goes back to its own
+    // name; where that is taken, its entry names the file where it is.
+    void PutBack(TBrxFile& entry, const std::string& aside, const std::string& original, bool cancelled) {
+        if (MoveFileNoReplace(aside, original)) return;
+        SplitFullPath(aside, entry.Dir, entry.BaseName, entry.Extension);
+        NotDone(original, std::string(cancelled ? "The renaming was cancelled" : "It could not be renamed") +
+                              "; the file was left under the temporary name \"" + aside + "\"");
+    }
+
+    // What the file has now and what the record plans for it. An entry that was busy when it
+    // was added holds zeros instead of the file's values: the file's own values stand in for
+    // them, so that nothing the options set does not change is changed.
+    bool PlanStamps(const TBrxPrevFile& record, const TBrxFile& entry, const std::string& path, Stamps& now,
+                    Stamps& planned) {
+        now = {entry.Created, entry.Accessed, entry.Written, entry.Attributes};
+        planned = {record.Created, record.Accessed, record.Written, record.Attributes};
+        if (!entry.Busy) return true;
+        const FileProbe probe = ProbeFile(path);
+        if (probe.kind != FileProbe::Kind::Regular || probe.busy) return false;
+        now = {probe.created, probe.accessed, probe.written, probe.attributes};
+        const TOptionsRecord& o = options_.Options;
+        if (!(o.DateSet & dbCreated)) planned.created = now.created;
+        if (!(o.DateSet & dbAccessed)) planned.accessed = now.accessed;
+        if (!(o.DateSet & dbWritten)) planned.written = now.written;
+        planned.attributes = PlanAttributes(now.attributes, o);
+        return true;
+    }
+
+    // Times and attributes, each only when it differs from what the file has.
+    void SetStamps(const TBrxPrevFile& record, const TBrxFile& entry, const std::string& path) {
+        Stamps now, planned;
+        if (!PlanStamps(record, entry, path, now, planned)) {
+            NotDone(path, "Its times and attributes were not set: the file cannot be examined");
+            return;
+        }
+        const bool newCreated = planned.created != now.created;
+        if (planned.accessed != now.accessed || planned.written != now.written) {
+            const SetTimesResult set = SetFileTimes(path, planned.created, planned.accessed, planned.written, newCreated);
+            if (set.times)
+                ++summary_.NewTimes;
+            else
+                NotDone(path, "Its times were not set: " + set.times.error);
+        }
+        if (newCreated) summary_.CreationTimeNotSet.push_back(path);
+        if (planned.attributes != now.attributes) {
+            if (OpResult set = SetFileAttributes(path, planned.attributes))
+                ++summary_.NewAttributes;
+            else
+                NotDone(path, "Its attributes were not set: " + set.error);
+        }
+    }
+
+    static bool HasPlannedChange(const TBrxPrevFile& record, const TBrxFile& entry) {
+        return entry.FullPath() != record.NewPath() || entry.Created != record.Created ||
+               entry.Accessed != record.Accessed || entry.Written != record.Written ||
+               entry.Attributes != record.Attributes;
+    }
+
+    // Cancel in the question at position: that record and all later ones stay as they are.
+    void Cancel(std::size_t position) {
+        summary_.Cancelled = true;
+        for (std::size_t later : pending_.AsideAfter(position)) {
+            TBrxFile* entry = EntryOf(prevFiles_.Items(later));
+            PutBack(*entry, *pending_.AsideAt(later), entry->FullPath(), true);
+        }
+        for (std::size_t p = position; p < prevFiles_.Count(); ++p) {
+            const TBrxPrevFile& record = prevFiles_.Items(p);
+            const TBrxFile* entry = EntryOf(record);
+            if (entry && HasPlannedChange(record, *entry)) NotDone(entry->FullPath(), "The renaming was cancelled");
+        }
+    }
+
+    TBrxFiles& files_;
+    const TFiles& options_;
+    TBrxPrevFiles& prevFiles_;
+    UserInterface& ui_;
+    PendingMoves pending_;
+    std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
+    bool targetsIndexed_ = false;
+    std::unordered_multimap<std::string, std::size_t> targets_;  // new path -> record positions
+    TRenameSummary summary_;
+};
+
+// Ends the progress however the renaming ends.
+class ProgressScope {
+public:
+    ProgressScope(UserInterface& ui, std::size_t count) : ui_(ui) { ui.ProgressBegin(kRenamingLabel, count); }
+    ~ProgressScope() { ui_.ProgressEnd(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    UserInterface& ui_;
+};
+
+}  // namespace
+
+OpResult TransportFile(std::uint8_t transport, const std::string& oldPath, const std::string& newPath) {
+    return transport == tpCopy ? CopyFileNoReplace(oldPath, newPath) : MoveFileNoReplace(oldPath, newPath);
+}
+
+OpResult RecycleFile(const std::string& path) { return MoveToTrash(path); }
+
+TRenameSummary ExecuteRenaming(TBrxFiles& files, const TFiles& options, TBrxPrevFiles& prevFiles,
+                               UserInterface& ui) {
+    if (files.Count() == 0) return {};
+    ProgressScope progress(ui, prevFiles.Count());
+    prevFiles.Sort(psIndex, ui);
+    return Renaming(files, options, prevFiles, ui).Run();
+}
+
+}  // namespace brx

@@ -1,0 +1,134 @@
+// --show-list, --show-options, and the options set and list files written by --save-*.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "options/options_file.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace brx::test {
+namespace {
+
+using CliOutput = CliTest;
+
+// Gives path these last-access and last-write times (seconds since 1970, UTC).
+void SetTimes(const std::string& path, time_t accessed, time_t written) {
+    const timespec times[2] = {{accessed, 0}, {written, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(CliOutput, ShowListPrintsOneEscapedLinePerEntry) {
+    const std::string plain = tmp.write("d/plain.txt", "12345");
+    const std::string odd = tmp.write("d/t\tn\nr\rb\\.txt", "x");
+    SetTimes(plain, 978307200 /* 2001-01-01T00:00:00Z */, 981173106 /* 2001-02-03T04:05:06Z */);
+    SetTimes(odd, 0, 86399);
+    ASSERT_EQ(chmod(odd.c_str(), 0444), 0);
+    // A list file cannot name a file with a line break, so the search adds both, in any order.
+    const CliResult r = Run({"/S:" + tmp.file("d") + "/*.txt", "--show-list"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0], "index\tpath\tbusy\tsize\tattrib\tcreated\taccessed\twritten");
+    const std::string created = "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ";
+    const std::regex plainLine("[01]\t" + tmp.file("d") + "/plain\\.txt\t0\t5\t_A__\t" + created +
+                               "\t2001-01-01T00:00:00Z\t2001-02-03T04:05:06Z");
+    const std::regex oddLine("[01]\t" + tmp.file("d") + "/t\\\\tn\\\\nr\\\\rb\\\\\\\\\\.txt\t0\t1\tRA__\t" +
+                             created + "\t1970-01-01T00:00:00Z\t1970-01-01T23:59:59Z");
+    const bool plainFirst = lines[1].find("plain") != std::string::npos;
+    EXPECT_TRUE(std::regex_match(lines[plainFirst ? 1 : 2], plainLine)) << r.out;
+    EXPECT_TRUE(std::regex_match(lines[plainFirst ? 2 : 1], oddLine)) << r.out;
+    EXPECT_EQ(lines[1][0], '0');
+    EXPECT_EQ(lines[2][0], '1');
+}
+
+TEST_F(CliOutput, OptionsEditTheFieldsShownByShowOptions) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> fields;
+    } cases[] = {
+        {{"--name=a\tb\\c"}, {{"Name", "a\\tb\\\\c"}}},
+        {{"--ext", "jpg"}, {{"Ext", "jpg"}}},
+        {{"--enumerate"}, {{"Flags", "rfEnumerate"}}},
+        {{"--enumerate", "--enumerate=no"}, {{"Flags", ""}}},
+        {{"--method=advanced", "--wildcards=yes"}, {{"Flags", "rfWildcards rfAdvanced"}}},
+        {{"--on-conflict=recycle", "--change-name"}, {{"Flags", "rfRecycleOnConflict rfChangeName"}}},
+        {{"--change-ext", "--disregard-ext", "--date-source=clock"},
+         {{"Flags", "rfChangeExt rfDisregardExt rfClockDate"}}},
+        {{"--start=15", "--step=3", "--digits=4"}, {{"Start", "15"}, {"Step", "3"}, {"Digits", "4"}}},
+        {{"--case=words", "--transport=copy"}, {{"CaseMode", "words"}, {"Transport", "copy"}}},
+        {{"--path=/srv/target", "--date-format=yyyymmdd"},
+         {{"Path", "/srv/target"}, {"DateString", "yyyymmdd"}}},
+        {{"--set-written=2020-01-02T03:04:05"},
+         {{"DateSet", "written"}, {"WriteTime", "2020-01-02T03:04:05"}}},
+        {{"--set-created=2020-01-02T03:04:05", "--set-accessed=1999-12-31 23:59:59", "--keep-created"},
+         {{"DateSet", "accessed"}, {"AccessTime", "1999-12-31T23:59:59"}}},
+        {{"--step-accessed=0,1,2,3,4,5"}, {{"DateIncrease", "accessed"}, {"AccessStep", "0,1,2,3,4,5"}}},
+        {{"--step-accessed=0,1,2,3,4,5", "--step-accessed=0,0,0,0,0,0"},
+         {{"DateIncrease", ""}, {"AccessStep", "0,0,0,0,0,0"}}},
+        {{"--attr=+R-H"}, {{"AttrMask", "R__H"}, {"AttrValue", "R___"}}},
+        {{"--attr=+rsh", "--keep-attr=Sh"}, {{"AttrMask", "R___"}, {"AttrValue", "R_SH"}}},
+        {{"--name=x", "--digits=5", "--reset=names"}, {{"Name", ""}, {"Digits", "1"}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--show-options");
+        const CliResult r = Run(args);
+        ASSERT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        for (const auto& [name, value] : c.fields) EXPECT_EQ(OptionValue(r.out, name), value) << args[0];
+    }
+}
+
+TEST_F(CliOutput, ShowOptionsListsEveryField) {
+    const CliResult r = Run({"--show-options"});
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(r.out)) names.push_back(line.substr(0, line.find(':')));
+    const std::vector<std::string> expected = {
+        "Flags", "CaseMode", "Digits", "Step", "Start", "Transport", "DateSet", "DateIncrease",
+        "Padding", "CreationTime", "AccessTime", "WriteTime", "CreationStep", "AccessStep",
+        "WriteStep", "AttrMask", "AttrValue", "EditChoice", "Columns", "Name", "Ext", "Path",
+        "AddFiles", "DateString", "Filters"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(CliOutput, SavedOptionsSetLoadsBackTheSame) {
+    const std::string file = tmp.file("saved.bxs");
+    const CliResult saved = Run({"--name=pic<#>", "--ext=JPG", "--method=advanced", "--digits=3",
+                                 "--set-written=2001-02-03T04:05:06", "--step-written=0,0,1,0,0,0",
+                                 "--attr=+A-R", "/S:" + tmp.path() + "/*.none", "--save-options=" + file,
+                                 "--show-options"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const CliResult loaded = Run({"/O:" + file, "--show-options"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, saved.out);
+    const TFiles set = DecodeOptionsSet(ReadWholeFile(file));
+    EXPECT_EQ(set.Name, "pic<#>");
+    EXPECT_EQ(set.Options.Digits, 3);
+    EXPECT_EQ(set.Filters, std::vector<std::string>{"*.none"});
+}
+
+TEST_F(CliOutput, SavedListLoadsBackTheSame) {
+    tmp.write("d/a.txt");
+    tmp.write("d/b.txt");
+    const std::string file = tmp.file("saved.bxl");
+    const CliResult saved = Run({"/S:" + tmp.file("d") + "/*.txt", "--save-list=" + file, "--show-list"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const CliResult loaded = Run({"/L:" + file, "--show-list"});
+    EXPECT_EQ(loaded.out, saved.out);
+    EXPECT_EQ(Lines(loaded.out).size(), 3u);
+}
+
+TEST_F(CliOutput, SaveFailuresStopWithExitStatus2) {
+    for (const std::string option : {"--save-options=", "--save-list="}) {
+        const CliResult r = Run({option + tmp.file("missing/dir/file"), "--show-list"});
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace brx::test

@@ -1,0 +1,130 @@
+// What happens after the parameters: the dry run and the automatic renaming (/R).
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "options/options_record.h"
+#include "platform/file_probe.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace brx::test {
+namespace {
+
+class CliRun : public CliFilesTest {
+protected:
+    // Names the files "pic" + number.
+    std::string picSet = OptionsSetFile(rfChangeName | rfEnumerate, "pic");
+
+    std::vector<std::string> DirNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const std::string kConfirmation =
+    "Brixtol is about to run an automatic renaming process.\r\nIs it OK to rename the specified files?";
+
+TEST_F(CliRun, DryRunPrintsThePreviewAsTsvAndChangesNothing) {
+    tmp.write("d/pic2.txt", "in the way");
+    const std::vector<std::string> before = DirNames();
+    // --dry-run acts after every parameter, wherever it stands; /R is then not carried out.
+    const CliResult r = Run({"--dry-run", "/O:" + picSet, "/L:" + list, "--set-written=2001-02-03T04:05:06",
+                             "--attr=+R", "--format=tsv", "/R", "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0], "index\told\tnew\tconflict\tbusy\tattrib\tcreated\taccessed\twritten");
+    // The times not set stay those of the files; the written time is the one given.
+    const std::vector<std::vector<std::string>> expected = {
+        {"0", a, dir + "/pic1.txt", "0", "0", "RA__"}, {"1", b, dir + "/pic2#1.txt", "1", "0", "RA__"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::vector<std::string> fields = Fields(lines[i + 1]);
+        ASSERT_EQ(fields.size(), 9u) << lines[i + 1];
+        EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 6), expected[i]);
+        EXPECT_EQ(fields[8], "2001-02-03T04:05:06Z");
+    }
+    EXPECT_EQ(DirNames(), before);
+
+    const CliResult table = Run({"/O:" + picSet, "/L:" + list, "--set-written=2001-02-03T04:05:06",
+                                 "--dry-run"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("1: " + b + "\n    -> " + dir + "/pic2#1.txt  [CONFLICT]\n    written: "),
+              std::string::npos) << table.out;
+    EXPECT_NE(table.out.find(" -> 2001-02-03T04:05:06Z\n"), std::string::npos) << table.out;
+    EXPECT_EQ(table.out.find("attributes:"), std::string::npos) << table.out;  // unchanged
+    EXPECT_EQ(DirNames(), before);
+}
+
+TEST_F(CliRun, AutomaticRunWithYesRenames) {
+    const CliResult r = Run({"/o:" + picSet, "/l:" + list, "/rXYZ", "--yes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(kConfirmation), std::string::npos);
+    EXPECT_NE(r.err.find("Renamed: 2,"), std::string::npos) << r.err;
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{"pic1.txt", "pic2.txt"}));
+    EXPECT_EQ(ReadWholeFile(dir + "/pic2.txt"), "bb");
+}
+
+TEST_F(CliRun, AutomaticRunWithoutTerminalOrYesChangesNothing) {
+    const CliResult r = Run({"/O:" + picSet, "/L:" + list, "/R"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(kConfirmation), std::string::npos) << r.err;
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(CliRun, AutomaticRunAsksOnTheTerminal) {
+    const struct {
+        std::string typed;
+        int status;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"n\n", 1, {"a.txt", "b.txt"}},
+        {"\n", 1, {"a.txt", "b.txt"}},
+        {"yes\n", 0, {"pic1.txt", "pic2.txt"}},  // last: it renames
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(registryDir, {"/O:" + picSet, "/L:" + list, "/R"}, &c.typed);
+        EXPECT_EQ(r.status, c.status) << c.typed << r.err;
+        EXPECT_NE(r.err.find(kConfirmation + "\n[y/N] "), std::string::npos) << r.err;
+        EXPECT_EQ(DirNames(), c.names);
+    }
+}
+
+TEST_F(CliRun, AutomaticRunNeedsOptionsAndFiles) {
+    const std::string message =
+        "You have specified the '/R' parameter on the command line.\r\nFor Brixtol to run "
+        "automatically, you also have to specify both\r\na options set (/O:) and either a file list "
+        "(/L:) or a file search\r\ncommand (/S:) on the command line.\r\n\r\nBrixtol will be started "
+        "with the specified options.\n";
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"/R", "/L:" + list, "--change-name", "--name=x", "--yes"},
+             {"/O:" + picSet, "/r", "--yes", "--show-options"}}) {
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, message);
+        EXPECT_EQ(DirNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
+    }
+}
+
+TEST_F(CliRun, FilesNotDoneGiveExitStatus1AndAreListed) {
+    const CliResult r = Run({"/O:" + picSet, "/L:" + list, "--transport=move",
+                             "--path=" + tmp.file("missing"), "/R", "--yes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Not done (2):\n  " + a + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\n  " + b + ": "), std::string::npos) << r.err;
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(CliRun, CompositionErrorStopsBeforeAnythingIsRenamed) {
+    const CliResult r = Run({"/O:" + picSet, "/L:" + list, "--method=advanced", "--name=<1:x>",
+                             "/R", "--yes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("'x' is not a valid integer value\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Renamed:"), std::string::npos);
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+}  // namespace
+}  // namespace brx::test

@@ -1,0 +1,316 @@
+#include "engine/preview.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/set_time_step.h"
+#include "platform/error.h"
+#include "platform/file_attributes.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace brx::test {
+namespace {
+
+using PreviewTest = EngineTest;
+using Names = std::vector<std::string>;
+using Marks = std::vector<bool>;
+
+TEST_F(PreviewTest, EmptyListMakesNothingAndShowsNothing) {
+    Preview();
+    EXPECT_EQ(prevFiles.Count(), 0u);
+    EXPECT_TRUE(ui.progressLabels.empty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Conflicts and suffixes: files in the list, files only on disk, the naming, the expected
+// new names and conflict marks.
+struct ConflictCase {
+    const char* what;
+    Names listed;
+    Names onDiskOnly;
+    bool recycle;
+    std::vector<std::pair<char, char>> exchange;  // empty: every name becomes "x"
+    Names expectedNames;
+    Marks expectedConflicts;
+};
+
+class PreviewConflicts : public EngineTest, public testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(PreviewConflicts, MarksAndSuffixes) {
+    const ConflictCase& c = GetParam();
+    for (const std::string& name : c.onDiskOnly) dir.write(name);
+    for (const std::string& name : c.listed) Add(name);
+    options.Set(rfRecycleOnConflict, c.recycle);
+    if (c.exchange.empty())
+        NameAll("x");
+    else
+        ExchangeLetters(c.exchange);
+    Preview();
+    EXPECT_EQ(NewNames(), c.expectedNames);
+    EXPECT_EQ(Conflicts(), c.expectedConflicts);
+    EXPECT_EQ(ui.progressLabels, Names{"Brixtol is preparing name preview"});
+    EXPECT_EQ(ui.progressSteps, c.listed.size());
+    EXPECT_EQ(ui.progressEnds, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewConflicts,
+    testing::Values(
+        ConflictCase{"EqualNames", {"a.txt", "b.txt", "c.txt"}, {}, false, {},
+                     {"x.txt", "x#1.txt", "x#2.txt"}, {false, true, true}},
+        ConflictCase{"EqualNamesRecycle", {"a.txt", "b.txt"}, {}, true, {}, {"x.txt", "x.txt"}, {false, true}},
+        ConflictCase{"SuffixesTakenOnDisk", {"a.jpg"}, {"x.jpg", "x#1.jpg"}, false, {}, {"x#2.jpg"}, {true}},
+        ConflictCase{"SwapWithSuffix", {"a.txt", "b.txt"}, {}, false, {{'a', 'b'}, {'b', 'a'}},
+                     {"b#1.txt", "a#1.txt"}, {true, true}},
+        ConflictCase{"SwapRecycle", {"a.txt", "b.txt"}, {}, true, {{'a', 'b'}, {'b', 'a'}},
+                     {"b.txt", "a.txt"}, {true, true}},
+        ConflictCase{"DirectoryIsNoConflict", {"a.txt"}, {"x.txt/inner"}, false, {}, {"x.txt"}, {false}},
+        ConflictCase{"UnchangedNameIsNoConflict", {"x.txt"}, {}, false, {}, {"x.txt"}, {false}},
+        ConflictCase{"CaseOnlyChangeAlone", {"readme.txt"}, {}, false, {{'r', 'R'}}, {"Readme.txt"}, {false}}),
+    [](const testing::TestParamInfo<ConflictCase>& p) { return std::string(p.param.what); });
+
+TEST_F(PreviewTest, CaseOnlyChangeGetsTheNormalConflictTest) {
+    Add("readme.txt");
+    dir.write("Readme.txt");
+    ExchangeLetters({{'r', 'R'}});
+    Preview();
+    EXPECT_EQ(NewNames(), Names{"Readme#1.txt"});
+    EXPECT_EQ(Conflicts(), Marks{true});
+}
+
+// "a.b" without an extension names the same file as "a" with the extension "b".
+TEST_F(PreviewTest, ConflictTestComparesTheFileNamedNotTheSplit) {
+    TBrxPrevFile earlier;
+    earlier.Dir = dir.path();
+    earlier.BaseName = "a";
+    earlier.Extension = "b";
+    prevFiles.AddCopy(earlier);
+    Add("z");
+    NameAll("a.b");
+    Preview();
+    EXPECT_EQ(NewNames(), (Names{"a.b", "a.b#1"}));
+    EXPECT_EQ(Conflicts(), (Marks{false, true}));
+}
+
+TEST_F(PreviewTest, NumbersFollowStartAndStepForEveryFile) {
+    for (const char* name : {"a", "b", "c"}) Add(name);
+    options.Set(rfEnumerate, true);
+    options.Options.Start = 15;
+    options.Options.Step = 3;
+    Preview();  // names unchanged: the numbers still advance
+    NameAll("n");
+    prevFiles.FreeAll();
+    Preview();
+    EXPECT_EQ(NewNames(), (Names{"n15", "n18", "n21"}));
+}
+
+TEST_F(PreviewTest, MovingIntoItsOwnDirectoryKeepsThePath) {
+    Add("a.txt");
+    options.Options.Transport = tpMove;
+    options.Path = dir.path() + "/";
+    Preview();
+    ASSERT_EQ(prevFiles.Count(), 1u);
+    EXPECT_EQ(prevFiles.Items(0).Dir, dir.path());
+    EXPECT_FALSE(prevFiles.Items(0).Conflict);
+}
+
+TEST_F(PreviewTest, RootTargetStaysRoot) {
+    Add("a.txt");
+    options.Options.Transport = tpCopy;
+    options.Path = "/";
+    Preview();
+    ASSERT_EQ(prevFiles.Count(), 1u);
+    EXPECT_EQ(prevFiles.Items(0).Dir, "/");
+    EXPECT_EQ(prevFiles.Items(0).NewPath(), "/a.txt");
+}
+
+// New places the renaming must not use: marked busy with a reason, in nobody's way.
+struct UnusableCase {
+    const char* what;
+    std::string name;
+    std::string path;  // target directory for "Move files"; empty: rename in place
+};
+
+class PreviewUnusable : public EngineTest, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(PreviewUnusable, IsMarkedBusyWithAReason) {
+    Add("a.txt");
+    Add("b.txt");
+    NameAll(GetParam().name);
+    if (!GetParam().path.empty() || GetParam().name == "keep") {
+        options.Options.Transport = tpMove;
+        options.Path = GetParam().path;
+    }
+    Preview();
+    ASSERT_EQ(prevFiles.Count(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(prevFiles.Items(i).Busy);
+        EXPECT_FALSE(prevFiles.Items(i).Reason.empty());
+        EXPECT_FALSE(prevFiles.Items(i).Conflict);  // the first is in nobody's way
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewUnusable,
+                         testing::Values(UnusableCase{"Slash", "sub/x", ""},
+                                         UnusableCase{"ParentSlash", "../x", ""},
+                                         UnusableCase{"ZeroByte", std::string("x\0y", 3), ""},
+                                         UnusableCase{"EmptyTarget", "keep", ""},
+                                         UnusableCase{"RelativeTarget", "keep", "somewhere"}),
+                         [](const testing::TestParamInfo<UnusableCase>& p) { return std::string(p.param.what); });
+
+TEST_F(PreviewTest, BusyEntryFreeAgainIsNotBusy) {
+    Add("a.txt");
+    files.Items(0).Busy = true;
+    Preview();
+    EXPECT_FALSE(prevFiles.Items(0).Busy);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PreviewTest, BusyEntryStillLockedIsToldAndMarked) {
+    Add("a.txt");
+    files.Items(0).Busy = true;
+    const int fd = open(dir.file("a.txt").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    Preview();
+    close(fd);
+    EXPECT_TRUE(prevFiles.Items(0).Busy);
+    EXPECT_TRUE(prevFiles.Items(0).Reason.empty());
+    EXPECT_EQ(ui.messages, Names{"The file:\r\n" + dir.file("a.txt") +
+                                 "\r\nis still busy. Please delete it from the list or free it"});
+}
+
+TEST_F(PreviewTest, AttributesChangeOnlyTheMaskedOnes) {
+    Add("a.txt");
+    files.Items(0).Attributes = FILE_ATTRIBUTE_ARCHIVE;
+    options.Options.AttrMask = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    options.Options.AttrValue = FILE_ATTRIBUTE_READONLY;
+    Preview();
+    EXPECT_EQ(prevFiles.Items(0).Attributes, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(files.Items(0).Attributes, FILE_ATTRIBUTE_ARCHIVE);
+}
+
+FILETIME Local(int year, int month, int day, int hour, int minute, int second) {
+    SYSTEMTIME st;
+    st.Year = year, st.Month = month, st.Day = day, st.Hour = hour, st.Minute = minute, st.Second = second;
+    FILETIME ft = 0;
+    EXPECT_TRUE(SystemTimeToFileTime(st, ft));
+    return ft;
+}
+
+FILETIME Step(int years, int months, int days, int hours, int minutes, int seconds) {
+    return Local(1980 + years, 1 + months, 1 + days, hours, minutes, seconds);
+}
+
+FILETIME Utc(FILETIME local) {
+    FILETIME utc = 0;
+    EXPECT_TRUE(LocalFileTimeToFileTime(local, utc));
+    return utc;
+}
+
+TEST_F(PreviewTest, AdvancingCreationTimeGivesEachFileItsDayAndRestoresTheSet) {
+    for (const char* name : {"a", "b", "c"}) Add(name);
+    const FILETIME start = Local(1998, 3, 1, 12, 0, 0);
+    options.Options.DateSet = dbCreated;
+    options.Options.DateIncrease = dbCreated;
+    options.Options.CreationTime = start;
+    options.Options.CreationStep = Step(0, 0, 1, 0, 0, 0);
+    Preview();
+    ASSERT_EQ(prevFiles.Count(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(prevFiles.Items(i).Created, Utc(Local(1998, 3, 1 + i, 12, 0, 0))) << i;
+        EXPECT_EQ(prevFiles.Items(i).Accessed, files.Items(i).Accessed);
+        EXPECT_EQ(prevFiles.Items(i).Written, files.Items(i).Written);
+    }
+    EXPECT_EQ(options.Options.CreationTime, start);
+}
+
+struct CarryCase {
+    FILETIME from, step, expected;
+};
+
+class SetTimeCarry : public testing::TestWithParam<CarryCase> {};
+
+TEST_P(SetTimeCarry, CarriesIntoTheNextField) {
+    FILETIME t = GetParam().from;
+    EXPECT_TRUE(AdvanceSetTime(t, GetParam().step));
+    EXPECT_EQ(t, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetTimeCarry,
+    testing::Values(CarryCase{Local(1999, 1, 31, 8, 0, 0), Step(0, 1, 0, 0, 0, 0), Local(1999, 2, 28, 8, 0, 0)},
+                    CarryCase{Local(2000, 1, 31, 8, 0, 0), Step(0, 1, 0, 0, 0, 0), Local(2000, 2, 29, 8, 0, 0)},
+                    CarryCase{Local(1999, 12, 15, 0, 0, 0), Step(0, 1, 0, 0, 0, 0), Local(2000, 1, 15, 0, 0, 0)},
+                    CarryCase{Local(2000, 2, 29, 0, 0, 0), Step(1, 0, 0, 0, 0, 0), Local(2001, 2, 28, 0, 0, 0)},
+                    CarryCase{Local(1999, 1, 31, 0, 0, 0), Step(0, 1, 1, 0, 0, 0), Local(1999, 3, 1, 0, 0, 0)},
+                    CarryCase{Local(1999, 5, 5, 10, 0, 50), Step(0, 0, 0, 0, 0, 15), Local(1999, 5, 5, 10, 1, 5)},
+                    CarryCase{Local(1999, 12, 31, 23, 59, 50), Step(0, 0, 0, 0, 0, 15), Local(2000, 1, 1, 0, 0, 5)},
+                    CarryCase{Local(1999, 5, 5, 20, 30, 0), Step(0, 0, 0, 5, 45, 0), Local(1999, 5, 6, 2, 15, 0)},
+                    // A slot the dialog never set adds nothing.
+                    CarryCase{Local(1999, 5, 5, 0, 0, 0), 0, Local(1999, 5, 5, 0, 0, 0)}));
+
+TEST(SetTimeStep, RefusesToLeaveTheCalendar) {
+    FILETIME t = Local(30827, 12, 31, 23, 59, 59);
+    const FILETIME before = t;
+    EXPECT_FALSE(AdvanceSetTime(t, Step(0, 0, 0, 0, 0, 1)));
+    EXPECT_EQ(t, before);
+}
+
+TEST_F(PreviewTest, CompositionErrorKeepsEarlierRecordsAndRestoresTheSet) {
+    for (const char* name : {"a", "b", "c"}) Add(name);
+    // The second number, -2147483648 with zeros in front, is no whole number in <...>.
+    options.Set(rfEnumerate, true);
+    options.Options.Start = 2147483647;
+    options.Options.Digits = 12;
+    NameAll("<<#>>x");
+    options.Set(rfAdvanced, true);
+    options.Options.DateSet = dbWritten;
+    options.Options.DateIncrease = dbWritten;
+    options.Options.WriteTime = Local(2001, 1, 1, 0, 0, 0);
+    options.Options.WriteStep = Step(0, 0, 1, 0, 0, 0);
+    EXPECT_THROW(Preview(), BrxError);
+    EXPECT_EQ(prevFiles.Count(), 1u);
+    EXPECT_EQ(options.Options.WriteTime, Local(2001, 1, 1, 0, 0, 0));
+    EXPECT_EQ(ui.progressEnds, 1u);
+}
+
+TEST(PrevFiles, SortIsStableAscendingAndDeleteManyRemovesThePositions) {
+    TBrxPrevFiles list;
+    const std::vector<std::pair<std::string, int>> rows = {{"b", 0}, {"a", 1}, {"B", 2}, {"a", 3}, {"ab", 4}};
+    for (const auto& [name, index] : rows) {
+        TBrxPrevFile r;
+        r.Dir = "/d";
+        r.BaseName = name;
+        r.Index = index;
+        list.AddCopy(r);
+    }
+    ScriptedUserInterface ui;
+    list.Sort(psBaseName, ui);
+    std::vector<int> order;
+    for (std::size_t i = 0; i < list.Count(); ++i) order.push_back(list.Items(i).Index);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4, 0}));  // B < a = a < ab < b, ties in order
+
+    list.DeleteMany({3, 0, 3, 99});
+    list.Sort(psIndex, ui);
+    order.clear();
+    for (std::size_t i = 0; i < list.Count(); ++i) order.push_back(list.Items(i).Index);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 3}));
+
+    TBrxPrevFile probe;
+    probe.Dir = "/d";
+    probe.BaseName = "a";
+    EXPECT_TRUE(list.Contains(probe));
+    probe.BaseName = "A";
+    EXPECT_FALSE(list.Contains(probe));
+}
+
+}  // namespace
+}  // namespace brx::test

@@ -1,0 +1,355 @@
+#include "engine/renaming.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_operations.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace brx::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+const std::string kConflictQuestion =
+    "Brixtol encoutered an unexpected name conflict.\r\nThis means that some filenames are changed since the "
+    "files\r\nwere imported into Brixtol's file list. If possible, the\r\nexisting file will be deleted to "
+    "Recycle Bin, else the\r\nfile which is being renamed will be deleted to Recycle Bin.\r\n\r\nIs this OK? "
+    "Press cancel to stop renaming.";
+const std::string kBusyMessage =
+    "Brixtol was not able to rename a file.\r\nThe cause is probably that the file is busy.\r\nThis might "
+    "interfere with the following operations,\r\nBut Brixtol will still continue renaming.";
+
+// The recycle bin lives in a temporary XDG_DATA_HOME for each test.
+class RenamingTest : public EngineTest {
+protected:
+    RenamingTest() {
+        if (const char* old = std::getenv("XDG_DATA_HOME")) savedDataHome_ = old;
+        setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
+    }
+    ~RenamingTest() override {
+        if (savedDataHome_)
+            setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+    TRenameSummary Run() { return ExecuteRenaming(files, options, prevFiles, ui); }
+    // a.txt is to become x.txt, where another file stands, with "Delete to recycle bin".
+    void PlanRenameOntoFileInTheWay() {
+        Add("a.txt");
+        dir.write("x.txt", "in the way");
+        options.Set(rfRecycleOnConflict, true);
+        NameAll("x");
+        Preview();
+    }
+    // Makes the recycle bin unusable: its folder is taken by a plain file.
+    void BreakTrash() { dataHome_.write("Trash", "not a folder"); }
+
+    static Names Listing(const std::string& folder) {
+        Names names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    Names InTrash() const {
+        const std::string trashed = dataHome_.file("Trash/files");
+        return std::filesystem::exists(trashed) ? Listing(trashed) : Names{};
+    }
+    std::string Content(const std::string& name) const { return ReadWholeFile(dir.file(name)); }
+    std::string EntryName(std::size_t i) const { return files.Items(i).FileName(); }
+
+private:
+    TempDir dataHome_;
+    std::optional<std::string> savedDataHome_;
+};
+
+TEST_F(RenamingTest, EmptyListDoesNothing) {
+    const TRenameSummary s = Run();
+    EXPECT_TRUE(ui.progressLabels.empty());
+    EXPECT_FALSE(s.Cancelled);
+    EXPECT_TRUE(s.NotDone.empty());
+}
+
+TEST_F(RenamingTest, NothingPlannedChangesNothing) {
+    Add("a.txt");
+    Add("b.txt");
+    Preview();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Listing(dir.path()), (Names{"a.txt", "b.txt"}));
+    EXPECT_EQ(s.Renamed + s.NewTimes + s.NewAttributes, 0u);
+    EXPECT_TRUE(s.NotDone.empty());
+    EXPECT_EQ(ui.progressLabels.back(), "Brixtol is renaming files");
+    EXPECT_EQ(ui.progressSteps, 2u + 2u);  // preview and renaming
+}
+
+TEST_F(RenamingTest, CaseOnlyChangeIsRenamed) {
+    Add("readme.txt");
+    ExchangeLetters({{'r', 'R'}});
+    Preview();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Listing(dir.path()), Names{"Readme.txt"});
+    EXPECT_EQ(EntryName(0), "Readme.txt");
+    EXPECT_EQ(s.Renamed, 1u);
+}
+
+// Swaps, cycles and chains inside one run with "Delete to recycle bin": every file ends
+// under its planned name, nothing goes to the trash, no temporary name is left.
+struct ChainCase {
+    const char* what;
+    Names listed;
+    std::vector<std::pair<char, char>> exchange;
+    std::map<std::string, std::string> finalNameOf;  // original -> final
+};
+
+class RenamingChains : public RenamingTest, public testing::WithParamInterface<ChainCase> {};
+
+TEST_P(RenamingChains, EveryFileUnderItsPlannedName) {
+    const ChainCase& c = GetParam();
+    for (const std::string& name : c.listed) Add(name);
+    options.Set(rfRecycleOnConflict, true);
+    ExchangeLetters(c.exchange);
+    Preview();
+    const TRenameSummary s = Run();
+    Names expected;
+    for (std::size_t i = 0; i < c.listed.size(); ++i) {
+        const std::string& finalName = c.finalNameOf.at(c.listed[i]);
+        EXPECT_EQ(Content(finalName), c.listed[i]);
+        EXPECT_EQ(EntryName(i), finalName);
+        expected.push_back(finalName);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(dir.path()), expected);
+    EXPECT_EQ(InTrash(), Names{});
+    EXPECT_EQ(s.Renamed, c.listed.size());
+    EXPECT_EQ(s.Recycled, 0u);
+    EXPECT_TRUE(s.NotDone.empty());
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenamingChains,
+    testing::Values(ChainCase{"Swap", {"a.txt", "b.txt"}, {{'a', 'b'}, {'b', 'a'}},
+                              {{"a.txt", "b.txt"}, {"b.txt", "a.txt"}}},
+                    ChainCase{"ThreeCycle", {"a.txt", "b.txt", "c.txt"}, {{'a', 'b'}, {'b', 'c'}, {'c', 'a'}},
+                              {{"a.txt", "b.txt"}, {"b.txt", "c.txt"}, {"c.txt", "a.txt"}}},
+                    ChainCase{"Chain", {"a.txt", "b.txt", "c.txt"}, {{'a', 'b'}, {'b', 'c'}, {'c', 'd'}},
+                              {{"a.txt", "b.txt"}, {"b.txt", "c.txt"}, {"c.txt", "d.txt"}}},
+                    ChainCase{"ChainListedBackwards", {"c.txt", "b.txt", "a.txt"},
+                              {{'a', 'b'}, {'b', 'c'}, {'c', 'd'}},
+                              {{"a.txt", "b.txt"}, {"b.txt", "c.txt"}, {"c.txt", "d.txt"}}}),
+    [](const testing::TestParamInfo<ChainCase>& p) { return std::string(p.param.what); });
+
+TEST_F(RenamingTest, SwapWithSuffixRenamesToTheSuffixedNames) {
+    Add("a.txt");
+    Add("b.txt");
+    ExchangeLetters({{'a', 'b'}, {'b', 'a'}});
+    Preview();
+    Run();
+    EXPECT_EQ(Content("b#1.txt"), "a.txt");
+    EXPECT_EQ(Content("a#1.txt"), "b.txt");
+}
+
+TEST_F(RenamingTest, MarkedConflictSendsTheFileInTheWayToTheTrash) {
+    PlanRenameOntoFileInTheWay();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Content("x.txt"), "a.txt");
+    EXPECT_EQ(InTrash(), Names{"x.txt"});
+    EXPECT_EQ(s.Recycled, 1u);
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+// Two files of the list given one name: the second does not send the first to the trash.
+TEST_F(RenamingTest, FileThisRunPutInPlaceIsNotRecycled) {
+    Add("a.txt");
+    Add("b.txt");
+    options.Set(rfRecycleOnConflict, true);
+    NameAll("x");
+    Preview();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Listing(dir.path()), (Names{"b.txt", "x.txt"}));
+    EXPECT_EQ(Content("x.txt"), "a.txt");
+    EXPECT_EQ((Names{EntryName(0), EntryName(1)}), (Names{"x.txt", "b.txt"}));
+    EXPECT_EQ(InTrash(), Names{});
+    EXPECT_EQ(s.NotDone.size(), 1u);
+}
+
+TEST_F(RenamingTest, TargetThatAppearedAfterThePreviewIsAskedAbout) {
+    Add("a.txt");
+    NameAll("x");
+    Preview();
+    dir.write("x.txt", "newcomer");
+    ui.answers = {Answer::Ok};
+    const TRenameSummary s = Run();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].caption, "Name conflict");
+    EXPECT_EQ(ui.questions[0].text, kConflictQuestion);
+    EXPECT_EQ(ui.questions[0].icon, Icon::Exclamation);
+    EXPECT_EQ(ui.questions[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(Content("x.txt"), "a.txt");
+    EXPECT_EQ(InTrash(), Names{"x.txt"});
+    EXPECT_EQ(s.Renamed, 1u);
+}
+
+TEST_F(RenamingTest, CancelLeavesThisAndLaterFilesAlone) {
+    Add("a.txt");
+    Add("b.txt");
+    Add("c.txt");
+    options.Set(rfChangeExt, true);
+    options.Ext = "new";
+    Preview();
+    dir.write("b.new", "newcomer");
+    ui.answers = {Answer::Cancel};
+    const TRenameSummary s = Run();
+    EXPECT_TRUE(s.Cancelled);
+    EXPECT_EQ(Listing(dir.path()), (Names{"a.new", "b.new", "b.txt", "c.txt"}));
+    EXPECT_EQ(Content("b.new"), "newcomer");
+    EXPECT_EQ((Names{EntryName(0), EntryName(1), EntryName(2)}), (Names{"a.new", "b.txt", "c.txt"}));
+    EXPECT_EQ(s.NotDone.size(), 2u);
+}
+
+TEST_F(RenamingTest, FileGoneAfterThePreviewKeepsItsEntryAndIsReported) {
+    Add("a.txt");
+    NameAll("x");
+    Preview();
+    std::filesystem::remove(dir.file("a.txt"));
+    ui.answers = {Answer::Ok};
+    const TRenameSummary s = Run();
+    EXPECT_EQ(EntryName(0), "a.txt");
+    EXPECT_TRUE(prevFiles.Items(0).Busy);
+    ASSERT_EQ(s.NotDone.size(), 1u);
+    EXPECT_EQ(s.NotDone[0].Path, dir.file("a.txt"));
+    EXPECT_EQ(s.Renamed, 0u);
+}
+
+TEST_F(RenamingTest, FileInTheWayThatCannotBeRecycledLeavesBothFiles) {
+    PlanRenameOntoFileInTheWay();
+    BreakTrash();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Content("a.txt"), "a.txt");
+    EXPECT_EQ(Content("x.txt"), "in the way");
+    EXPECT_EQ(EntryName(0), "a.txt");
+    EXPECT_TRUE(prevFiles.Items(0).Busy);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(dir.file("x.txt")), std::string::npos);
+    EXPECT_EQ(s.NotDone.size(), 1u);
+}
+
+// A chain whose second step cannot be done: the file set aside for it is not lost, its entry
+// names it where it is.
+TEST_F(RenamingTest, SetAsideFileThatCannotGoOnIsNamedByItsEntry) {
+    Add("a.txt");
+    Add("b.txt");
+    dir.write("c.txt", "in the way");
+    options.Set(rfRecycleOnConflict, true);
+    ExchangeLetters({{'a', 'b'}, {'b', 'c'}});
+    Preview();
+    BreakTrash();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Content("b.txt"), "a.txt");
+    EXPECT_EQ(Content("c.txt"), "in the way");
+    EXPECT_EQ(ReadWholeFile(files.Items(1).FullPath()), "b.txt");
+    EXPECT_EQ(s.NotDone.size(), 2u);  // not renamed; left under a temporary name
+}
+
+TEST_F(RenamingTest, BusyRecordThatFailsGetsTheBusyMessage) {
+    Add("a.txt");
+    NameAll("x");
+    Preview();
+    prevFiles.Items(0).Busy = true;
+    std::filesystem::remove(dir.file("a.txt"));
+    const TRenameSummary s = Run();
+    EXPECT_EQ(ui.messages, Names{kBusyMessage});
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(s.NotDone.size(), 1u);
+}
+
+TEST_F(RenamingTest, UnusableNameLeavesTheFileAlone) {
+    Add("a.txt");
+    NameAll("sub/x");
+    dir.mkdir("sub");
+    Preview();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Content("a.txt"), "a.txt");
+    EXPECT_EQ(Listing(dir.file("sub")), Names{});
+    ASSERT_EQ(s.NotDone.size(), 1u);
+    EXPECT_EQ(s.NotDone[0].Reason, prevFiles.Items(0).Reason);
+}
+
+TEST_F(RenamingTest, CopyKeepsTheSourceAndNeverOverwrites) {
+    Add("a.txt");
+    Add("b.txt");
+    const std::string target = dir.mkdir("target");
+    options.Options.Transport = tpCopy;
+    options.Path = target + "/";
+    Preview();
+    dir.write("target/b.txt", "already there");
+    ui.answers = {Answer::Cancel};
+    const TRenameSummary s = Run();
+    EXPECT_EQ(Content("a.txt"), "a.txt");
+    EXPECT_EQ(Content("target/a.txt"), "a.txt");
+    EXPECT_EQ(Content("target/b.txt"), "already there");
+    EXPECT_EQ(files.Items(0).FullPath(), target + "/a.txt");
+    EXPECT_EQ(files.Items(1).FullPath(), dir.file("b.txt"));
+    EXPECT_EQ(s.Copied, 1u);
+    EXPECT_TRUE(s.Cancelled);
+}
+
+TEST_F(RenamingTest, RemovedRowsAreNotTouched) {
+    Add("a.txt");
+    Add("b.txt");
+    NameAll("x");
+    Preview();
+    prevFiles.Delete(0);
+    Run();
+    EXPECT_EQ(Listing(dir.path()), (Names{"a.txt", "x#1.txt"}));
+    EXPECT_EQ(EntryName(0), "a.txt");
+    EXPECT_EQ(Content("x#1.txt"), "b.txt");
+}
+
+timespec Times(const std::string& path, bool access) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    return access ? st.st_atim : st.st_mtim;
+}
+
+TEST_F(RenamingTest, TimesOnlyStampsTheFileAndReportsTheCreationTime) {
+    Add("a.txt");
+    options.Options.DateSet = dbCreated | dbWritten;
+    options.Options.CreationTime = options.Options.WriteTime = 0x01C0000000000000ULL;  // 1998
+    Preview();
+    const TRenameSummary s = Run();
+    EXPECT_EQ(FileTimeFromTimespec(Times(dir.file("a.txt"), false)), prevFiles.Items(0).Written);
+    EXPECT_EQ(s.NewTimes, 1u);
+    EXPECT_EQ(s.CreationTimeNotSet, Names{dir.file("a.txt")});
+    EXPECT_EQ(EntryName(0), "a.txt");
+}
+
+// An entry made while its file was busy holds zeros for times and attributes: those the
+// options set does not change stay as the file has them.
+TEST_F(RenamingTest, EntryWithoutSnapshotKeepsTheTimesNotPlanned) {
+    Add("a.txt");
+    const timespec accessed = Times(dir.file("a.txt"), true);
+    files.Items(0) = TBrxFile{true, files.Items(0).Dir, "a", "txt"};
+    options.Options.DateSet = dbWritten;
+    options.Options.WriteTime = 0x01C0000000000000ULL;
+    Preview();
+    const TRenameSummary s = Run();
+    const timespec nowAccessed = Times(dir.file("a.txt"), true);
+    EXPECT_EQ(nowAccessed.tv_sec, accessed.tv_sec);
+    EXPECT_EQ(FileTimeFromTimespec(Times(dir.file("a.txt"), false)), prevFiles.Items(0).Written);
+    EXPECT_EQ(s.NewAttributes, 0u);
+    EXPECT_TRUE(s.NotDone.empty());
+}
+
+}  // namespace
+}  // namespace brx::test
