@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "cli/switches.h"
+#include "app/cmdline/command_switches.h"
 
 namespace brx::cli {
 

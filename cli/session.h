@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/cmdline/search_switch.h"
 #include "cli/exit_status.h"
-#include "cli/search_switch.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/user_interface.h"

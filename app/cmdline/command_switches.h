@@ -3,8 +3,9 @@
 // its first characters: it is upper-cased (A-Z only) and compared with each prefix in this
 // order; the text after the prefix is the argument, unchanged. Anything else is ignored.
 #include <string>
+#include <vector>
 
-namespace brx::cli {
+namespace brx {
 
 enum class TSwitch { None, Options, List, Search, SearchSubdirs, Run };
 
@@ -24,4 +25,6 @@ struct TAutoRunFlags {
     void Fold(TSwitch kind);
 };
 
-}  // namespace brx::cli
+TAutoRunFlags ClassifyParameters(const std::vector<std::string>& parameters);
+
+}  // namespace brx

@@ -1,9 +1,9 @@
-#include "cli/switches.h"
+#include "app/cmdline/command_switches.h"
 
 #include <array>
 #include <string_view>
 
-namespace brx::cli {
+namespace brx {
 
 namespace {
 
@@ -51,4 +51,10 @@ void TAutoRunFlags::Fold(TSwitch kind) {
     }
 }
 
-}  // namespace brx::cli
+TAutoRunFlags ClassifyParameters(const std::vector<std::string>& parameters) {
+    TAutoRunFlags flags;
+    for (const std::string& parameter : parameters) flags.Fold(MatchSwitch(parameter).kind);
+    return flags;
+}
+
+}  // namespace brx

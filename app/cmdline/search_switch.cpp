@@ -1,0 +1,56 @@
+#include "app/cmdline/search_switch.h"
+
+#include <cstdlib>
+
+#include "platform/error.h"
+#include "platform/file_probe.h"
+
+namespace brx {
+
+namespace {
+
+// The program's own folder belongs to the system; searches start in the user's home.
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/";
+}
+
+}  // namespace
+
+TSearchDialog TSearchDialog::FromOptions(const TFiles& set) {
+    TSearchDialog d;
+    d.Directory = set.AddFiles.empty() ? HomeDirectory() : set.AddFiles;
+    d.Subdirs = set.Has(rfSubdirs);
+    d.AttributeTests = set.Options.Flags & kAttributeTestFlags;
+    d.Filters = set.Filters;
+    return d;
+}
+
+void TSearchDialog::WriteBack(TFiles& set) const {
+    set.AddFiles = Directory;
+    set.Set(rfSubdirs, Subdirs);
+    set.Filters = Filters;
+}
+
+void TSearchDialog::StoreAttributeTests(TFiles& set) const {
+    set.Options.Flags = (set.Options.Flags & ~kAttributeTestFlags) | AttributeTests;
+}
+
+TSearchOutcome TSearchDialog::Run(const std::string& argument, bool subdirs,
+                                  const std::function<void(const std::string&)>& addFile,
+                                  UserInterface* ui, const bool* stop) {
+    Subdirs = subdirs;
+    std::string directory, mask;
+    if (!SplitSearchArgument(argument, directory, mask) || !DirectoryExists(directory))
+        throw BrxError("no directory to search: " + argument);
+    Directory = directory;
+    Filters = {mask};
+    return SearchFiles({Directory, Subdirs, Filters, AttributeTests}, addFile, ui, stop);
+}
+
+std::string IllegalSearchParameterText(const std::string& parameter) {
+    return "The command line parameter " + parameter + " was illegally formated" + "\n\r" +
+           "Full path must be included!";
+}
+
+}  // namespace brx

@@ -1,0 +1,114 @@
+#pragma once
+// The main window: a multiple-document frame whose children are the file list windows.
+// It owns the default options set, the preferences and the wait cursor, routes every
+// command of its menus and toolbar to the active list window, loads the stored settings
+// when it is created and stores them when it is destroyed.
+#include <QMainWindow>
+#include <QString>
+#include <QUrl>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/widgets/wait_cursor.h"
+#include "options/options_record.h"
+#include "ui/gui_user_interface.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace brx::ui {
+class TNameListForm;
+}
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loads the stored settings (first-run reset included). messages, when given, takes the
+    // main window's own messages and questions instead of message boxes (tests); it must
+    // outlive the window.
+    explicit TMainForm(brx::UserInterface* messages = nullptr, QWidget* parent = nullptr);
+    // Stores the settings, whatever changed.
+    ~TMainForm() override;
+
+    // ---- State the list windows and dialogs use -----------------------------------------
+    brx::TFiles Defaults;        // every new list window starts from a copy
+    std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
+    TWaitCursor WaitCursor;      // the one animated busy cursor
+    // Message boxes, pending messages and the wait cursor for the list windows.
+    brx::ui::TGuiUserInterface GuiUI;
+
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    // The text shown in the status bar (menu hints, hints of the list windows).
+    void ShowHint(const QString& hint);
+    // Where messages and questions of the main window go.
+    brx::UserInterface& UI() const { return *ui_; }
+
+    // The active file list window, or null when there is none.
+    brx::ui::TNameListForm* ActiveList() const;
+    // Every list window, in creation order.
+    std::vector<brx::ui::TNameListForm*> ListWindows() const;
+
+    // ---- Commands (tags as in the menus and the toolbar) ----------------------------------
+    void ToolButtonClick(int tag);  // general commands 1..16, 100
+    void OptionsClick(int tag);     // options commands 1, 4..9
+    void EditItemClick(int tag);    // edit commands 1..4
+
+    // A new, empty list window in the frame, shown and active.
+    brx::ui::TNameListForm* NewfilelistClick();
+    // Command 3: asks for a list file and fills a new list window from it.
+    void ImportFileList();
+    // Fills a new list window from fileName; its caption becomes the file's full path.
+    // Null when nothing could be read (the error has been shown).
+    brx::ui::TNameListForm* ImportFileListFrom(const QString& fileName);
+    // Files dropped on the frame: one new list window with every name that names a file.
+    brx::ui::TNameListForm* AddDroppedFiles(const std::vector<std::string>& names);
+
+    void Preferences1Click();
+    void AboutClick();
+    void ToggleToolbar();
+
+    // The directory the program file lies in (where the help file is found).
+    static QString ProgramDirectory();
+    // The help file next to the program, at an anchor: HelpContext(1) the introduction,
+    // HelpContext(2) the advanced renaming conventions, HelpContext(3) the date codes,
+    // kHelpOnHelp how to use the help; empty for its start.
+    static QUrl HelpUrl(const QString& anchor);
+    static QString HelpContext(int context) { return QStringLiteral("context-%1").arg(context); }
+    static constexpr const char* kHelpOnHelp = "help-on-help";
+    // Opens it in the user's browser; says so when that cannot be done.
+    void ShowHelp(const QString& anchor = {});
+
+    QToolBar* ToolBar() const { return toolBar_; }
+    QAction* ToolbarToggleAction() const { return toolbarToggle_; }
+
+    // Showing a hidden main window runs the show-time steps: the stored placement (at the
+    // first show only), a blank list when the preferences ask for one, tool tips off when
+    // they say so.
+    void setVisible(bool visible) override;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void LoadStoredSettings();
+    void StoreStoredSettings();
+    void AddListWindow(brx::ui::TNameListForm* form);
+    void UpdateWindowMenu();
+    void ShowResetOptionsPop();
+
+    brx::UserInterface* ui_;  // GuiUI unless the creator gave another
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QAction* toolbarToggle_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* resetOptionsPop_ = nullptr;
+    std::vector<QAction*> windowMenuFixed_;
+    bool everShown_ = false;  // a window never shown has no placement worth storing
+};

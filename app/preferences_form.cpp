@@ -1,0 +1,82 @@
+#include "app/preferences_form.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/settings/stored_settings.h"
+
+namespace {
+
+QGroupBox* Group(const char* title, QWidget* content) {
+    auto* box = new QGroupBox(QString::fromLatin1(title));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(content);
+    return box;
+}
+
+}  // namespace
+
+TPreferences::TPreferences(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Preferences"));
+    BlankListBox = new QCheckBox(QStringLiteral("Blank file list on start up"));
+    NoToolTipsBox = new QCheckBox(QStringLiteral("Disable tool tips"));
+    TrueCaseBox = new QCheckBox(QStringLiteral("Make Explorer show true cases"));
+    SaveOnRequestsButton = new QRadioButton(QStringLiteral("Save on requests"));
+    SaveEveryTimeButton = new QRadioButton(QStringLiteral("Save every time"));
+    SaveOnRequestsButton->setChecked(true);
+    OkButton = new QPushButton(QStringLiteral("&OK"));
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"));
+    OkButton->setDefault(true);
+
+    auto* saveGroup = new QGroupBox(QStringLiteral("Save defaults"));
+    auto* saveLayout = new QVBoxLayout(saveGroup);
+    saveLayout->addWidget(SaveOnRequestsButton);
+    saveLayout->addWidget(SaveEveryTimeButton);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(OkButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Group("Start up", BlankListBox));
+    layout->addWidget(Group("Help", NoToolTipsBox));
+    layout->addWidget(Group("Windows 98 Explorer optins", TrueCaseBox));
+    layout->addWidget(saveGroup);
+    layout->addLayout(buttons);
+    // 249 x 235 as designed, larger where the desktop's font needs more room.
+    setFixedSize(sizeHint().expandedTo(QSize(249, 235)));
+
+    // "&OK" comes first in the tab order; Escape cancels as in every dialog.
+    setTabOrder(OkButton, CancelButton);
+    setTabOrder(CancelButton, BlankListBox);
+    setTabOrder(BlankListBox, NoToolTipsBox);
+    setTabOrder(NoToolTipsBox, TrueCaseBox);
+    setTabOrder(TrueCaseBox, SaveOnRequestsButton);
+    OkButton->setFocus();
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TPreferences::Load(std::uint8_t prefFlags, bool trueCase) {
+    BlankListBox->setChecked(prefFlags & brx::pfBlankList);
+    NoToolTipsBox->setChecked(prefFlags & brx::pfNoToolTips);
+    if (prefFlags & brx::pfSaveEveryTime) SaveEveryTimeButton->setChecked(true);
+    TrueCaseBox->setChecked(trueCase);
+}
+
+std::uint8_t TPreferences::Flags() const {
+    std::uint8_t flags = 0;
+    if (BlankListBox->isChecked()) flags |= brx::pfBlankList;
+    if (NoToolTipsBox->isChecked()) flags |= brx::pfNoToolTips;
+    if (SaveEveryTimeButton->isChecked()) flags |= brx::pfSaveEveryTime;
+    return flags;
+}
+
+bool TPreferences::TrueCase() const { return TrueCaseBox->isChecked(); }

@@ -1,0 +1,66 @@
+// The start-up sequence and the automatic run.
+#include "app/program_entry.h"
+
+#include <QApplication>
+
+#include "app/cmdline/command_switches.h"
+#include "app/main_form.h"
+#include "app/quit_on_signal.h"
+#include "platform/user_interface.h"
+#include "ui/filelist/name_list_form.h"
+#include "ui/gui_user_interface.h"
+#include "ui/preview/preview_form.h"
+
+namespace {
+
+// The hidden main window, the command line, the preview window (shown, not modal) and the
+// renaming; no event loop.
+void PerformAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
+    TMainForm mainForm(&ui);
+    brx::ui::TNameListForm* list = ApplyCommandLine(mainForm, parameters);
+    if (!list) return;
+    brx::ui::TPreviewForm preview(list->Files, list->OptionsSet, list->IconCache, ui,
+                                  {[&] { mainForm.WaitCursor.StartAnimation(); },
+                                   [&] { mainForm.WaitCursor.StopAnimation(); }},
+                                  list);
+    // An incomplete preview (its error has been shown) is not carried out.
+    if (!preview.Built()) return;
+    preview.show();
+    preview.ExecuteRenaming();  // tells what it could not do
+}
+
+}  // namespace
+
+bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
+    const brx::TAutoRunFlags flags = brx::ClassifyParameters(parameters);
+    if (!flags.RunRequested) return false;
+    if (!flags.OptionsGiven || !flags.FilesGiven) {
+        ui.Ask("Brixtol error",
+               "You have specified the '/R' parameter on the command line.\r\n"
+               "For Brixtol to run automatically, you also have to specify both\r\n"
+               "a options set (/O:) and either a file list (/L:) or a file search\r\n"
+               "command (/S:) on the command line.\r\n\r\n"
+               "Brixtol will be started with the specified options.",
+               brx::Icon::Exclamation, brx::Buttons::Ok);
+        return false;
+    }
+    if (ui.Ask("Brixtol",
+               "Brixtol is about to run an automatic renaming process.\r\n"
+               "Is it OK to rename the specified files?",
+               brx::Icon::Question, brx::Buttons::YesNo) != brx::Answer::Yes)
+        return false;
+    PerformAutomaticRun(parameters, ui);
+    return true;
+}
+
+int RunBrixtol(QApplication& application, const std::vector<std::string>& parameters) {
+    brx::ui::TGuiUserInterface ui;
+    if (CheckAutomaticRun(parameters, ui)) return 0;
+    // A second start runs as an instance of its own for now.
+    QuitEventLoopOnSignals();
+    TMainForm mainForm;
+    ApplyCommandLine(mainForm, parameters);
+    mainForm.show();
+    application.exec();
+    return 0;  // leaving the scope destroys the main window, which stores the settings
+}

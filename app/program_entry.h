@@ -1,0 +1,37 @@
+#pragma once
+// The program's spine: the command-line switches, the automatic run, and the start-up
+// sequence from process start to the end of the event loop.
+//
+// Switches, each recognised by its first characters regardless of case (the parameter is
+// upper-cased, then its first n characters are compared); the rest of the parameter,
+// unchanged, is the argument:
+//   /O:file   load this options set into the start-up list window
+//   /L:file   add every file named in this list file
+//   /S:dir/mask, /SR:dir/mask   search dir (with /SR: its whole tree) for files matching mask
+//   /R        rename automatically, after one confirmation, without showing the program
+#include <string>
+#include <vector>
+
+class QApplication;
+class TMainForm;
+
+namespace brx {
+class UserInterface;
+}
+namespace brx::ui {
+class TNameListForm;
+}
+
+// Decides about the automatic run and, when the user confirms it, performs it: a hidden
+// main window, the command line applied, the preview built and carried out. True when the
+// run was performed (the program then ends), false to start normally. ui asks and tells.
+bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui);
+
+// With at least one parameter: one new list window in mainForm with every parameter
+// applied to it, in order. Null without parameters. Problems are told through the main
+// window's UI(), and the next parameter is applied.
+brx::ui::TNameListForm* ApplyCommandLine(TMainForm& mainForm,
+                                         const std::vector<std::string>& parameters);
+
+// The start-up sequence; the exit code of the process (always 0).
+int RunBrixtol(QApplication& application, const std::vector<std::string>& parameters);

@@ -1,0 +1,5 @@
+#pragma once
+// Tool tips on or off for the whole program at once ("Disable tool tips").
+// Switching them off installs an application-wide filter that swallows tool tip events.
+void SetToolTipsEnabled(bool enabled);
+bool ToolTipsEnabled();

@@ -1,0 +1,171 @@
+#include "app/widgets/toolbar_glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kSize = 24;
+const QColor kInk(40, 60, 90);
+const QColor kPaper(250, 250, 245);
+const QColor kAccent(30, 120, 200);
+
+void Page(QPainter& p, const QRectF& r) {
+    QPainterPath path;
+    path.moveTo(r.topLeft());
+    path.lineTo(r.right() - 5, r.top());
+    path.lineTo(r.right(), r.top() + 5);
+    path.lineTo(r.bottomRight());
+    path.lineTo(r.bottomLeft());
+    path.closeSubpath();
+    p.setBrush(kPaper);
+    p.drawPath(path);
+}
+
+void Lines(QPainter& p, double left, double top, int count, double width) {
+    for (int i = 0; i < count; ++i) p.drawLine(QPointF(left, top + 3 * i), QPointF(left + width, top + 3 * i));
+}
+
+void Arrow(QPainter& p, bool up) {
+    QPolygonF head;
+    const double tip = up ? 3 : 21, base = up ? 11 : 13;
+    head << QPointF(12, tip) << QPointF(4, base) << QPointF(20, base);
+    p.setBrush(kAccent);
+    p.drawPolygon(head);
+    p.drawRect(QRectF(9, up ? 11 : 3, 6, 10));
+}
+
+void Draw(QPainter& p, TToolGlyph glyph) {
+    p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (glyph) {
+    case TToolGlyph::Preview: {
+        QPolygonF play;
+        play << QPointF(6, 3) << QPointF(20, 12) << QPointF(6, 21);
+        p.setBrush(QColor(40, 160, 70));
+        p.drawPolygon(play);
+        break;
+    }
+    case TToolGlyph::EditAsText:
+        Page(p, QRectF(3, 2, 15, 20));
+        Lines(p, 6, 8, 4, 8);
+        p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 20), QPointF(21, 8));
+        break;
+    case TToolGlyph::NewList:
+        Page(p, QRectF(4, 2, 16, 20));
+        p.setPen(QPen(kAccent, 2.4));
+        p.drawLine(QPointF(12, 9), QPointF(12, 17));
+        p.drawLine(QPointF(8, 13), QPointF(16, 13));
+        break;
+    case TToolGlyph::OpenList:
+        p.setBrush(QColor(235, 190, 90));
+        p.drawRect(QRectF(2, 6, 20, 14));
+        p.drawRect(QRectF(2, 4, 8, 3));
+        p.setBrush(QColor(250, 215, 120));
+        p.drawPolygon(QPolygonF() << QPointF(5, 10) << QPointF(23, 10) << QPointF(20, 20) << QPointF(2, 20));
+        break;
+    case TToolGlyph::SaveList:
+        p.setBrush(kAccent);
+        p.drawRect(QRectF(3, 3, 18, 18));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(7, 3, 10, 7));
+        p.drawRect(QRectF(6, 13, 12, 8));
+        break;
+    case TToolGlyph::Search:
+        p.setPen(QPen(kInk, 2.2));
+        p.setBrush(kPaper);
+        p.drawEllipse(QPointF(10, 10), 6, 6);
+        p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15, 15), QPointF(21, 21));
+        break;
+    case TToolGlyph::AddFiles:
+    case TToolGlyph::Unlist:
+        Page(p, QRectF(2, 2, 14, 18));
+        Lines(p, 5, 8, 3, 7);
+        p.setPen(QPen(glyph == TToolGlyph::AddFiles ? QColor(40, 160, 70) : QColor(200, 50, 40), 3));
+        p.drawLine(QPointF(13, 18), QPointF(22, 18));
+        if (glyph == TToolGlyph::AddFiles) p.drawLine(QPointF(17.5, 13.5), QPointF(17.5, 22.5));
+        break;
+    case TToolGlyph::SelectAll:
+        p.setBrush(QColor(190, 215, 240));
+        p.drawRect(QRectF(3, 3, 18, 18));
+        Lines(p, 6, 7, 4, 12);
+        break;
+    case TToolGlyph::UnlistAll:
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(3, 3, 18, 18));
+        p.setPen(QPen(QColor(200, 50, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(17, 17));
+        p.drawLine(QPointF(17, 7), QPointF(7, 17));
+        break;
+    case TToolGlyph::MoveUp: Arrow(p, true); break;
+    case TToolGlyph::MoveDown: Arrow(p, false); break;
+    case TToolGlyph::Options:
+        p.setPen(QPen(kInk, 2));
+        for (int i = 0; i < 3; ++i) {
+            const double y = 6 + 6 * i;
+            p.drawLine(QPointF(3, y), QPointF(21, y));
+            p.setBrush(kAccent);
+            p.drawEllipse(QPointF(i == 1 ? 15 : 8, y), 2.6, 2.6);
+        }
+        break;
+    case TToolGlyph::ResetOptions: {
+        p.setPen(QPen(kAccent, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
+        p.setBrush(kAccent);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygonF() << QPointF(14, 1) << QPointF(20, 6) << QPointF(13, 9));
+        break;
+    }
+    case TToolGlyph::About:
+        p.setBrush(kAccent);
+        p.drawEllipse(QPointF(12, 12), 10, 10);
+        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        p.drawPoint(QPointF(12, 7));
+        break;
+    }
+}
+
+const char* ThemeName(TToolGlyph glyph) {
+    switch (glyph) {
+    case TToolGlyph::Preview: return "media-playback-start";
+    case TToolGlyph::EditAsText: return "accessories-text-editor";
+    case TToolGlyph::NewList: return "document-new";
+    case TToolGlyph::OpenList: return "document-open";
+    case TToolGlyph::SaveList: return "document-save";
+    case TToolGlyph::Search: return "edit-find";
+    case TToolGlyph::AddFiles: return "list-add";
+    case TToolGlyph::Unlist: return "list-remove";
+    case TToolGlyph::SelectAll: return "edit-select-all";
+    case TToolGlyph::UnlistAll: return "edit-clear";
+    case TToolGlyph::MoveUp: return "go-up";
+    case TToolGlyph::MoveDown: return "go-down";
+    case TToolGlyph::Options: return "preferences-system";
+    case TToolGlyph::ResetOptions: return "edit-undo";
+    case TToolGlyph::About: return "help-about";
+    }
+    return "";
+}
+
+}  // namespace
+
+QIcon FallbackGlyph(TToolGlyph glyph) {
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(kSize * scale, kSize * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Draw(painter, glyph);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QIcon ToolbarIcon(TToolGlyph glyph) {
+    return QIcon::fromTheme(QString::fromLatin1(ThemeName(glyph)), FallbackGlyph(glyph));
+}

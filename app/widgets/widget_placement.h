@@ -1,0 +1,13 @@
+#pragma once
+// A window's placement as the 44-byte record the settings keep ("MainWinPos", "AddWinPos",
+// "EditWinPos"): the show state and the normal (restored) rectangle in screen pixels.
+#include "app/settings/stored_settings.h"
+
+class QWidget;
+
+// The placement of a top-level window: its state and its normal geometry.
+brx::WINDOWPLACEMENT PlacementOf(const QWidget& window);
+// Gives the window the stored normal geometry and state. A rectangle whose centre lies on
+// no screen keeps only its size, so the window never opens out of reach. False when the
+// record holds no usable rectangle (nothing changes then).
+bool ApplyPlacement(QWidget& window, const brx::WINDOWPLACEMENT& placement);

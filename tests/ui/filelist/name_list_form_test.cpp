@@ -1,0 +1,418 @@
+// The file list window: captions, status panels, keys on the grid, marking and moving,
+// unlisting, the clipboard, drops, list files, sorting by every column and the refusal of
+// commands while a batch command lets pending messages run.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <QUrl>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "filelist/brx_files.h"
+#include "tests/support/temp_dir.h"
+#include "ui/filelist/name_list_form.h"
+#include "ui/gui_user_interface.h"
+
+using namespace brx;
+using namespace brx::ui;
+
+namespace {
+
+// Messages recorded instead of shown; pending messages run a test's hook.
+class RecordingUi : public TGuiUserInterface {
+public:
+    std::vector<std::string> messages;
+    std::function<void()> onPending;
+    int waits = 0;
+
+    RecordingUi() { SetWaitCursor([this] { ++waits; }, [] {}); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    Answer Ask(const std::string&, const std::string& text, Icon, Buttons) override {
+        messages.push_back(text);
+        return Answer::Ok;
+    }
+    void ProcessPendingMessages() override {
+        if (onPending) onPending();
+    }
+};
+
+std::vector<std::string> Names(const TBrxFiles& files) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files.Count(); ++i) names.push_back(files.Items(i).BaseName);
+    return names;
+}
+
+void AddNamed(TBrxFiles& files, int n, const std::string& prefix = "f") {
+    for (int i = 0; i < n; ++i) files.Add(false, "/d", prefix + std::to_string(i), "x", 1, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+class NameListFormTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<RecordingUi> ui_;
+    TFiles defaults_;
+    std::unique_ptr<TNameListForm> form_;
+
+    TNameListForm& NewForm() {
+        form_ = std::make_unique<TNameListForm>(defaults_, *ui_);
+        form_->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
+        form_->show();
+        return *form_;
+    }
+    void Key(TNameListForm& form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(form.DrawGrid1, Qt::Key(key), mods);
+    }
+    std::vector<std::string> RealFiles(int n) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < n; ++i) paths.push_back(dir_->write("file" + std::to_string(i) + ".txt", "x"));
+        return paths;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<test::TempDir>();
+        qputenv("BRIXTOL_REGISTRY_DIR", QByteArray::fromStdString(dir_->mkdir("registry")));
+        ui_ = std::make_unique<RecordingUi>();
+        defaults_ = TFiles{};
+    }
+    void cleanup() { form_.reset(); }
+
+    void captionsCountUpAndOptionsAreCopied() {
+        defaults_.Name = "Holiday *";
+        defaults_.Filters = {"*.jpg"};
+        const int first = TNameListForm::BlankListCount;
+        QPointer<TNameListForm> closed = new TNameListForm(defaults_, *ui_);
+        QCOMPARE(closed->windowTitle(), QString("Blank list (%1)").arg(first));
+        QCOMPARE(closed->OptionsSet.Name, std::string("Holiday *"));
+        QCOMPARE(closed->OptionsSet.Filters, std::vector<std::string>{"*.jpg"});
+        closed->close();  // frees itself
+        QTRY_VERIFY(closed.isNull());
+        defaults_.Name = "changed later";
+        TNameListForm& next = NewForm();
+        QCOMPARE(next.windowTitle(), QString("Blank list (%1)").arg(first + 1));
+        QCOMPARE(next.OptionsSet.Name, std::string("changed later"));
+    }
+
+    void statusPanels() {
+        TNameListForm& form = NewForm();
+        QCOMPARE(form.PanelText(0), QString("Files:"));
+        QCOMPARE(form.PanelText(2), QString("Marked:"));
+        QCOMPARE(form.PanelText(1), QString("0"));
+        QCOMPARE(form.PanelText(3), QString("1"));  // the empty row is marked
+        QCOMPARE(form.PanelText(4), QString());
+        form.Files.Add(false, "/home/u", "a", "txt", 1, 0, 0, 0, 0);
+        form.Files.Add(true, "/home/u", "locked", "", 0, 0, 0, 0, 0);
+        form.RefreshList();
+        QCOMPARE(form.PanelText(1), QString("2"));
+        QCOMPARE(form.PanelText(4), QString("/home/u/a.txt"));
+        Key(form, Qt::Key_Down);
+        QCOMPARE(form.PanelText(4), QString("/home/u/locked (BUSY)"));
+        Key(form, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(form.PanelText(3), QString("2"));
+        QCOMPARE(form.PanelText(4), QString());
+        QWidget* rows = form.DrawGrid1->viewport();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(60, rows->height() - 5));  // below the rows
+        QCOMPARE(form.PanelText(3), QString("2"));
+        QTest::mouseClick(rows, Qt::LeftButton, {}, form.DrawGrid1->visualRect(form.DrawGrid1->model()->index(0, 2)).center());
+        QCOMPARE(form.PanelText(3), QString("1"));
+        QCOMPARE(form.PanelText(4), QString("/home/u/a.txt"));
+    }
+
+    void deleteKeyAndUnlistRemoveTheMarkedEntries_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Delete key") << true;
+        QTest::newRow("Unlist files") << false;
+    }
+    void deleteKeyAndUnlistRemoveTheMarkedEntries() {
+        QFETCH(bool, byKey);
+        TNameListForm& form = NewForm();
+        AddNamed(form.Files, 7);
+        form.RefreshList();
+        form.DrawGrid1->MarkRows(2, 4);
+        if (byKey)
+            Key(form, Qt::Key_Delete);
+        else
+            form.RemoveItemsClick();
+        QCOMPARE(Names(form.Files), (std::vector<std::string>{"f0", "f1", "f5", "f6"}));
+        QCOMPARE(form.DrawGrid1->model()->rowCount(), 4);
+        if (byKey) QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{2, 2}));
+        QCOMPARE(form.PanelText(1), QString("4"));
+    }
+
+    void unlistAllAndSelectAll() {
+        TNameListForm& form = NewForm();
+        form.SelectAllClick();  // nothing on an empty list
+        QCOMPARE(form.PanelText(3), QString("1"));
+        AddNamed(form.Files, 5);
+        form.RefreshList();
+        Key(form, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{0, 4}));
+        QCOMPARE(form.PanelText(3), QString("5"));
+        form.RemoveAllClick();
+        QCOMPARE(form.Files.Count(), std::size_t{0});
+        QCOMPARE(form.DrawGrid1->model()->rowCount(), 1);
+        QCOMPARE(form.PanelText(1), QString("0"));
+        QCOMPARE(form.PanelText(3), QString("1"));
+    }
+
+    void movingUpAndDown_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("markedFirst");
+        QTest::newRow("up") << int(Qt::Key_Up) << 2 << 3 << "0 2 3 1 4" << 1;
+        QTest::newRow("down") << int(Qt::Key_Down) << 1 << 2 << "0 3 1 2 4" << 2;
+        QTest::newRow("up at the top") << int(Qt::Key_Up) << 0 << 1 << "0 1 2 3 4" << 0;
+        QTest::newRow("down at the end") << int(Qt::Key_Down) << 3 << 4 << "0 1 2 3 4" << 3;
+    }
+    void movingUpAndDown() {
+        QFETCH(int, key);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, order);
+        QFETCH(int, markedFirst);
+        TNameListForm& form = NewForm();
+        AddNamed(form.Files, 5, "");
+        form.RefreshList();
+        form.DrawGrid1->MarkRows(std::size_t(first), std::size_t(last));
+        Key(form, key, Qt::AltModifier);
+        QString got;
+        for (const std::string& n : Names(form.Files)) got += QString::fromStdString(n) + ' ';
+        QCOMPARE(got.trimmed(), order);
+        QCOMPARE(form.DrawGrid1->Marked(),
+                 (TRowRange{std::size_t(markedFirst), std::size_t(markedFirst + last - first)}));
+    }
+
+    void cutAndPasteRoundTrip_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("X alone") << int(Qt::Key_X) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
+        QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier);
+    }
+    void cutAndPasteRoundTrip() {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        TNameListForm& form = NewForm();
+        const std::vector<std::string> paths = RealFiles(5);
+        std::string text;
+        for (const auto& p : paths) text += p + "\r\n";
+        QMimeData pasted;
+        pasted.setText(QString::fromStdString(text));
+        form.PasteMimeData(pasted);
+        QCOMPARE(form.Files.Count(), std::size_t{5});
+        form.DrawGrid1->MarkRows(1, 3);
+        Key(form, key, Qt::KeyboardModifiers(mods));
+        QCOMPARE(form.Files.Count(), std::size_t{2});
+        const QString clip = QGuiApplication::clipboard()->text();
+        QCOMPARE(clip, QString::fromStdString(paths[1] + "\r\n" + paths[2] + "\r\n" + paths[3] + "\r\n"));
+        Key(form, Qt::Key_V);
+        QCOMPARE(form.Files.Count(), std::size_t{5});
+        for (int i = 0; i < 3; ++i) QCOMPARE(form.Files.Items(std::size_t(2 + i)).FullPath(), paths[std::size_t(1 + i)]);
+    }
+
+    void copyKeepsTheEntries() {
+        TNameListForm& form = NewForm();
+        form.Files.Add(false, "/a", "b", "c", 1, 0, 0, 0, 0);
+        form.RefreshList();
+        for (auto [key, mods] : {std::pair{Qt::Key_C, Qt::NoModifier}, {Qt::Key_Insert, Qt::ControlModifier}}) {
+            QGuiApplication::clipboard()->clear();
+            Key(form, key, mods);
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString("/a/b.c\r\n"));
+        }
+        QCOMPARE(form.Files.Count(), std::size_t{1});
+    }
+
+    void pasteAcceptsEveryLineEndAndUriLists_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("CR LF") << "\r\n";
+        QTest::newRow("LF only") << "\n";
+        QTest::newRow("lone CR") << "\r";
+        QTest::newRow("no final line end") << "";
+        QTest::newRow("uri-list") << "uri";
+    }
+    void pasteAcceptsEveryLineEndAndUriLists() {
+        QFETCH(QString, kind);
+        TNameListForm& form = NewForm();
+        std::vector<std::string> paths = RealFiles(3);
+        paths.push_back(dir_->write("with space & #.txt", "x"));
+        auto* data = new QMimeData;
+        if (kind == "uri") {
+            QList<QUrl> urls;
+            for (const auto& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+            urls << QUrl("https://example.org/not/local.txt");
+            data->setUrls(urls);
+        } else {
+            const std::string end = kind == "" ? "\n" : kind.toStdString();
+            std::string text;
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                text += paths[i] + (i + 1 < paths.size() || kind != "" ? end : "");
+            data->setText(QString::fromStdString(text));
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+        form.PasteFromClipboard();
+        QCOMPARE(form.Files.Count(), paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) QCOMPARE(form.Files.Items(i).FullPath(), paths[i]);
+        QCOMPARE(form.PanelText(1), QString::number(paths.size()));
+    }
+
+    void dropAddsFilesAndMarksTheFirst() {
+        TNameListForm& form = NewForm();
+        AddNamed(form.Files, 2);
+        form.RefreshList();
+        std::vector<std::string> dropped = {dir_->mkdir("folder")};
+        for (const auto& p : RealFiles(12)) dropped.push_back(p);
+        QList<QUrl> urls;
+        for (const auto& p : dropped) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = form.DrawGrid1->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+        QCOMPARE(form.Files.Count(), std::size_t{14});  // the folder adds nothing
+        QCOMPARE(form.Files.Items(2).FullPath(), dropped[1]);
+        QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{2, 2}));
+        QCOMPARE(form.PanelText(4), QString::fromStdString(dropped[1]));
+    }
+
+    void savingAndAppendingListFiles() {
+        TNameListForm& form = NewForm();
+        const std::string empty = dir_->file("empty.bxl");
+        form.SaveListTo(empty);
+        QCOMPARE(test::ReadWholeFile(empty), std::string());
+        QCOMPARE(form.windowTitle(), QString::fromStdString(empty));
+
+        const std::vector<std::string> paths = RealFiles(3);
+        std::string lfOnly;
+        for (const auto& p : paths) lfOnly += p + "\n";
+        form.AppendListFile(dir_->write("lf.bxl", lfOnly));
+        QCOMPARE(form.Files.Count(), std::size_t{3});
+        const std::string saved = dir_->file("saved.bxl");
+        form.SaveListTo(saved);
+        QCOMPARE(test::ReadWholeFile(saved), paths[0] + "\r\n" + paths[1] + "\r\n" + paths[2] + "\r\n");
+
+        form.AppendListFile(dir_->file("missing.bxl"));
+        QCOMPARE(form.Files.Count(), std::size_t{3});
+        QCOMPARE(ui_->messages.size(), std::size_t{1});  // the reason it could not be read
+    }
+
+    void sortingByEveryColumn_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("byHeader");
+        for (int tag = 1; tag <= 8; ++tag) {
+            QTest::addRow("menu %d", tag) << tag << false;
+            QTest::addRow("header %d", tag) << tag << true;
+        }
+    }
+    void sortingByEveryColumn() {
+        QFETCH(int, tag);
+        QFETCH(bool, byHeader);
+        TNameListForm& form = NewForm();
+        // Every field in another order, so that each key gives its own order.
+        const int n = 30;
+        for (int i = 0; i < n; ++i) {
+            auto v = [&](int mul) { return std::uint32_t((i * mul) % n); };
+            form.Files.Add(false, "/d" + std::to_string(100 + v(7)), "n" + std::to_string(100 + v(11)),
+                           "e" + std::to_string(100 + v(13)), v(17), v(19), v(23), v(29), v(1) + 1000);
+        }
+        form.RefreshList();
+        form.DrawGrid1->MarkRows(3, 4);
+        if (byHeader) {
+            form.resize(1400, 400);
+            QHeaderView* header = form.DrawGrid1->horizontalHeader();
+            const int x = header->sectionViewportPosition(tag) + header->sectionSize(tag) / 2;
+            QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        } else {
+            form.PopSortClick(tag);
+        }
+        const TSortKey keys[] = {skDir, skBaseName, skExtension, skSize, skAttributes,
+                                 skWritten, skAccessed, skCreated};
+        const TSortKey key = keys[tag - 1];
+        for (std::size_t i = 1; i < form.Files.Count(); ++i)
+            QVERIFY(!LessByKey(form.Files.Items(i), form.Files.Items(i - 1), key));
+        for (TSortKey other : keys) {  // and by no other key
+            if (other == key) continue;
+            bool sorted = true;
+            for (std::size_t i = 1; i < form.Files.Count(); ++i)
+                sorted = sorted && !LessByKey(form.Files.Items(i), form.Files.Items(i - 1), other);
+            QVERIFY(!sorted);
+        }
+        QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{3, 4}));  // the same row numbers
+        QVERIFY(ui_->waits > 0);
+    }
+
+    void commandsAreRefusedDuringABatch() {
+        TNameListForm& form = NewForm();
+        const int n = 200;
+        for (int i = 0; i < n; ++i) form.Files.Add(false, "/d", std::to_string(n - i), "x", 1, 0, 0, 0, 0);
+        form.RefreshList();
+        form.DrawGrid1->MarkRows(0, 9);
+        int pending = 0;
+        bool closedMeanwhile = true;
+        ui_->onPending = [&] {
+            ++pending;
+            QVERIFY(form.BatchRunning());
+            form.RemoveAllClick();
+            form.UnlistMarked();
+            form.RemoveItemsClick();
+            form.SpeedButton7Click();
+            form.CopyToClipboard(TNameListForm::TClipMode::Cut);
+            form.PasteFromClipboard();
+            form.PopSortClick(1);
+            QVERIFY(!form.AddFile("/etc/hostname"));
+            form.WMDropFiles({"/etc/hostname"});
+            form.AppendListFile("/etc/hostname");
+            closedMeanwhile = form.close();
+            form.RenameFilesClick();
+        };
+        QGuiApplication::clipboard()->setText("/etc/hostname\r\n");
+        form.PopSortClick(2);
+        ui_->onPending = nullptr;
+        QVERIFY(pending > 0);
+        QVERIFY(!closedMeanwhile);
+        QVERIFY(!form.BatchRunning());
+        QCOMPARE(form.Files.Count(), std::size_t(n));
+        for (std::size_t i = 1; i < form.Files.Count(); ++i)
+            QVERIFY(!LessByKey(form.Files.Items(i), form.Files.Items(i - 1), skBaseName));
+        QVERIFY(ui_->messages.empty());  // refused quietly, nothing pretended
+        QVERIFY(form.AddFile("/nonexistent/path"));  // accepted again after the batch
+    }
+
+    void laterCommandsSayTheyAreNotAvailable() {
+        TNameListForm& form = NewForm();
+        const std::vector<std::function<void()>> commands = {
+            [&] { form.SearchFilesClick(); }, [&] { form.OpenFilesClick(); },
+            [&] { form.RenameFilesClick(); }, [&] { form.SpeedButton8Click(); },
+            [&] { form.SpeedButton13Click(); }, [&] { Key(form, Qt::Key_Insert); }};
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            commands[i]();
+            QCOMPARE(ui_->messages.size(), i + 1);
+            QCOMPARE(ui_->messages.back(), std::string("This command is not available yet."));
+        }
+    }
+
+    void columnLayoutIsSharedThroughTheRegistry() {
+        {
+            TNameListForm& form = NewForm();
+            form.DrawGrid1->PopColumnsClick(4);
+            form_.reset();
+        }
+        TNameListForm& next = NewForm();
+        QCOMPARE(next.DrawGrid1->ColumnCount(), 8);
+        for (int c = 0; c < 8; ++c) QVERIFY(next.DrawGrid1->ColumnIdAt(c) != 4);
+    }
+};
+
+QTEST_MAIN(NameListFormTest)
+#include "name_list_form_test.moc"

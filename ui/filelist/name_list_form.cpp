@@ -1,0 +1,501 @@
+#include "ui/filelist/name_list_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "filelist/add_file.h"
+#include "filelist/list_file.h"
+#include "options/options_file.h"
+#include "options/options_reset.h"
+#include "ui/grid/grid_columns.h"
+#include "ui/gui_user_interface.h"
+
+namespace brx::ui {
+
+namespace {
+
+const QString kListFilter = QStringLiteral("Brixtol file lists (*.bxl);;All Files (*)");
+const QString kSetFilter = QStringLiteral("Brixtol sets (*.bxs);;All Files (*)");
+const char* const kNotAvailable = "This command is not available yet.";
+const char* const kDropFailed = "Could not add more files to the file list";
+
+// The file list's sort key of each sortable column id.
+TSortKey SortKeyOf(int columnId) {
+    switch (columnId) {
+        case gcPath: return skDir;
+        case gcName: return skBaseName;
+        case gcExtension: return skExtension;
+        case gcSize: return skSize;
+        case gcAttributes: return skAttributes;
+        case gcWritten: return skWritten;
+        case gcAccessed: return skAccessed;
+        default: return skCreated;
+    }
+}
+
+// The local files of a URL list, as the kernel's bytes (percent escapes decoded, so names
+// that are no UTF-8 arrive unchanged).
+std::vector<std::string> LocalFiles(const QList<QUrl>& urls) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        paths.emplace_back(path.constData(), static_cast<std::size_t>(path.size()));
+    }
+    return paths;
+}
+
+// A file dialog in the user's home directory; empty when cancelled.
+std::string AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter,
+                        const QString& defaultSuffix) {
+    QFileDialog dialog(parent, QString(), QDir::homePath(), filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+QString Display(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+}  // namespace
+
+int TNameListForm::BlankListCount = 0;
+
+// Marks the window busy and runs the wait cursor while one command works.
+class TNameListForm::TBatch {
+public:
+    explicit TBatch(TNameListForm& form) : form_(form), wait_(form.ui_) { form_.batch_ = true; }
+    ~TBatch() { form_.batch_ = false; }
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+private:
+    TNameListForm& form_;
+    TWaitScope wait_;
+};
+
+TNameListForm::TNameListForm(const TFiles& defaults, TGuiUserInterface& ui, QWidget* parent)
+    : QWidget(parent), OptionsSet(defaults), ui_(ui), source_(Files) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
+
+    DrawGrid1 = new TFileGrid(source_, IconCache, kFileListColumnWidths, this);
+    DrawGrid1->SortByColumn = [this](int columnId) {
+        if (Refuse()) return;
+        {
+            TBatch batch(*this);
+            Files.Sort(SortKeyOf(columnId), &ui_);
+        }
+        RefreshList();
+    };
+    DrawGrid1->installEventFilter(this);
+    setFocusProxy(DrawGrid1);  // an activated window takes keys on its grid
+    DrawGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ListPopMenu->popup(DrawGrid1->viewport()->mapToGlobal(at)); });
+    connect(DrawGrid1, &TFileGrid::MarkingChanged, this, &TNameListForm::UpdateStatusBar);
+
+    StatusBar = new TGridStatusBar(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(DrawGrid1);
+    layout->addWidget(StatusBar);
+
+    BuildPopupMenu();
+    setWindowTitle(QStringLiteral("Blank list (%1)").arg(BlankListCount));
+    ++BlankListCount;
+    UpdateStatusBar();
+}
+
+TNameListForm::~TNameListForm() {
+    // The grid reads Files and IconCache, which die before the child widgets do; it also
+    // stores the column layout as it goes.
+    delete DrawGrid1;
+}
+
+void TNameListForm::BuildPopupMenu() {
+    ListPopMenu = new QMenu(this);
+    auto add = [this](const char* caption, const char* hint, void (TNameListForm::*handler)()) {
+        QAction* action = ListPopMenu->addAction(QString::fromLatin1(caption));
+        action->setStatusTip(QString::fromLatin1(hint));
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    add("S&earch for files", "Search for and add files to file list", &TNameListForm::SearchFilesClick);
+    add("&Add files", "Add files to file list", &TNameListForm::Addtofilelist1Click);
+    add("&Unlist files", "Unlist files from file list", &TNameListForm::RemoveItemsClick);
+    add("&Select all", "Select all files in file list", &TNameListForm::SelectAllClick);
+    add("U&nlist all", "Unlist all files in file list", &TNameListForm::RemoveAllClick);
+    ListPopMenu->addSeparator();
+    add("&Import file list", "Import a file list form a text file", &TNameListForm::Importfilelist2Click);
+    add("A&dd to file list", "Add files to file list", &TNameListForm::OpenFilesClick);
+    add("S&ave file list", "Save file list in a text file", &TNameListForm::Savefilelist1Click);
+    ListPopMenu->addSeparator();
+    ListPopMenu->addMenu(DrawGrid1->ColumnsMenu());
+    ListPopMenu->addMenu(DrawGrid1->SortMenu());
+}
+
+bool TNameListForm::Refuse() {
+    if (!batch_) return false;
+    QApplication::beep();
+    return true;
+}
+
+void TNameListForm::NotAvailableYet() { ui_.ShowMessage(kNotAvailable); }
+
+void TNameListForm::WithFileName(int mode, const QString& filter, const QString& defaultSuffix,
+                                 void (TNameListForm::*then)(const std::string&)) {
+    const std::string name = AskFileName(this, QFileDialog::AcceptMode(mode), filter, defaultSuffix);
+    if (!name.empty()) (this->*then)(name);
+}
+
+void TNameListForm::RunReported(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        ui_.ShowMessage(error.what());
+    }
+}
+
+bool TNameListForm::AddFile(const std::string& fullPath) {
+    if (Refuse()) return false;
+    brx::AddFile(Files, fullPath);
+    return true;
+}
+
+void TNameListForm::RefreshList() {
+    DrawGrid1->RefreshRows();
+    UpdateStatusBar();
+}
+
+void TNameListForm::UpdateStatusBar() {
+    const TRowRange marked = DrawGrid1->Marked();
+    QString file;
+    if (marked.Size() == 1 && marked.First < Files.Count()) {
+        const TBrxFile& entry = Files.Items(marked.First);
+        file = Display(entry.FullPath());
+        if (entry.Busy) file += QStringLiteral(" (BUSY)");
+    }
+    StatusBar->Show(Files.Count(), marked.Size(), file);
+}
+
+QString TNameListForm::PanelText(int panel) const { return StatusBar->PanelText(panel); }
+
+void TNameListForm::SearchFilesClick() {
+    if (!Refuse()) NotAvailableYet();
+}
+
+void TNameListForm::OpenFilesClick() {
+    if (!Refuse()) NotAvailableYet();
+}
+
+void TNameListForm::RenameFilesClick() {
+    if (!Refuse()) NotAvailableYet();
+}
+
+void TNameListForm::SpeedButton8Click() {
+    if (!Refuse()) NotAvailableYet();
+}
+
+void TNameListForm::SpeedButton13Click() {
+    if (!Refuse()) NotAvailableYet();
+}
+
+void TNameListForm::Importfilelist2Click() {
+    if (Refuse()) return;
+    if (ImportFileList)
+        ImportFileList();
+    else
+        NotAvailableYet();
+}
+
+void TNameListForm::Addtofilelist1Click() {
+    if (Refuse()) return;
+    const std::string name = AskFileName(this, QFileDialog::AcceptOpen, kListFilter, {});
+    if (name.empty())
+        RefreshList();
+    else
+        AppendListFile(name);
+}
+
+void TNameListForm::AppendListFile(const std::string& fileName) {
+    if (Refuse()) return;
+    RunReported([&] {
+        TBatch batch(*this);
+        LoadListFile(Files, fileName, &ui_);
+    });
+    RefreshList();
+}
+
+void TNameListForm::Savefilelist1Click() {
+    if (!Refuse()) WithFileName(QFileDialog::AcceptSave, kListFilter, QStringLiteral("bxl"), &TNameListForm::SaveListTo);
+}
+
+void TNameListForm::SaveListTo(const std::string& fileName) {
+    if (Refuse()) return;
+    RunReported([&] {
+        TBatch batch(*this);
+        SaveListFile(Files, fileName, &ui_);
+        setWindowTitle(Display(fileName));
+    });
+}
+
+void TNameListForm::Open1Click() {
+    if (!Refuse()) WithFileName(QFileDialog::AcceptOpen, kSetFilter, {}, &TNameListForm::LoadOptionsFrom);
+}
+
+void TNameListForm::Saveas1Click() {
+    if (!Refuse()) WithFileName(QFileDialog::AcceptSave, kSetFilter, QStringLiteral("bxs"), &TNameListForm::SaveOptionsTo);
+}
+
+void TNameListForm::LoadOptionsFrom(const std::string& fileName) {
+    if (Refuse()) return;
+    RunReported([&] { LoadOptionsSet(OptionsSet, fileName); });
+}
+
+void TNameListForm::SaveOptionsTo(const std::string& fileName) {
+    if (Refuse()) return;
+    RunReported([&] { SaveOptionsSet(OptionsSet, fileName); });
+}
+
+void TNameListForm::Resetall1Click() {
+    if (!Refuse()) ResetAll(OptionsSet);
+}
+
+void TNameListForm::Resetname1Click() {
+    if (!Refuse()) ResetNames(OptionsSet);
+}
+
+void TNameListForm::Resetdate1Click() {
+    if (!Refuse()) ResetDates(OptionsSet);
+}
+
+void TNameListForm::Resetattribute1Click() {
+    if (!Refuse()) ResetAttributes(OptionsSet);
+}
+
+void TNameListForm::PopSortClick(int tag) { DrawGrid1->PopSortClick(tag); }
+
+void TNameListForm::RemoveRange(TRowRange range) {
+    if (range.First >= Files.Count()) return;
+    range.Last = std::min(range.Last, Files.Count() - 1);
+    if (range.First == range.Last) {
+        Files.Delete(range.First);
+        return;
+    }
+    std::vector<std::size_t> indices(range.Size());
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = range.First + i;
+    Files.DeleteMany(std::move(indices));
+}
+
+void TNameListForm::RemoveItemsClick() {
+    if (Refuse() || Files.Count() == 0) return;
+    {
+        TBatch batch(*this);
+        RemoveRange(DrawGrid1->Marked());
+    }
+    RefreshList();
+}
+
+void TNameListForm::UnlistMarked() {
+    if (Refuse() || Files.Count() == 0) return;
+    const TRowRange marked = DrawGrid1->Marked();
+    {
+        TBatch batch(*this);
+        RemoveRange(marked);
+    }
+    DrawGrid1->RefreshRows();
+    DrawGrid1->MarkRows(marked.First, marked.First);
+    UpdateStatusBar();
+}
+
+void TNameListForm::SelectAllClick() {
+    if (Refuse() || Files.Count() == 0) return;
+    DrawGrid1->MarkRows(0, Files.Count() - 1);
+    UpdateStatusBar();
+}
+
+void TNameListForm::RemoveAllClick() {
+    if (Refuse()) return;
+    Files.FreeAll();
+    RefreshList();
+}
+
+void TNameListForm::SpeedButton6Click() {
+    if (Refuse() || Files.Count() == 0) return;
+    const TRowRange marked = DrawGrid1->Marked();
+    if (marked.First == 0 || marked.Last >= Files.Count()) return;
+    // The entry above the block goes below it: the block moves up by one.
+    Files.Move(marked.First - 1, marked.Last);
+    DrawGrid1->MarkRows(marked.First - 1, marked.Last - 1);
+    DrawGrid1->scrollTo(DrawGrid1->model()->index(static_cast<int>(marked.First - 1), 0));
+    RefreshList();
+}
+
+void TNameListForm::SpeedButton7Click() {
+    if (Refuse() || Files.Count() == 0) return;
+    const TRowRange marked = DrawGrid1->Marked();
+    if (marked.Last + 1 >= Files.Count()) return;
+    Files.Move(marked.Last + 1, marked.First);
+    DrawGrid1->MarkRows(marked.First + 1, marked.Last + 1);
+    DrawGrid1->scrollTo(DrawGrid1->model()->index(static_cast<int>(marked.Last + 1), 0));
+    RefreshList();
+}
+
+void TNameListForm::CopyToClipboard(TClipMode mode) {
+    if (Refuse() || Files.Count() == 0) return;
+    TRowRange marked = DrawGrid1->Marked();
+    if (marked.First >= Files.Count()) return;
+    marked.Last = std::min(marked.Last, Files.Count() - 1);
+    std::string text;
+    {
+        TBatch batch(*this);
+        for (std::size_t i = marked.First; i <= marked.Last; ++i) {
+            text += Files.Items(i).FullPath();
+            text += "\r\n";
+        }
+        if (mode == TClipMode::Cut) RemoveRange(marked);
+    }
+    if (mode == TClipMode::Cut) RefreshList();
+    // The bytes themselves as text/plain: names that are no UTF-8 paste back unchanged.
+    auto* clip = new QMimeData;
+    clip->setData(QStringLiteral("text/plain"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setMimeData(clip);
+}
+
+void TNameListForm::PasteFromClipboard() {
+    if (Refuse()) return;
+    if (const QMimeData* clip = QGuiApplication::clipboard()->mimeData()) PasteMimeData(*clip);
+}
+
+void TNameListForm::PasteMimeData(const QMimeData& clip) {
+    if (Refuse()) return;
+    std::vector<std::string> files = clip.hasUrls() ? LocalFiles(clip.urls()) : std::vector<std::string>{};
+    if (files.empty() && clip.hasText()) {
+        QByteArray bytes = clip.data(QStringLiteral("text/plain"));
+        if (bytes.isEmpty()) bytes = clip.text().toUtf8();
+        files = SplitListText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    if (files.empty()) return;
+    AddFiles(files);
+}
+
+void TNameListForm::AddFiles(const std::vector<std::string>& paths) {
+    RunReported([&] {
+        TBatch batch(*this);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (i % 10 == 9) ui_.ProcessPendingMessages();
+            brx::AddFile(Files, paths[i]);
+        }
+    });
+    RefreshList();
+}
+
+void TNameListForm::WMDropFiles(const std::vector<std::string>& paths) {
+    if (Refuse()) return;
+    const std::size_t before = Files.Count();
+    {
+        TBatch batch(*this);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (i % 10 == 9) ui_.ProcessPendingMessages();
+            try {
+                brx::AddFile(Files, paths[i]);
+            } catch (const std::exception&) {
+                ui_.ShowMessage(kDropFailed);
+                break;
+            }
+        }
+    }
+    RefreshList();
+    // The first entry the drop made; folders and vanished names made none.
+    if (Files.Count() > before) {
+        DrawGrid1->MarkRows(before, before);
+        DrawGrid1->scrollTo(DrawGrid1->model()->index(static_cast<int>(before), 0));
+        UpdateStatusBar();
+    }
+}
+
+void TNameListForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !LocalFiles(event->mimeData()->urls()).empty())
+        event->acceptProposedAction();
+}
+
+void TNameListForm::dropEvent(QDropEvent* event) {
+    if (batch_) {
+        event->ignore();
+        Refuse();
+        return;
+    }
+    event->acceptProposedAction();
+    WMDropFiles(LocalFiles(event->mimeData()->urls()));
+}
+
+void TNameListForm::closeEvent(QCloseEvent* event) {
+    // A batch works on Files until it returns: the window stays until then.
+    if (Refuse())
+        event->ignore();
+    else
+        event->accept();
+}
+
+std::function<void()> TNameListForm::GridKeyCommand(const QKeyEvent& key) {
+    const auto mods = key.modifiers() &
+                      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    auto copy = [this] { CopyToClipboard(TClipMode::Copy); };
+    auto cut = [this] { CopyToClipboard(TClipMode::Cut); };
+    auto paste = [this] { PasteFromClipboard(); };
+    switch (key.key()) {
+        case Qt::Key_A:
+            if (mods == Qt::ControlModifier) return [this] { SelectAllClick(); };
+            break;
+        case Qt::Key_Up:
+            if (mods == Qt::AltModifier) return [this] { SpeedButton6Click(); };
+            break;
+        case Qt::Key_Down:
+            if (mods == Qt::AltModifier) return [this] { SpeedButton7Click(); };
+            break;
+        case Qt::Key_Insert:
+            if (mods == Qt::NoModifier) return [this] { OpenFilesClick(); };
+            if (mods == Qt::ShiftModifier) return paste;
+            if (mods == Qt::ControlModifier) return copy;
+            break;
+        case Qt::Key_Delete:
+            if (mods == Qt::NoModifier) return [this] { UnlistMarked(); };
+            if (mods == Qt::ShiftModifier) return cut;
+            break;
+        case Qt::Key_C: return copy;
+        case Qt::Key_V: return paste;
+        case Qt::Key_X: return cut;
+        default: break;
+    }
+    return {};
+}
+
+bool TNameListForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched == DrawGrid1 && key) {
+        if (auto command = GridKeyCommand(static_cast<QKeyEvent&>(*event))) {
+            // The grid's keys win over the main window's shortcuts for the same keys.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) command();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace brx::ui

@@ -1,0 +1,135 @@
+#pragma once
+// TNameListForm: the window of one file list, a child of the main window's MDI area. It
+// owns the list (Files) and its own options set (OptionsSet, a copy of the defaults made
+// at creation), shows the list in a TFileGrid with a status bar, and carries the commands
+// that fill, reorder, empty, copy and store the list.
+//
+// While a batch command of this window lets pending messages run, every other command on
+// this window is refused (the window beeps) and the window cannot be closed: nothing can
+// change the list under the batch.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QSize>
+#include <QWidget>
+
+#include "filelist/brx_files.h"
+#include "options/options_record.h"
+#include "ui/grid/file_grid.h"
+#include "ui/grid/grid_record.h"
+#include "ui/grid/grid_status_bar.h"
+#include "ui/grid/icon_cache.h"
+
+class QMenu;
+class QMimeData;
+
+namespace brx::ui {
+
+class TGuiUserInterface;
+
+class TNameListForm : public QWidget {
+    Q_OBJECT
+public:
+    // defaults: the main window's default options set, copied; ui: message boxes, pending
+    // messages and the wait cursor. The window is titled "Blank list (n)" and deletes
+    // itself when closed.
+    TNameListForm(const TFiles& defaults, TGuiUserInterface& ui, QWidget* parent = nullptr);
+    ~TNameListForm() override;
+
+    // Numbers the captions of new windows; starts at 0 and only grows during a run.
+    static int BlankListCount;
+
+    TBrxFiles Files;
+    TFiles OptionsSet;
+    TIconCache IconCache;  // shared with the preview window of this list
+    TFileGrid* DrawGrid1;
+    TGridStatusBar* StatusBar;
+    QMenu* ListPopMenu;
+
+    // The main window's "Open file list" (a new window filled from a list file); the main
+    // window sets it, the pop-up menu's "&Import file list" calls it.
+    std::function<void()> ImportFileList;
+
+    // True while a batch command of this window runs.
+    bool BatchRunning() const { return batch_; }
+
+    // The one way an entry is made; the caller ends its batch with RefreshList. Refused
+    // (false, nothing added) while a batch command of this window runs: the caller then
+    // gives the file to another window.
+    bool AddFile(const std::string& fullPath);
+    // Row count follows the list, the grid is repainted, the status bar updated.
+    void RefreshList();
+    void UpdateStatusBar();
+
+    // Commands of the pop-up menu and the main window.
+    void SearchFilesClick();
+    void Addtofilelist1Click();
+    void RemoveItemsClick();
+    void SelectAllClick();
+    void RemoveAllClick();
+    void Importfilelist2Click();
+    void OpenFilesClick();
+    void Savefilelist1Click();
+    void PopSortClick(int tag);
+    void RenameFilesClick();
+    void SpeedButton6Click();  // move the marked entries up by one
+    void SpeedButton7Click();  // move the marked entries down by one
+    void SpeedButton8Click();  // options dialog
+    void SpeedButton13Click(); // manual name editing
+    void Resetall1Click();
+    void Resetname1Click();
+    void Resetdate1Click();
+    void Resetattribute1Click();
+    void Open1Click();    // read OptionsSet from a .bxs file
+    void Saveas1Click();  // write OptionsSet to a .bxs file
+    enum class TClipMode { Copy, Cut };
+    void CopyToClipboard(TClipMode mode);
+    void PasteFromClipboard();
+    void UnlistMarked();  // the Delete key
+
+    // The file parts of the commands above, after their dialogs.
+    void SaveListTo(const std::string& fileName);     // then the caption is fileName
+    void AppendListFile(const std::string& fileName);  // then RefreshList
+    void LoadOptionsFrom(const std::string& fileName);
+    void SaveOptionsTo(const std::string& fileName);
+    // Adds the text's lines (CR LF, LF or CR ended) or, for a list of URLs, their local
+    // files; what the paste and the drop do with what they get.
+    void PasteMimeData(const QMimeData& clip);
+    // Dropped files: each to AddFile, then the first new entry is marked.
+    void WMDropFiles(const std::vector<std::string>& paths);
+
+    QSize sizeHint() const override { return {640, 480}; }  // the size of a new window
+
+    // The texts of the five status panels ("Files:", count, "Marked:", count, file).
+    QString PanelText(int panel) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    class TBatch;  // marks the window busy and runs the wait cursor for one command
+    bool Refuse();  // true (after a beep) when a batch runs
+    // What a key on the grid does, or nothing when the grid's own navigation handles it.
+    std::function<void()> GridKeyCommand(const QKeyEvent& key);
+    void NotAvailableYet();
+    void BuildPopupMenu();
+    void AddFiles(const std::vector<std::string>& paths);  // a paste's or list file's lines
+    void RemoveRange(TRowRange range);
+    // Asks for a file name in a file dialog (QFileDialog::AcceptMode) and hands it on; the
+    // dialog adds defaultSuffix to a name typed without one. Nothing when cancelled.
+    void WithFileName(int mode, const QString& filter, const QString& defaultSuffix,
+                      void (TNameListForm::*then)(const std::string&));
+    // Runs one step of a command; an error it raises ends it and is shown.
+    void RunReported(const std::function<void()>& work);
+
+    TGuiUserInterface& ui_;
+    TFileListSource source_;
+    bool batch_ = false;
+};
+
+}  // namespace brx::ui

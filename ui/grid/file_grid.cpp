@@ -1,0 +1,211 @@
+#include "ui/grid/file_grid.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include "ui/grid/grid_columns.h"
+
+namespace brx::ui {
+
+TFileGrid::TFileGrid(const TGridSource& source, TIconCache& icons,
+                     const TColumnWidths& designWidths, QWidget* parent)
+    : QTableView(parent),
+      model_(new TFileGridModel(source, icons, this)),
+      designWidths_(designWidths),
+      columnsMenu_(new QMenu(QStringLiteral("&Columns"), this)),
+      sortMenu_(new QMenu(QStringLiteral("S&ort list"), this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setIconSize(QSize(16, 16));
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // Fixed row heights: the view never measures rows, whatever the list's length.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(kGridRowHeight);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->setSectionsClickable(false);  // a click marks rows, never a column
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setStretchLastSection(false);
+    columns->setMinimumSectionSize(4);
+    columns->setDefaultSectionSize(kDefaultColumnWidth);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    connect(columns, &QHeaderView::sectionMoved, this,
+            [this](int, int from, int to) { DrawGrid1ColumnMoved(from, to); });
+    connect(columns, &QHeaderView::sectionDoubleClicked, this,
+            [this](int logical) { DrawGrid1MouseDown(horizontalHeader()->visualIndex(logical)); });
+
+    for (std::uint8_t id = 0; id < kColumnCount; ++id) {
+        QAction* action = columnsMenu_->addAction(QString::fromLatin1(kColumnMenuCaptions[id]));
+        action->setCheckable(true);
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { PopColumnsClick(id); });
+        columnActions_[id] = action;
+    }
+    sortMenu_->setStatusTip(QStringLiteral("Sort files in file list"));
+    for (int tag = 1; tag < static_cast<int>(kColumnCount); ++tag) {
+        QAction* action = sortMenu_->addAction(
+            QString::fromLatin1(kSortMenuCaptions[static_cast<std::size_t>(tag - 1)]));
+        action->setData(tag);
+        connect(action, &QAction::triggered, this, [this, tag] { PopSortClick(tag); });
+    }
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFileGrid::MarkingChanged);
+    LoadLayout(designWidths);
+    MarkRows(0, 0);
+}
+
+TFileGrid::~TFileGrid() { StoreLayout(); }
+
+void TFileGrid::LoadLayout(const TColumnWidths& designWidths) {
+    Registry registry;
+    // A damaged hive leaves what could be read; a missing or invalid layout reads as the
+    // default one.
+    (void)registry.Load();
+    ApplyLayout(ReadColumnLayout(registry, designWidths));
+}
+
+void TFileGrid::StoreLayout() const {
+    const TColumnLayout words = ColumnLayout();
+    // The layout is a convenience: a store that fails leaves the previous one in place.
+    (void)Registry().Update([&](Registry& registry) { WriteColumnLayout(registry, words); });
+}
+
+TColumnLayout TFileGrid::ColumnLayout() const {
+    const TColumnLayout& layout = model_->Layout();
+    const QHeaderView* header = horizontalHeader();
+    const int shown = model_->columnCount();
+    TColumnLayout words = layout;
+    for (int visual = 0; visual < shown; ++visual) {
+        const int logical = header->logicalIndex(visual);
+        const auto width = static_cast<std::uint16_t>(std::clamp(header->sectionSize(logical), 0, 0xFFFF));
+        words[static_cast<std::size_t>(visual)] =
+            (layout[static_cast<std::size_t>(logical)] & 0xFFFF) | (std::uint32_t{width} << 16);
+    }
+    for (std::size_t i = static_cast<std::size_t>(shown); i < kColumnCount; ++i)
+        words[i] = (layout[i] & 0xFFFF) | (std::uint32_t{kDefaultColumnWidth} << 16);
+    return words;
+}
+
+int TFileGrid::ColumnIdAt(int gridColumn) const {
+    return model_->ColumnIdAt(horizontalHeader()->logicalIndex(gridColumn));
+}
+
+void TFileGrid::ApplyLayout(const TColumnLayout& layout) {
+    const TRowRange marked = Marked();
+    model_->SetLayout(layout);
+    QHeaderView* header = horizontalHeader();
+    {
+        // The header keeps its own display order across a reset; the layout is the order now.
+        const QSignalBlocker quiet(header);
+        for (int i = 0; i < model_->columnCount(); ++i)
+            if (header->visualIndex(i) != i) header->moveSection(header->visualIndex(i), i);
+    }
+    for (int i = 0; i < model_->columnCount(); ++i) {
+        const std::uint16_t width = ColumnWidth(layout[static_cast<std::size_t>(i)]);
+        header->resizeSection(i, width > 0 ? width : kDefaultColumnWidth);
+    }
+    for (std::size_t i = 0; i < kColumnCount; ++i)
+        columnActions_[ColumnId(layout[i])]->setChecked(ColumnShown(layout[i]));
+    MarkRows(marked.First, marked.Last);
+}
+
+void TFileGrid::PopColumnsClick(int columnId) {
+    TColumnLayout words = ColumnLayout();
+    const auto p = static_cast<std::size_t>(
+        std::find_if(words.begin(), words.end(),
+                     [&](std::uint32_t w) { return ColumnId(w) == columnId; }) -
+        words.begin());
+    if (p >= kColumnCount) return;
+    const auto id = static_cast<std::uint8_t>(columnId);
+    const std::size_t shown = ShownColumnCount(words);
+    auto first = words.begin();
+    if (!ColumnShown(words[p])) {
+        // Shown again at the right end of the shown columns, with the default width.
+        words[p] = ColumnWord(id, true, 0);
+        std::rotate(first + static_cast<std::ptrdiff_t>(shown), first + static_cast<std::ptrdiff_t>(p),
+                    first + static_cast<std::ptrdiff_t>(p) + 1);
+    } else {
+        if (shown == 1) {
+            columnActions_[id]->setChecked(true);  // the last shown column stays
+            return;
+        }
+        words[p] = ColumnWord(id, false, 0);
+        std::rotate(first + static_cast<std::ptrdiff_t>(p), first + static_cast<std::ptrdiff_t>(p) + 1,
+                    words.end());
+    }
+    ApplyLayout(words);
+}
+
+void TFileGrid::PopSortClick(int tag) {
+    if (SortByColumn && tag >= gcPath && tag <= gcCreated) SortByColumn(tag);
+}
+
+void TFileGrid::DrawGrid1ColumnMoved(int, int) {
+    const TRowRange marked = Marked();
+    MarkRows(marked.First, marked.Last);
+}
+
+void TFileGrid::DrawGrid1MouseDown(int gridColumn) {
+    if (gridColumn < 0 || gridColumn >= model_->columnCount()) return;
+    const int id = ColumnIdAt(gridColumn);
+    if (id != gcIcon) PopSortClick(id);
+}
+
+void TFileGrid::mousePressEvent(QMouseEvent* event) {
+    if (indexAt(event->position().toPoint()).isValid())
+        QTableView::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void TFileGrid::RefreshRows() {
+    const TRowRange marked = Marked();
+    model_->RefreshRows();
+    if (!selectionModel()->hasSelection()) MarkRows(marked.First, marked.Last);
+}
+
+TRowRange TFileGrid::Marked() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        const auto row = static_cast<std::size_t>(current.isValid() ? current.row() : 0);
+        return {row, row};
+    }
+    int top = selection.first().top(), bottom = selection.first().bottom();
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+    }
+    return {static_cast<std::size_t>(top), static_cast<std::size_t>(bottom)};
+}
+
+void TFileGrid::MarkRows(std::size_t first, std::size_t last) {
+    const auto lastRow = static_cast<std::size_t>(model_->rowCount() - 1);
+    first = std::min(first, lastRow);
+    last = std::clamp(last, first, lastRow);
+    const int lastColumn = model_->columnCount() - 1;
+    const QModelIndex top = model_->index(static_cast<int>(first), 0);
+    selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(
+        QItemSelection(top, model_->index(static_cast<int>(last), lastColumn)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+}  // namespace brx::ui

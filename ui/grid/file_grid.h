@@ -1,0 +1,95 @@
+#pragma once
+// The grid of the file list and preview windows: a virtual table of file records with the
+// nine columns that the user shows, hides, moves and sizes, the "&Columns" and "S&ort list"
+// menus, sorting by a double click on a header, and marking of one contiguous block of
+// whole rows. The column layout is read from "ColLayout" when the grid is made and stored
+// there when it is destroyed, so every new window gets the layout closed last.
+//
+// The owner supplies the rows (TGridSource), the icon cache, its design widths and what
+// sorting by a column means for its list (SortByColumn); after changing its list it calls
+// RefreshRows.
+#include <cstddef>
+#include <functional>
+
+#include <QTableView>
+
+#include "app/settings/stored_settings.h"
+#include "ui/grid/file_grid_model.h"
+
+class QMenu;
+class QAction;
+
+namespace brx::ui {
+
+// The marked rows, as 0-based record positions first..last.
+struct TRowRange {
+    std::size_t First = 0;
+    std::size_t Last = 0;
+    std::size_t Size() const { return Last - First + 1; }
+    bool operator==(const TRowRange&) const = default;
+};
+
+class TFileGrid : public QTableView {
+    Q_OBJECT
+public:
+    TFileGrid(const TGridSource& source, TIconCache& icons, const TColumnWidths& designWidths,
+              QWidget* parent = nullptr);
+    ~TFileGrid() override;  // stores the column layout
+
+    // Sorts the owner's list by a column id 1..8 (the icon column sorts nothing), then the
+    // owner refreshes. Set by the owner: the list window and the preview map ids to keys
+    // of their own lists.
+    std::function<void(int columnId)> SortByColumn;
+
+    QMenu* ColumnsMenu() const { return columnsMenu_; }  // "&Columns"
+    QMenu* SortMenu() const { return sortMenu_; }        // "S&ort list"
+
+    // The layout as it stands: shown words in display order, each with its column's width
+    // now, then the hidden words.
+    TColumnLayout ColumnLayout() const;
+    int ColumnCount() const { return model_->columnCount(); }
+    // The column id shown at display position gridColumn.
+    int ColumnIdAt(int gridColumn) const;
+    TFileGridModel* GridModel() const { return model_; }
+
+    // Shows or hides the column of this id; the last shown column stays.
+    void PopColumnsClick(int columnId);
+    // Sorts by the sort menu's tag 1..8.
+    void PopSortClick(int tag);
+    // The header has moved a column from display position from to position to (the user
+    // dragged it): the marked rows are marked again over the whole width.
+    void DrawGrid1ColumnMoved(int from, int to);
+    // A double click on the header at this grid column: sorts by its column.
+    void DrawGrid1MouseDown(int gridColumn);
+
+    // After the owner's list changed: the row count follows it, every visible cell is
+    // drawn anew, the marking keeps its row numbers as far as the rows still exist.
+    void RefreshRows();
+
+    // The marked block; the first row when nothing is marked.
+    TRowRange Marked() const;
+    // Marks rows first..last (clipped to the rows there are) over the whole width.
+    void MarkRows(std::size_t first, std::size_t last);
+
+signals:
+    // The marking or the rows changed: the owner updates its status bar.
+    void MarkingChanged();
+
+protected:
+    // A press below the last row leaves the marking alone: there is always a marked row.
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void LoadLayout(const TColumnWidths& designWidths);
+    void StoreLayout() const;
+    // Model, section widths (0: the default width) and menu ticks; the marking stays.
+    void ApplyLayout(const TColumnLayout& layout);
+
+    TFileGridModel* model_;
+    TColumnWidths designWidths_;
+    QMenu* columnsMenu_;
+    QMenu* sortMenu_;
+    QAction* columnActions_[kColumnCount] = {};
+};
+
+}  // namespace brx::ui

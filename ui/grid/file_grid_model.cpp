@@ -1,0 +1,114 @@
+#include "ui/grid/file_grid_model.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QBrush>
+#include <QColor>
+
+#include "ui/grid/grid_columns.h"
+#include "ui/grid/grid_text.h"
+
+namespace brx::ui {
+
+namespace {
+
+QString Text(std::string_view bytes) {
+    // Names are bytes; invalid UTF-8 shows as replacement characters.
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString CellText(int columnId, const TGridRecord& r) {
+    const RegionalSettings& settings = CurrentRegionalSettings();
+    switch (columnId) {
+        case gcPath: return Text(r.Dir);
+        case gcName: return Text(r.BaseName);
+        case gcExtension: return Text(r.Extension);
+        default: break;
+    }
+    if (r.Busy) return QString::fromLatin1(kBusyCellText);
+    switch (columnId) {
+        case gcSize: return Text(FormatGridSize(r.Size, settings));
+        case gcAttributes: return Text(FormatGridAttributes(r.Attributes));
+        case gcWritten: return Text(FormatGridTime(r.Written, settings));
+        case gcAccessed: return Text(FormatGridTime(r.Accessed, settings));
+        case gcCreated: return Text(FormatGridTime(r.Created, settings));
+        default: return {};
+    }
+}
+
+// The view counts rows in int; a list cannot have more rows than that.
+int RowsFor(std::size_t count) {
+    return static_cast<int>(std::clamp<std::size_t>(count, 1, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+TFileGridModel::TFileGridModel(const TGridSource& source, TIconCache& icons, QObject* parent)
+    : QAbstractTableModel(parent), source_(source), icons_(icons) {
+    for (std::uint8_t id = 0; id < kColumnCount; ++id) layout_[id] = ColumnWord(id, true, 0);
+    columns_ = static_cast<int>(kColumnCount);
+    rows_ = RowsFor(source_.Count());
+}
+
+int TFileGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int TFileGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant TFileGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    return DrawGrid1DrawCell(index.column(), index.row(), role);
+}
+
+QVariant TFileGridModel::DrawGrid1DrawCell(int column, int row, int role) const {
+    if (column < 0 || column >= columns_ || row < 0 ||
+        static_cast<std::size_t>(row) >= source_.Count())
+        return {};
+    const int id = ColumnIdAt(column);
+    switch (role) {
+        case Qt::DisplayRole:
+            return CellText(id, source_.Record(static_cast<std::size_t>(row)));
+        case Qt::DecorationRole:
+            if (id != gcIcon) return {};
+            return icons_.Icon(source_.Record(static_cast<std::size_t>(row)).Extension);
+        case Qt::ForegroundRole:
+            if (source_.Record(static_cast<std::size_t>(row)).Busy) return QBrush(QColor(0, 0, 255));
+            return {};
+        case Qt::BackgroundRole:
+            if (source_.Record(static_cast<std::size_t>(row)).Conflict) return QBrush(QColor(255, 0, 0));
+            return {};
+        default: return {};
+    }
+}
+
+QVariant TFileGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_)
+        return {};
+    return QString::fromLatin1(kColumnHeaders[static_cast<std::size_t>(ColumnIdAt(section))]);
+}
+
+void TFileGridModel::SetLayout(const TColumnLayout& layout) {
+    beginResetModel();
+    layout_ = layout;
+    columns_ = static_cast<int>(ShownColumnCount(layout));
+    rows_ = RowsFor(source_.Count());
+    endResetModel();
+}
+
+void TFileGridModel::RefreshRows() {
+    const int rows = RowsFor(source_.Count());
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+}
+
+}  // namespace brx::ui

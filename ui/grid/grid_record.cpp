@@ -1,0 +1,32 @@
+#include "ui/grid/grid_record.h"
+
+namespace brx::ui {
+
+namespace {
+
+template <typename Record>
+TGridRecord ViewOf(const Record& r) {
+    TGridRecord view;
+    view.Busy = r.Busy;
+    view.Dir = r.Dir;
+    view.BaseName = r.BaseName;
+    view.Extension = r.Extension;
+    view.Size = r.Size;
+    view.Attributes = r.Attributes;
+    view.Created = r.Created;
+    view.Accessed = r.Accessed;
+    view.Written = r.Written;
+    return view;
+}
+
+}  // namespace
+
+TGridRecord GridRecordOf(const TBrxFile& entry) { return ViewOf(entry); }
+
+TGridRecord GridRecordOf(const TBrxPrevFile& record) {
+    TGridRecord view = ViewOf(record);
+    view.Conflict = record.Conflict;
+    return view;
+}
+
+}  // namespace brx::ui

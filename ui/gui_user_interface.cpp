@@ -1,0 +1,89 @@
+#include "ui/gui_user_interface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace brx::ui {
+
+namespace {
+
+// Often enough for repaints, the cursor animation and a Stop button; rarely enough that a
+// loop asking after every 20 of a million entries spends its time on its work.
+constexpr qint64 kEventsIntervalMs = 15;
+
+QMessageBox::Icon BoxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Exclamation: return QMessageBox::Warning;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Error: return QMessageBox::Critical;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+TGuiUserInterface::TGuiUserInterface(QWidget* dialogParent) : dialogParent_(dialogParent) {
+    sinceEvents_.start();
+}
+
+void TGuiUserInterface::SetWaitCursor(std::function<void()> start, std::function<void()> stop) {
+    startWait_ = std::move(start);
+    stopWait_ = std::move(stop);
+}
+
+void TGuiUserInterface::ShowMessage(const std::string& text) {
+    Ask(QApplication::applicationDisplayName().toStdString(), text, Icon::None, Buttons::Ok);
+}
+
+Answer TGuiUserInterface::Ask(const std::string& caption, const std::string& text, Icon icon,
+                              Buttons buttons) {
+    const bool resume = waiting_;
+    if (resume) StopWait();
+    const bool splashShown = splash_.Hide();
+    QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::NoButton, dialogParent_);
+    switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    const int chosen = box.exec();
+    if (splashShown) splash_.Show();
+    if (resume) StartWait();
+    switch (chosen) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+void TGuiUserInterface::ProcessPendingMessages() {
+    if (sinceEvents_.elapsed() < kEventsIntervalMs) return;
+    QCoreApplication::processEvents();
+    sinceEvents_.restart();
+}
+
+void TGuiUserInterface::ProgressBegin(const std::string& label, std::size_t maximum) {
+    splash_.Begin(label, maximum);
+    StartWait();
+}
+void TGuiUserInterface::ProgressStep() { splash_.Step(); }
+void TGuiUserInterface::ProgressEnd() {
+    StopWait();
+    splash_.End();
+}
+
+void TGuiUserInterface::StartWait() {
+    waiting_ = true;
+    if (startWait_) startWait_();
+}
+
+void TGuiUserInterface::StopWait() {
+    waiting_ = false;
+    if (stopWait_) stopWait_();
+}
+
+}  // namespace brx::ui

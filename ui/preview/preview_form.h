@@ -1,0 +1,99 @@
+#pragma once
+// TPreviewForm: what the renaming will do to every file of one list, before anything on
+// disk changes. Built through the engine when the window is made; the user may sort the
+// rows, remove rows (their files are then left alone), arrange the columns (shared with
+// the list windows through "ColLayout"), and start the renaming with a double click on
+// "Rename now!", which carries the preview out once and closes the window.
+//
+// While a sort, a removal or the renaming lets pending messages run, every other command
+// of this window is refused (the window beeps) and the window cannot be closed.
+#include <array>
+#include <functional>
+
+#include <QDialog>
+
+#include "engine/preview.h"
+#include "filelist/brx_files.h"
+#include "options/options_record.h"
+#include "platform/user_interface.h"
+#include "ui/grid/file_grid.h"
+#include "ui/grid/grid_record.h"
+#include "ui/grid/icon_cache.h"
+
+class QLabel;
+class QMenu;
+class QStatusBar;
+
+namespace brx::ui {
+
+class TGuiUserInterface;
+class TRenameNowPanel;
+
+// The main window's wait cursor, run around sorting and removing rows; either may be empty.
+struct TWaitCursorHooks {
+    std::function<void()> Start, Stop;
+};
+
+class TPreviewForm : public QDialog {
+    Q_OBJECT
+public:
+    // The preview of files renamed by options, built at once (with the splash). The list
+    // window that owns files, options and icons is the owner; they must outlive the window.
+    // ui takes the engine's progress, messages and questions.
+    TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons, UserInterface& ui,
+                 TWaitCursorHooks waitCursor, QWidget* owner = nullptr);
+    // The windowed program's user interface, with its wait cursor.
+    TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons, TGuiUserInterface& ui,
+                 QWidget* owner = nullptr);
+    ~TPreviewForm() override;  // FormDestroy: stores the column layout
+
+    // False when the build stopped at an error (it has been shown): the preview is
+    // incomplete and is not to be carried out.
+    bool Built() const { return built_; }
+    bool Running() const { return running_; }
+
+    TBrxPrevFiles PrevFiles;
+    TRenameNowPanel* Panel1;
+    TFileGrid* DrawGrid1;
+    QStatusBar* StatusBar;
+    QMenu* ListPopMenu;
+
+    // Carries the preview out (at most once), tells what was not done, closes the window.
+    void Panel1DblClick();
+    // The renaming itself: the records left, in list order; one message names every file
+    // that was not (fully) done. Refused when it already ran, something else runs or the
+    // build stopped at an error.
+    void ExecuteRenaming();
+    // The Delete key: the marked rows leave the preview.
+    void RemoveMarkedRows();
+    // Sorts by the sort menu's tag 1..8.
+    void PopSortClick(int tag);
+    void UpdateStatusBar();
+    // The texts of the five status panels ("Files:", count, "Marked:", count, file).
+    QString PanelText(int panel) const;
+
+public slots:
+    void reject() override;  // closing: refused while something runs
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class TRunning;  // marks the window busy for one command
+    bool Refuse();    // true (after a beep) while something runs
+    void FormCreate();
+    void BuildPreview();
+    void SortBy(int columnId);
+
+    TBrxFiles& files_;
+    TFiles& options_;
+    UserInterface& ui_;
+    TWaitCursorHooks waitCursor_;
+    TPreviewListSource source_;
+    std::array<QLabel*, 5> panels_{};
+    bool built_ = true;
+    bool running_ = false;
+    bool carriedOut_ = false;
+};
+
+}  // namespace brx::ui

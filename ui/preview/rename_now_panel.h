@@ -1,0 +1,20 @@
+#pragma once
+// The "Rename now!" panel across the top of the preview window: a raised bar in red
+// underlined italics; a double click on it starts the renaming.
+#include <QLabel>
+
+namespace brx::ui {
+
+class TRenameNowPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TRenameNowPanel(QWidget* parent = nullptr);
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+}  // namespace brx::ui

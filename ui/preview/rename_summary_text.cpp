@@ -1,0 +1,26 @@
+#include "ui/preview/rename_summary_text.h"
+
+namespace brx::ui {
+
+namespace {
+
+constexpr const char* kCreationTimeReason = "Its creation time was not set: Linux cannot set a creation time";
+
+}  // namespace
+
+std::string NotDoneMessage(const TRenameSummary& summary) {
+    const std::size_t total = summary.NotDone.size() + summary.CreationTimeNotSet.size();
+    if (total == 0) return {};
+    std::string text = "Brixtol could not carry out every change:";
+    std::size_t listed = 0;
+    auto line = [&](const std::string& path, const std::string& reason) {
+        if (listed++ < kListedProblems) text += "\r\n" + path + ": " + reason;
+    };
+    for (const TRenameProblem& problem : summary.NotDone) line(problem.Path, problem.Reason);
+    for (const std::string& path : summary.CreationTimeNotSet) line(path, kCreationTimeReason);
+    // A message box with a line per file of a long list would not fit on any screen.
+    if (total > kListedProblems) text += "\r\n... and " + std::to_string(total - kListedProblems) + " more";
+    return text;
+}
+
+}  // namespace brx::ui

@@ -1,0 +1,62 @@
+#include "ui/preview/splash_progress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+#include <limits>
+
+#include "ui/preview/prep_prev_form.h"
+
+namespace brx::ui {
+
+namespace {
+
+constexpr int kGaugeResolution = 1000;  // steps the gauge is shown at, at most
+
+}  // namespace
+
+TSplashProgress::~TSplashProgress() { delete splash_; }
+
+TPrepPrevForm* TSplashProgress::Splash() const { return splash_; }
+
+void TSplashProgress::Begin(const std::string& label, std::size_t maximum) {
+    if (!splash_) splash_ = new TPrepPrevForm;
+    // The gauge counts in int; a longer list fills it at its end all the same.
+    const int top = static_cast<int>(std::min<std::size_t>(maximum, std::numeric_limits<int>::max()));
+    // A range of 0..0 would show a busy indicator instead of an empty gauge.
+    splash_->Gauge->setRange(0, std::max(top, 1));
+    splash_->Gauge->setValue(0);
+    maximum_ = top;
+    done_ = 0;
+    stride_ = std::max(1, top / kGaugeResolution);
+    splash_->BlinkLabel->setText(QString::fromStdString(label));
+    splash_->show();
+    splash_->raise();
+}
+
+void TSplashProgress::Step() {
+    if (!splash_ || done_ >= maximum_) return;
+    ++done_;
+    // A gauge some hundred pixels wide cannot show more than a thousand steps; handing it
+    // each of a million would cost more than the work it reports. setValue repaints at once.
+    if (done_ % stride_ == 0 || done_ == maximum_) splash_->Gauge->setValue(done_);
+}
+
+void TSplashProgress::End() {
+    if (!splash_) return;
+    splash_->CloseAllowed = true;
+    splash_->close();  // frees itself
+    splash_ = nullptr;
+}
+
+bool TSplashProgress::Hide() {
+    if (!splash_ || !splash_->isVisible()) return false;
+    splash_->hide();
+    return true;
+}
+
+void TSplashProgress::Show() {
+    if (splash_) splash_->show();
+}
+
+}  // namespace brx::ui
