@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include "app/widgets/program_pictures.h"
+#include "app/widgets/widget_placement.h"
 
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("About Brixtol 7.0"));
@@ -43,4 +44,5 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 
     setMask(QRegion(0, 0, 600, 300, QRegion::Ellipse));
+    CentreOnScreen(*this);
 }

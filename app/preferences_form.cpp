@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings/stored_settings.h"
+#include "app/widgets/widget_placement.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TPreferences::TPreferences(QWidget* owner)
     layout->addLayout(buttons);
     // 249 x 235 as designed, larger where the desktop's font needs more room.
     setFixedSize(sizeHint().expandedTo(QSize(249, 235)));
+    CentreOnScreen(*this);
 
     // "&OK" comes first in the tab order; Escape cancels as in every dialog.
     setTabOrder(OkButton, CancelButton);

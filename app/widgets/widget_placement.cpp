@@ -33,3 +33,12 @@ bool ApplyPlacement(QWidget& window, const brx::WINDOWPLACEMENT& placement) {
     }
     return true;
 }
+
+void CentreOnScreen(QWidget& dialog) {
+    const QWidget* owner = dialog.parentWidget();
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame(QPoint(0, 0), dialog.size());
+    frame.moveCenter(screen->availableGeometry().center());
+    dialog.move(frame.topLeft());
+}

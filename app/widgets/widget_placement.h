@@ -11,3 +11,7 @@ brx::WINDOWPLACEMENT PlacementOf(const QWidget& window);
 // no screen keeps only its size, so the window never opens out of reach. False when the
 // record holds no usable rectangle (nothing changes then).
 bool ApplyPlacement(QWidget& window, const brx::WINDOWPLACEMENT& placement);
+
+// Puts a fixed-size dialog in the middle of the screen it will appear on (the owner's, else
+// the primary one), rather than over its owner.
+void CentreOnScreen(QWidget& dialog);

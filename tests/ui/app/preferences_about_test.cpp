@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolTip>
@@ -149,6 +150,9 @@ private slots:
         test::OnNextModal([&](QWidget& modal) {
             auto& about = dynamic_cast<TAboutForm&>(modal);
             shown = true;
+            // Centred on the screen, not over the (smaller) main window.
+            QCOMPARE(about.frameGeometry().center(),
+                     about.screen()->availableGeometry().center());
             about.OkButton->click();
         });
         form.ToolButtonClick(15);
