@@ -38,9 +38,9 @@ TNameListForm* ApplyCommandLine(TMainForm& mainForm, const std::vector<std::stri
             try {
                 const brx::TSearchOutcome outcome =
                     search->Run(match.argument, match.kind == brx::TSwitch::SearchSubdirs,
-                                [&](const std::string& path) {
+                                [&](const std::vector<std::string>& paths) {
                                     if (list)
-                                        list->AddFile(path);
+                                        list->AddFiles(paths);
                                     else
                                         stop = true;
                                 },
@@ -59,8 +59,7 @@ TNameListForm* ApplyCommandLine(TMainForm& mainForm, const std::vector<std::stri
                     if (match.kind == brx::TSwitch::Options)
                         brx::LoadOptionsSet(list->OptionsSet, match.argument);
                     else
-                        for (const std::string& line : brx::ReadListFile(match.argument))
-                            list->AddFile(line);
+                        list->AddFiles(brx::ReadListFile(match.argument));
                 } catch (const std::exception& error) {
                     ui.ShowMessage(error.what());
                 }

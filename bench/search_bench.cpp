@@ -1,6 +1,7 @@
 // Adding files by search, against find(1) over the same files: 100,000 empty files in one
 // folder (/S:DIR/*.*) and in 100 folders of 1,000 (/SR:DIR/*.*), on tmpfs so that the
-// disk does not hide the cost of the system calls made per file.
+// disk does not hide the cost of the system calls made per file. Files are added one by one
+// and in the batches the command line uses, whose probes run on several cores.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "filelist/add_file.h"
 #include "filelist/brx_files.h"
@@ -81,24 +83,34 @@ void RunFind(const std::string& dir) {
 }
 
 // What /S:DIR/*.* (subdirs false) or /SR:DIR/*.* does; returns the number of entries added.
-std::size_t SearchAndAdd(const std::string& dir, bool subdirs) {
+// batched: found files are added in batches, probed in parallel, as the command line does;
+// else one by one.
+std::size_t SearchAndAdd(const std::string& dir, bool subdirs, bool batched) {
     brx::TBrxFiles files;
     const brx::TSearchRequest request{dir, subdirs, {"*.*"}, 0};
-    brx::SearchFiles(request, [&](const std::string& path) { brx::AddFile(files, path); }, nullptr, nullptr);
+    if (batched)
+        brx::SearchFiles(request, [&](const std::vector<std::string>& paths) { brx::AddFiles(files, paths); },
+                         nullptr, nullptr);
+    else
+        brx::SearchFiles(request, [&](const std::string& path) { brx::AddFile(files, path); }, nullptr, nullptr);
     return files.Count();
 }
 
 void Measure(const char* label, const std::string& dir, bool subdirs, int expected) {
     const double findSeconds = BestSeconds([&] { RunFind(dir); });
-    std::size_t added = 0;
-    const double searchSeconds = BestSeconds([&] { added = SearchAndAdd(dir, subdirs); });
-    if (added != static_cast<std::size_t>(expected)) {
-        std::fprintf(stderr, "%s: %zu files added, %d expected\n", label, added, expected);
-        std::exit(1);
+    std::printf("%-26s %8d files  find %.3f s (%9.0f files/s)\n", label, expected, findSeconds,
+                expected / findSeconds);
+    for (const bool batched : {false, true}) {
+        std::size_t added = 0;
+        const double searchSeconds = BestSeconds([&] { added = SearchAndAdd(dir, subdirs, batched); });
+        if (added != static_cast<std::size_t>(expected)) {
+            std::fprintf(stderr, "%s: %zu files added, %d expected\n", label, added, expected);
+            std::exit(1);
+        }
+        std::printf("  search+add, %-13s %.3f s (%9.0f files/s)  %.2fx find\n",
+                    batched ? "batches:" : "one by one:", searchSeconds, expected / searchSeconds,
+                    searchSeconds / findSeconds);
     }
-    std::printf("%-26s %8d files  find %.3f s (%9.0f files/s)  search+add %.3f s (%9.0f files/s)  %.2fx find\n",
-                label, expected, findSeconds, expected / findSeconds, searchSeconds, expected / searchSeconds,
-                searchSeconds / findSeconds);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/session.h"
+#include "filelist/add_file.h"
 #include "filelist/list_file.h"
 #include "options/options_file.h"
 #include "platform/error.h"
@@ -21,7 +22,8 @@ void ApplyOptionsSwitch(TCliSession& session, const std::string& fileName) {
 void ApplyListSwitch(TCliSession& session, const std::string& fileName) {
     if (!FileExists(fileName)) return;
     try {
-        LoadListFile(session.Files, fileName, &session.Ui);
+        // The terminal has no pending messages to let run: the lines go in as one batch.
+        AddFiles(session.Files, ReadListFile(fileName));
     } catch (const BrxError& e) {
         throw CliError(e.what());
     }

@@ -12,7 +12,7 @@ void ApplySearchSwitch(TCliSession& session, const std::string& parameter,
     TSearchDialog& dialog = *session.Search;
     try {
         const TSearchOutcome outcome = dialog.Run(
-            argument, subdirs, [&](const std::string& path) { AddFile(session.Files, path); },
+            argument, subdirs, [&](const std::vector<std::string>& paths) { AddFiles(session.Files, paths); },
             &session.Ui, nullptr);
         if (outcome == TSearchOutcome::Completed) dialog.StoreAttributeTests(session.OptionsSet);
     } catch (const BrxError&) {

@@ -2,7 +2,9 @@
 // AddFile: the one way an entry is made. Splits the full path into Dir, BaseName and
 // Extension, probes the file without ever blocking, and appends the entry. A path without
 // a directory part, a missing path, a directory, FIFO, socket or device adds nothing.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "filelist/brx_files.h"
 
@@ -10,6 +12,10 @@ namespace brx {
 
 // Returns true when an entry was added (busy or not).
 bool AddFile(TBrxFiles& files, const std::string& fullPath);
+
+// AddFile for every path, with the same entries in the same order, but a large batch is
+// probed on several cores. Returns how many entries were added.
+std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths);
 
 // The split of step one: false when the path has no directory part (no '/').
 bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& baseName,

@@ -47,13 +47,14 @@ std::string WithSlash(std::string dir) {
     return dir;
 }
 
+// Exactly one of addFile and addFiles is given: files go on one by one or in batches.
 class Search {
 public:
-    Search(const TSearchRequest& request,
-           const std::function<void(const std::string&)>& addFile, UserInterface* ui,
-           const bool* stopFlag)
+    Search(const TSearchRequest& request, const std::function<void(const std::string&)>* addFile,
+           const TAddFiles* addFiles, UserInterface* ui, const bool* stopFlag)
         : request_(request),
           addFile_(addFile),
+          addFiles_(addFiles),
           ui_(ui),
           stopFlag_(stopFlag),
           testsAttributes_((request.AttributeTests & kUseBits) != 0) {}
@@ -73,9 +74,21 @@ private:
         // us is passed over, as the rest of the tree is still worth searching.
         if (!result && isStart) throw BrxError("The folder could not be searched (" + result.error + ").");
     }
+    void Found(std::string fullPath) {
+        if (!addFiles_) return (*addFile_)(fullPath);
+        batch_.push_back(std::move(fullPath));
+        if (batch_.size() == kSearchBatchLimit) HandOnBatch();
+    }
+    void HandOnBatch() {
+        if (batch_.empty()) return;
+        (*addFiles_)(batch_);
+        batch_.clear();
+    }
 
     const TSearchRequest& request_;
-    const std::function<void(const std::string&)>& addFile_;
+    const std::function<void(const std::string&)>* addFile_;
+    const TAddFiles* addFiles_;
+    std::vector<std::string> batch_;  // found in the current listing, not handed on yet
     UserInterface* ui_;
     const bool* stopFlag_;
     const bool testsAttributes_;  // only then is a stat and xattr read per file needed
@@ -107,27 +120,25 @@ bool Search::SearchDirectory(const std::string& dir, bool isStart) {
         const OpResult listed = ListDirectory(dir, mask, [&](const DirEntry& entry) {
             // Only regular files can become entries; anything else would be probed in vain.
             if (entry.isRegular && PassesAttributeTests(entry.attributes, request_.AttributeTests))
-                addFile_(dir + entry.name);
+                Found(dir + entry.name);
             stopped = !Breathe();
             return !stopped;
         }, testsAttributes_);
+        HandOnBatch();
         Listed(listed, isStart);
     }
     return !stopped;
 }
 
-}  // namespace
-
-TSearchOutcome SearchFiles(const TSearchRequest& request,
-                           const std::function<void(const std::string& fullPath)>& addFile,
-                           UserInterface* ui, const bool* stopFlag,
-                           const std::function<void(TSearchPhase)>& phase) {
+TSearchOutcome Run(const TSearchRequest& request, const std::function<void(const std::string&)>* addFile,
+                   const TAddFiles* addFiles, UserInterface* ui, const bool* stopFlag,
+                   const std::function<void(TSearchPhase)>& phase) {
     if (request.Masks.empty()) {
         if (ui) ui->Ask("Error", "No filters are specified!", Icon::Exclamation, Buttons::Ok);
         return TSearchOutcome::NoFilters;
     }
     if (request.Directory.empty()) throw BrxError("No directory to search was given.");
-    Search search(request, addFile, ui, stopFlag);
+    Search search(request, addFile, addFiles, ui, stopFlag);
 
     std::vector<std::string> dirList{WithSlash(request.Directory)};
     if (request.Subdirs) {
@@ -139,6 +150,21 @@ TSearchOutcome SearchFiles(const TSearchRequest& request,
     for (std::size_t d = 0; d < dirList.size(); ++d)
         if (!search.SearchDirectory(WithSlash(dirList[d]), d == 0)) return TSearchOutcome::Stopped;
     return TSearchOutcome::Completed;
+}
+
+}  // namespace
+
+TSearchOutcome SearchFiles(const TSearchRequest& request,
+                           const std::function<void(const std::string& fullPath)>& addFile,
+                           UserInterface* ui, const bool* stopFlag,
+                           const std::function<void(TSearchPhase)>& phase) {
+    return Run(request, &addFile, nullptr, ui, stopFlag, phase);
+}
+
+TSearchOutcome SearchFiles(const TSearchRequest& request, const TAddFiles& addFiles,
+                           UserInterface* ui, const bool* stopFlag,
+                           const std::function<void(TSearchPhase)>& phase) {
+    return Run(request, nullptr, &addFiles, ui, stopFlag, phase);
 }
 
 bool SplitSearchArgument(const std::string& argument, std::string& directory,

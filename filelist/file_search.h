@@ -2,6 +2,7 @@
 // The file search: every file of one directory, optionally of its whole subdirectory tree,
 // that matches one of the masks and passes the attribute tests. Used by the search dialog,
 // the command line (/S:, /SR:) and the hand-over from a second instance.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ enum class TSearchOutcome {
 // be listed is passed over. ui and stopFlag may be null.
 TSearchOutcome SearchFiles(const TSearchRequest& request,
                            const std::function<void(const std::string& fullPath)>& addFile,
+                           UserInterface* ui, const bool* stopFlag,
+                           const std::function<void(TSearchPhase)>& phase = {});
+
+// Receives found files in the order addFile would, in batches of at most
+// kSearchBatchLimit paths, each from one directory listing.
+using TAddFiles = std::function<void(const std::vector<std::string>& fullPaths)>;
+inline constexpr std::size_t kSearchBatchLimit = 512;
+
+// The same search, handing files on in batches, so that adding them can run in parallel.
+// A batch is handed on when it is full and when a listing ends, also when the stop flag
+// ends it: what was found before the stop is never held back.
+TSearchOutcome SearchFiles(const TSearchRequest& request, const TAddFiles& addFiles,
                            UserInterface* ui, const bool* stopFlag,
                            const std::function<void(TSearchPhase)>& phase = {});
 

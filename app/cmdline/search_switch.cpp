@@ -36,8 +36,7 @@ void TSearchDialog::StoreAttributeTests(TFiles& set) const {
     set.Options.Flags = (set.Options.Flags & ~kAttributeTestFlags) | AttributeTests;
 }
 
-TSearchOutcome TSearchDialog::Run(const std::string& argument, bool subdirs,
-                                  const std::function<void(const std::string&)>& addFile,
+TSearchOutcome TSearchDialog::Run(const std::string& argument, bool subdirs, const TAddFiles& addFiles,
                                   UserInterface* ui, const bool* stop) {
     Subdirs = subdirs;
     std::string directory, mask;
@@ -45,7 +44,7 @@ TSearchOutcome TSearchDialog::Run(const std::string& argument, bool subdirs,
         throw BrxError("no directory to search: " + argument);
     Directory = directory;
     Filters = {mask};
-    return SearchFiles({Directory, Subdirs, Filters, AttributeTests}, addFile, ui, stop);
+    return SearchFiles({Directory, Subdirs, Filters, AttributeTests}, addFiles, ui, stop);
 }
 
 std::string IllegalSearchParameterText(const std::string& parameter) {

@@ -4,7 +4,6 @@
 // from the list's options set when the first search switch comes, and it writes its
 // directory, subdirectory choice and filter list back into that set when it is released
 // (the attribute tests after every search that ran to its end).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,10 +34,10 @@ struct TSearchDialog {
     // The attribute tests into set, as after a search that ran to its end.
     void StoreAttributeTests(TFiles& set) const;
 
-    // Applies one search switch's argument ("/dir/mask"): searches and gives every file
-    // found to addFile. Throws BrxError when the argument names no directory to search.
-    TSearchOutcome Run(const std::string& argument, bool subdirs,
-                       const std::function<void(const std::string&)>& addFile,
+    // Applies one search switch's argument ("/dir/mask"): searches and gives the files
+    // found, in order and in batches, to addFiles. Throws BrxError when the argument names
+    // no directory to search.
+    TSearchOutcome Run(const std::string& argument, bool subdirs, const TAddFiles& addFiles,
                        UserInterface* ui, const bool* stop);
 };
 

@@ -3,7 +3,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,81 @@ TEST(AddFile, AddsTheSamePathTwice) {
     AddFile(files, path);
     ASSERT_EQ(files.Count(), 2u);
     EXPECT_EQ(files.Items(0).FullPath(), files.Items(1).FullPath());
+}
+
+// Holds an exclusive flock on a file from a child process until destroyed, as another
+// program working on the file would.
+class ChildLock {
+public:
+    explicit ChildLock(const std::string& path) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(release_), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(release_[1]);
+            const int fd = open(path.c_str(), O_RDONLY);
+            const char locked = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            if (write(ready[1], &locked, 1) != 1) _exit(1);
+            char ignored;
+            while (read(release_[0], &ignored, 1) > 0) {}  // until the parent closes its end
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release_[0]);
+        char locked = 'n';
+        EXPECT_EQ(read(ready[0], &locked, 1), 1);
+        EXPECT_EQ(locked, 'y');
+        close(ready[0]);
+    }
+    ~ChildLock() {
+        close(release_[1]);
+        waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+};
+
+auto Fields(const TBrxFile& f) {
+    return std::tie(f.Busy, f.Dir, f.BaseName, f.Extension, f.Size, f.Attributes, f.Created, f.Accessed,
+                    f.Written);
+}
+
+TEST(AddFiles, AddsWhatAddFileAddsOneByOneInTheSameOrder) {
+    TempDir tmp;
+    const std::string busy = tmp.write("busy.txt", "held");
+    const std::string shared = tmp.write("shared.dat", "same file");
+    ASSERT_EQ(link(shared.c_str(), tmp.file("hardlink.dat").c_str()), 0);
+    ASSERT_EQ(mkfifo(tmp.file("pipe").c_str(), 0600), 0);
+    tmp.mkdir("folder");
+    const std::string readOnly = tmp.write("ro.txt", "r");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    // One of every kind, then the same paths again and again: a batch big enough for
+    // several threads, where one file is often probed by two of them at once.
+    const std::vector<std::string> kinds = {
+        tmp.write("plain.txt", "12345"), busy, shared, tmp.file("hardlink.dat"), tmp.file("pipe"),
+        tmp.file("folder"), tmp.file("missing.txt"), "no-slash.txt", tmp.file("folder/"), readOnly,
+        tmp.write("noext", "x"), tmp.write("dot.", "x"), tmp.write(".hidden", "x"), "/", "/dev/null"};
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; paths.size() < 300; ++i) {
+        paths.push_back(kinds[i % kinds.size()]);
+        if (i % 3 == 0) paths.push_back(shared);
+    }
+    const ChildLock lock(busy);
+
+    TBrxFiles oneByOne, batch;
+    std::size_t added = 0;
+    for (const std::string& p : paths) added += AddFile(oneByOne, p);
+    EXPECT_EQ(AddFiles(batch, paths), added);
+    ASSERT_EQ(batch.Count(), oneByOne.Count());
+    for (std::size_t i = 0; i < batch.Count(); ++i)
+        EXPECT_EQ(Fields(batch.Items(i)), Fields(oneByOne.Items(i))) << i << ": " << batch.Items(i).FullPath();
+
+    std::size_t busyEntries = 0;
+    for (std::size_t i = 0; i < batch.Count(); ++i) busyEntries += batch.Items(i).Busy;
+    EXPECT_EQ(busyEntries, static_cast<std::size_t>(std::count(paths.begin(), paths.end(), busy)));
 }
 
 }  // namespace

@@ -170,6 +170,61 @@ TEST_F(SearchTree, StopWhileBuildingTheTreeAddsNothingLaterKeepsWhatWasFound) {
     EXPECT_TRUE(std::equal(found.begin(), found.end(), all.begin()));
 }
 
+// The batches of the batch form, each checked to hold the files of one directory only.
+std::vector<Paths> Batches(const TSearchRequest& request, UserInterface* ui, const bool* stop,
+                           TSearchOutcome expected) {
+    std::vector<Paths> batches;
+    EXPECT_EQ(SearchFiles(request, [&](const Paths& paths) { batches.push_back(paths); }, ui, stop), expected);
+    for (const Paths& batch : batches) {
+        EXPECT_FALSE(batch.empty());
+        EXPECT_LE(batch.size(), kSearchBatchLimit);
+        for (const std::string& p : batch)
+            EXPECT_EQ(fs::path(p).parent_path(), fs::path(batch.front()).parent_path()) << p;
+    }
+    return batches;
+}
+
+Paths Joined(const std::vector<Paths>& batches) {
+    Paths all;
+    for (const Paths& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
+    return all;
+}
+
+TEST_F(SearchTree, BatchesHandOnWhatTheSingleFormDoesInTheSameOrder) {
+    // More files in one directory than one batch holds.
+    for (int i = 0; i < 1200; ++i) tmp.write("sub1/many" + std::to_string(i) + (i % 2 ? ".jpg" : ".txt"), "x");
+    for (const bool subdirs : {false, true}) {
+        const TSearchRequest request = Request(tmp.path(), {"*.txt", "*.jpg", "many1*.*"}, subdirs);
+        test::ScriptedUserInterface single, batched;
+        bool never = false;
+        const Paths expected = Found(request, &single, &never);
+        const std::vector<Paths> batches = Batches(request, &batched, &never, TSearchOutcome::Completed);
+        EXPECT_EQ(Joined(batches), expected) << subdirs;
+        EXPECT_EQ(batched.pendingCalls, single.pendingCalls) << subdirs;  // still after every entry
+        // Only sub1 has enough files to fill a batch and go on in the next.
+        const bool full = std::any_of(batches.begin(), batches.end(),
+                                      [](const Paths& b) { return b.size() == kSearchBatchLimit; });
+        EXPECT_EQ(full, subdirs);
+    }
+}
+
+TEST(FileSearch, StoppingMidDirectoryHandsOnTheBatchFoundSoFar) {
+    TempDir tmp;
+    for (int i = 0; i < 10; ++i) tmp.write("f" + std::to_string(i) + ".txt");
+    const TSearchRequest request = Request(tmp.path(), {"*.txt"});
+    for (const std::size_t at : {1, 4, 9}) {
+        bool stop = false;
+        StopAt single(at, stop);
+        const Paths expected = Found(request, &single, &stop, TSearchOutcome::Stopped);
+        EXPECT_EQ(expected.size(), at);
+        stop = false;
+        StopAt batched(at, stop);
+        const Paths found = Joined(Batches(request, &batched, &stop, TSearchOutcome::Stopped));
+        EXPECT_EQ(found, expected) << at;
+        EXPECT_EQ(batched.pendingCalls, at);  // nothing more was listed after the stop
+    }
+}
+
 TEST(FileSearch, MasksRemovedWhileMessagesRunAreNotReadPastTheEnd) {
     TempDir tmp;
     tmp.write("a.txt");

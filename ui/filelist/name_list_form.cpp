@@ -20,6 +20,7 @@
 #include "options/options_reset.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/gui_user_interface.h"
+#include "ui/preview/preview_form.h"
 
 namespace brx::ui {
 
@@ -177,6 +178,12 @@ bool TNameListForm::AddFile(const std::string& fullPath) {
     return true;
 }
 
+bool TNameListForm::AddFiles(const std::vector<std::string>& fullPaths) {
+    if (Refuse()) return false;
+    brx::AddFiles(Files, fullPaths);
+    return true;
+}
+
 void TNameListForm::RefreshList() {
     DrawGrid1->RefreshRows();
     UpdateStatusBar();
@@ -204,7 +211,16 @@ void TNameListForm::OpenFilesClick() {
 }
 
 void TNameListForm::RenameFilesClick() {
-    if (!Refuse()) NotAvailableYet();
+    if (Refuse()) return;
+    // Hidden, the main window lets no command reach Files while the preview works on it.
+    QWidget* mainWindow = window();
+    mainWindow->hide();
+    {
+        TPreviewForm preview(Files, OptionsSet, IconCache, ui_, this);
+        if (preview.Built()) preview.exec();  // an incomplete preview has told its error
+    }
+    mainWindow->show();
+    RefreshList();  // the new names
 }
 
 void TNameListForm::SpeedButton8Click() {
@@ -391,10 +407,10 @@ void TNameListForm::PasteMimeData(const QMimeData& clip) {
         files = SplitListText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
     if (files.empty()) return;
-    AddFiles(files);
+    AddLines(files);
 }
 
-void TNameListForm::AddFiles(const std::vector<std::string>& paths) {
+void TNameListForm::AddLines(const std::vector<std::string>& paths) {
     RunReported([&] {
         TBatch batch(*this);
         for (std::size_t i = 0; i < paths.size(); ++i) {

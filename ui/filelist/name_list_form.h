@@ -59,6 +59,8 @@ public:
     // (false, nothing added) while a batch command of this window runs: the caller then
     // gives the file to another window.
     bool AddFile(const std::string& fullPath);
+    // AddFile for every path, refused or not as a whole; large batches are probed in parallel.
+    bool AddFiles(const std::vector<std::string>& fullPaths);
     // Row count follows the list, the grid is repainted, the status bar updated.
     void RefreshList();
     void UpdateStatusBar();
@@ -118,7 +120,7 @@ private:
     std::function<void()> GridKeyCommand(const QKeyEvent& key);
     void NotAvailableYet();
     void BuildPopupMenu();
-    void AddFiles(const std::vector<std::string>& paths);  // a paste's or list file's lines
+    void AddLines(const std::vector<std::string>& paths);  // a paste's or list file's lines
     void RemoveRange(TRowRange range);
     // Asks for a file name in a file dialog (QFileDialog::AcceptMode) and hands it on; the
     // dialog adds defaultSuffix to a name typed without one. Nothing when cancelled.

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
-#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -12,6 +10,7 @@
 
 #include "engine/renaming.h"
 #include "ui/grid/grid_columns.h"
+#include "ui/grid/grid_status_bar.h"
 #include "ui/gui_user_interface.h"
 #include "ui/preview/preview_sort_key.h"
 #include "ui/preview/rename_now_panel.h"
@@ -20,13 +19,6 @@
 namespace brx::ui {
 
 namespace {
-
-struct TPanelSpec {
-    const char* caption;
-    int width;
-};
-// "Files:" and "Marked:" are flat captions; the counts and the marked file are sunken.
-constexpr std::array<TPanelSpec, 5> kPanels = {{{"Files:", 28}, {"", 60}, {"Marked:", 45}, {"", 60}, {"", 0}}};
 
 QString Display(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -81,16 +73,7 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons,
     connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ListPopMenu->popup(DrawGrid1->viewport()->mapToGlobal(at)); });
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setSizeGripEnabled(false);
-    for (std::size_t i = 0; i < kPanels.size(); ++i) {
-        auto* panel = new QLabel(QString::fromLatin1(kPanels[i].caption), StatusBar);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setMinimumWidth(kPanels[i].width);
-        if (*kPanels[i].caption == '\0') panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar->addWidget(panel, i + 1 == kPanels.size() ? 1 : 0);
-        panels_[i] = panel;
-    }
+    StatusBar = new TGridStatusBar(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -193,8 +176,6 @@ void TPreviewForm::PopSortClick(int tag) { DrawGrid1->PopSortClick(tag); }
 
 void TPreviewForm::UpdateStatusBar() {
     const TRowRange marked = DrawGrid1->Marked();
-    panels_[1]->setText(QString::number(PrevFiles.Count()));
-    panels_[3]->setText(QString::number(marked.Size()));
     QString file;
     if (marked.Size() == 1 && marked.First < PrevFiles.Count()) {
         const TBrxPrevFile& record = PrevFiles.Items(marked.First);
@@ -202,23 +183,22 @@ void TPreviewForm::UpdateStatusBar() {
         if (record.Conflict) file += QStringLiteral(" (CONFLICT)");
         if (record.Busy) file += QStringLiteral(" (BUSY)");
     }
-    panels_[4]->setText(file);
+    StatusBar->Show(PrevFiles.Count(), marked.Size(), file);
 }
 
-QString TPreviewForm::PanelText(int panel) const {
-    return panels_.at(static_cast<std::size_t>(panel))->text();
+QString TPreviewForm::PanelText(int panel) const { return StatusBar->PanelText(panel); }
+
+bool TPreviewForm::DrawGrid1KeyDown(QKeyEvent& key) {
+    if (key.key() != Qt::Key_Delete || key.modifiers() != Qt::NoModifier) return false;
+    key.accept();
+    // Claiming the shortcut check too keeps Delete from reaching any window shortcut.
+    if (key.type() == QEvent::KeyPress) RemoveMarkedRows();
+    return true;
 }
 
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (watched == DrawGrid1 && key) {
-        const auto& press = static_cast<QKeyEvent&>(*event);
-        if (press.key() == Qt::Key_Delete && press.modifiers() == Qt::NoModifier) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress) RemoveMarkedRows();
-            return true;
-        }
-    }
+    if (watched == DrawGrid1 && key && DrawGrid1KeyDown(static_cast<QKeyEvent&>(*event))) return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -7,7 +7,6 @@
 //
 // While a sort, a removal or the renaming lets pending messages run, every other command
 // of this window is refused (the window beeps) and the window cannot be closed.
-#include <array>
 #include <functional>
 
 #include <QDialog>
@@ -20,12 +19,12 @@
 #include "ui/grid/grid_record.h"
 #include "ui/grid/icon_cache.h"
 
-class QLabel;
+class QKeyEvent;
 class QMenu;
-class QStatusBar;
 
 namespace brx::ui {
 
+class TGridStatusBar;
 class TGuiUserInterface;
 class TRenameNowPanel;
 
@@ -55,7 +54,7 @@ public:
     TBrxPrevFiles PrevFiles;
     TRenameNowPanel* Panel1;
     TFileGrid* DrawGrid1;
-    QStatusBar* StatusBar;
+    TGridStatusBar* StatusBar;
     QMenu* ListPopMenu;
 
     // Carries the preview out (at most once), tells what was not done, closes the window.
@@ -81,6 +80,8 @@ protected:
 private:
     class TRunning;  // marks the window busy for one command
     bool Refuse();    // true (after a beep) while something runs
+    // Delete removes the marked rows; true when the key was this window's.
+    bool DrawGrid1KeyDown(QKeyEvent& key);
     void FormCreate();
     void BuildPreview();
     void SortBy(int columnId);
@@ -90,7 +91,6 @@ private:
     UserInterface& ui_;
     TWaitCursorHooks waitCursor_;
     TPreviewListSource source_;
-    std::array<QLabel*, 5> panels_{};
     bool built_ = true;
     bool running_ = false;
     bool carriedOut_ = false;

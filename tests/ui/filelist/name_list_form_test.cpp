@@ -371,6 +371,7 @@ private slots:
             form.PasteFromClipboard();
             form.PopSortClick(1);
             QVERIFY(!form.AddFile("/etc/hostname"));
+            QVERIFY(!form.AddFiles({"/etc/hostname"}));
             form.WMDropFiles({"/etc/hostname"});
             form.AppendListFile("/etc/hostname");
             closedMeanwhile = form.close();
@@ -387,13 +388,14 @@ private slots:
             QVERIFY(!LessByKey(form.Files.Items(i), form.Files.Items(i - 1), skBaseName));
         QVERIFY(ui_->messages.empty());  // refused quietly, nothing pretended
         QVERIFY(form.AddFile("/nonexistent/path"));  // accepted again after the batch
+        QVERIFY(form.AddFiles({"/nonexistent/path"}));
     }
 
     void laterCommandsSayTheyAreNotAvailable() {
         TNameListForm& form = NewForm();
         const std::vector<std::function<void()>> commands = {
             [&] { form.SearchFilesClick(); }, [&] { form.OpenFilesClick(); },
-            [&] { form.RenameFilesClick(); }, [&] { form.SpeedButton8Click(); },
+            [&] { form.SpeedButton8Click(); },
             [&] { form.SpeedButton13Click(); }, [&] { Key(form, Qt::Key_Insert); }};
         for (std::size_t i = 0; i < commands.size(); ++i) {
             commands[i]();

@@ -16,6 +16,7 @@
 #include "ui/grid/grid_columns.h"
 #include "ui/preview/preview_form.h"
 #include "ui/preview/rename_now_panel.h"
+#include "ui/preview/rename_summary_text.h"
 
 using namespace brx;
 using namespace brx::ui;
@@ -113,6 +114,31 @@ private slots:
         QVERIFY(!form->isVisible());
         QCOMPARE(f.ListedNames(), (QStringList{"a", "b"}));
         QVERIFY(FileExists(f.dir.file("a.txt")) && FileExists(f.dir.file("b.txt")));
+    }
+
+    // The message after the renaming: one line per file left undone, a long list cut short.
+    void notDoneMessage_data() {
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<int>("creationTimes");
+        QTest::newRow("everything done") << 0 << 0;
+        QTest::newRow("two files") << 2 << 0;
+        QTest::newRow("creation time only") << 0 << 1;
+        QTest::newRow("too many to name") << int(kListedProblems) << 5;
+    }
+    void notDoneMessage() {
+        QFETCH(int, problems);
+        QFETCH(int, creationTimes);
+        TRenameSummary summary;
+        for (int i = 0; i < problems; ++i) summary.NotDone.push_back({"/d/f" + std::to_string(i), "it is busy"});
+        for (int i = 0; i < creationTimes; ++i) summary.CreationTimeNotSet.push_back("/d/c" + std::to_string(i));
+        const QString text = QString::fromStdString(NotDoneMessage(summary));
+        const int total = problems + creationTimes;
+        QCOMPARE(text.isEmpty(), total == 0);
+        if (total == 0) return;
+        const int named = std::min(total, int(kListedProblems));
+        QCOMPARE(int(text.count("\r\n/d/")), named);
+        if (problems > 0) QVERIFY(text.contains("/d/f0: it is busy"));
+        QCOMPARE(text.contains(QString("... and %1 more").arg(total - named)), total > named);
     }
 
     // A pattern that cannot be composed stops the build: the error is told, and the

@@ -60,6 +60,13 @@ private:
     int fd_;
 };
 
+// The base names of a list's entries, in list order.
+inline QStringList BaseNames(const TBrxFiles& files) {
+    QStringList names;
+    for (std::size_t i = 0; i < files.Count(); ++i) names << QString::fromStdString(files.Items(i).BaseName);
+    return names;
+}
+
 // A list of real files and the options set of its window.
 struct ListFixture {
     TempDir dir;
@@ -82,12 +89,7 @@ struct ListFixture {
     std::unique_ptr<ui::TPreviewForm> Preview() {
         return std::make_unique<ui::TPreviewForm>(files, options, icons, gui);
     }
-    // The base names of the list's entries, in list order.
-    QStringList ListedNames() const {
-        QStringList names;
-        for (std::size_t i = 0; i < files.Count(); ++i) names << QString::fromStdString(files.Items(i).BaseName);
-        return names;
-    }
+    QStringList ListedNames() const { return BaseNames(files); }
 };
 
 // The base names of the preview's rows, in row order.
