@@ -126,21 +126,15 @@ bool FileTimeToLocalFileTime(FILETIME utc, FILETIME& local) {
 }
 
 bool LocalFileTimeToFileTime(FILETIME local, FILETIME& utc) {
-    std::int64_t subTicks = 0;
-    const std::int64_t wall = UnixSeconds(local, subTicks);
-    const std::int64_t days = (wall >= 0 ? wall : wall - (kSecondsPerDay - 1)) / kSecondsPerDay;
-    const std::int64_t secondOfDay = wall - days * kSecondsPerDay;
-    std::int64_t year = 0;
-    int month = 0, day = 0;
-    CivilFromDays(days, year, month, day);
-    if (year - 1900 > std::numeric_limits<int>::max()) return false;
+    SYSTEMTIME wall;
+    if (!FileTimeToSystemTime(local, wall)) return false;
     tm fields{};
-    fields.tm_year = static_cast<int>(year - 1900);
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = static_cast<int>(secondOfDay / 3600);
-    fields.tm_min = static_cast<int>(secondOfDay / 60 % 60);
-    fields.tm_sec = static_cast<int>(secondOfDay % 60);
+    fields.tm_year = wall.Year - 1900;
+    fields.tm_mon = wall.Month - 1;
+    fields.tm_mday = wall.Day;
+    fields.tm_hour = wall.Hour;
+    fields.tm_min = wall.Minute;
+    fields.tm_sec = wall.Second;
     // Let the zone decide whether daylight saving applies at that moment. A wall-clock time
     // that a DST change skips or repeats gets the offset mktime chooses for it.
     fields.tm_isdst = -1;
@@ -150,6 +144,7 @@ bool LocalFileTimeToFileTime(FILETIME local, FILETIME& utc) {
     const time_t seconds = mktime(&fields);
     if (fields.tm_wday < 0) return false;
     FILETIME result = 0;
+    const std::int64_t subTicks = static_cast<std::int64_t>(local % kFileTimeTicksPerSecond);
     if (!FromUnixSeconds(static_cast<std::int64_t>(seconds), subTicks, result)) return false;
     utc = result;
     return true;

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct ConflictCase {
     Names expectedNames;
     Marks expectedConflicts;
 };
+
+// Names the case in test output (instead of its bytes).
+void PrintTo(const ConflictCase& c, std::ostream* os) { *os << c.what; }
 
 class PreviewConflicts : public EngineTest, public testing::WithParamInterface<ConflictCase> {};
 
@@ -136,6 +140,9 @@ struct UnusableCase {
     std::string name;
     std::string path;  // target directory for "Move files"; empty: rename in place
 };
+
+// Names the case in test output (instead of its bytes).
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.what; }
 
 class PreviewUnusable : public EngineTest, public testing::WithParamInterface<UnusableCase> {};
 
@@ -235,6 +242,9 @@ TEST_F(PreviewTest, AdvancingCreationTimeGivesEachFileItsDayAndRestoresTheSet) {
 struct CarryCase {
     FILETIME from, step, expected;
 };
+
+// Names the case in test output (instead of its bytes).
+void PrintTo(const CarryCase& c, std::ostream* os) { *os << std::hex << c.from << " + " << c.step; }
 
 class SetTimeCarry : public testing::TestWithParam<CarryCase> {};
 

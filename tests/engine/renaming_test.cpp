@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,9 @@ struct ChainCase {
     std::vector<std::pair<char, char>> exchange;
     std::map<std::string, std::string> finalNameOf;  // original -> final
 };
+
+// Names the case in test output (instead of its bytes).
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.what; }
 
 class RenamingChains : public RenamingTest, public testing::WithParamInterface<ChainCase> {};
 
