@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRegion>
 
-#include "app/widgets/program_pictures.h"
-#include "app/widgets/widget_placement.h"
+#include "ui/widgets/program_pictures.h"
+#include "ui/widgets/widget_placement.h"
 
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("About Brixtol 7.0"));

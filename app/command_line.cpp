@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/cmdline/command_switches.h"
-#include "app/cmdline/search_switch.h"
+#include "cmdline/command_switches.h"
+#include "cmdline/search_switch.h"
 #include "app/main_form.h"
 #include "app/program_entry.h"
 #include "filelist/list_file.h"

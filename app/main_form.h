@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/wait_cursor.h"
+#include "ui/widgets/wait_cursor.h"
 #include "options/options_record.h"
 #include "ui/gui_user_interface.h"
 

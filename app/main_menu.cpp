@@ -10,7 +10,7 @@
 
 #include "app/main_form.h"
 #include "app/mdi_arrangement.h"
-#include "app/widgets/toolbar_glyphs.h"
+#include "ui/widgets/toolbar_glyphs.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/settings/stored_settings.h"
-#include "app/widgets/widget_placement.h"
+#include "settings/stored_settings.h"
+#include "ui/widgets/widget_placement.h"
 
 namespace {
 

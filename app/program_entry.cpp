@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "app/cmdline/command_switches.h"
+#include "cmdline/command_switches.h"
 #include "app/main_form.h"
 #include "app/quit_on_signal.h"
 #include "platform/user_interface.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The automatic run (/R): asked for once, before the parameters are applied, and carried
 // out after all of them.
-#include "app/cmdline/command_switches.h"
+#include "cmdline/command_switches.h"
 #include "platform/user_interface.h"
 
 namespace brx::cli {

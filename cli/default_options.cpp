@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 #include "platform/registry.h"
 
 namespace brx::cli {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/cmdline/command_switches.h"
+#include "cmdline/command_switches.h"
 
 namespace brx::cli {
 

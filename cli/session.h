@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/cmdline/search_switch.h"
+#include "cmdline/search_switch.h"
 #include "cli/exit_status.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"

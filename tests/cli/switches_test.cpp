@@ -2,7 +2,7 @@
 // the default options set read from the registry store.
 #include <gtest/gtest.h>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 #include "options/options_record.h"
 #include "platform/registry.h"
 #include "tests/cli/cli_runner.h"

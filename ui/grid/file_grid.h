@@ -13,7 +13,7 @@
 
 #include <QTableView>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 #include "ui/grid/file_grid_model.h"
 
 class QMenu;

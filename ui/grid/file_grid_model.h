@@ -4,7 +4,7 @@
 // the view asks for them, that is for the visible rows.
 #include <QAbstractTableModel>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 #include "ui/grid/grid_record.h"
 #include "ui/grid/icon_cache.h"
 

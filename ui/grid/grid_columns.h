@@ -3,7 +3,7 @@
 // menu and in the "S&ort list" menu, and the design widths of the two kinds of window.
 #include <array>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 
 namespace brx::ui {
 

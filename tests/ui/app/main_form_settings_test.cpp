@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "app/main_form.h"
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 #include "app_test_support.h"
 #include "tests/support/scripted_ui.h"
 #include "ui/filelist/name_list_form.h"

@@ -12,8 +12,8 @@
 #include "app/about_form.h"
 #include "app/main_form.h"
 #include "app/preferences_form.h"
-#include "app/settings/stored_settings.h"
-#include "app/widgets/tool_tip_switch.h"
+#include "settings/stored_settings.h"
+#include "ui/widgets/tool_tip_switch.h"
 #include "app_test_support.h"
 #include "tests/support/scripted_ui.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <vector>
 
-#include "app/widgets/wait_cursor.h"
+#include "ui/widgets/wait_cursor.h"
 #include "app_test_support.h"
 
 class WaitCursorTest : public QObject {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 #include "platform/regional_settings.h"
 #include "tests/support/temp_dir.h"
 #include "ui/grid/file_grid.h"

@@ -6,7 +6,7 @@
 
 #include "app/main_form.h"
 #include "app/program_entry.h"
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 #include "filelist/list_file.h"
 #include "options/options_file.h"
 #include "platform/file_probe.h"

@@ -1,4 +1,4 @@
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "app/cmdline/search_switch.h"
+#include "cmdline/search_switch.h"
 
 #include <cstdlib>
 

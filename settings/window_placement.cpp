@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 
 namespace brx {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/cmdline/command_switches.h"
+#include "cmdline/command_switches.h"
 
 namespace brx {
 namespace {

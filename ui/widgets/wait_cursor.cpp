@@ -1,4 +1,4 @@
-#include "app/widgets/wait_cursor.h"
+#include "ui/widgets/wait_cursor.h"
 
 #include <QGuiApplication>
 #include <QPainter>

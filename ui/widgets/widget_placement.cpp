@@ -1,4 +1,4 @@
-#include "app/widgets/widget_placement.h"
+#include "ui/widgets/widget_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "app/widgets/tool_tip_switch.h"
+#include "ui/widgets/tool_tip_switch.h"
 
 #include <QApplication>
 #include <QEvent>

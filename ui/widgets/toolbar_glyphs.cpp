@@ -1,4 +1,4 @@
-#include "app/widgets/toolbar_glyphs.h"
+#include "ui/widgets/toolbar_glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "app/widgets/program_pictures.h"
+#include "ui/widgets/program_pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/cmdline/command_switches.h"
+#include "cmdline/command_switches.h"
 
 #include <array>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 
 namespace brx {
 

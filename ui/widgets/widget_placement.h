@@ -1,7 +1,7 @@
 #pragma once
 // A window's placement as the 44-byte record the settings keep ("MainWinPos", "AddWinPos",
 // "EditWinPos"): the show state and the normal (restored) rectangle in screen pixels.
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 
 class QWidget;
 

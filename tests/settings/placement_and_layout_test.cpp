@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/settings/stored_settings.h"
+#include "settings/stored_settings.h"
 
 namespace brx {
 namespace {
