@@ -1,16 +1,9 @@
-// The command-line switches and how they fill the start-up list window.
+// The command line fills the start-up list window.
 #include <QPointer>
-#include <exception>
-#include <filesystem>
-#include <optional>
 
-#include "cmdline/command_switches.h"
-#include "cmdline/search_switch.h"
 #include "app/main_form.h"
 #include "app/program_entry.h"
-#include "filelist/list_file.h"
-#include "options/options_file.h"
-#include "platform/error.h"
+#include "cmdline/command_line_driver.h"
 #include "platform/user_interface.h"
 #include "ui/filelist/name_list_form.h"
 
@@ -18,56 +11,32 @@ using brx::ui::TNameListForm;
 
 namespace {
 
-bool FileExists(const std::string& name) {
-    std::error_code ignored;
-    return std::filesystem::exists(name, ignored);
-}
+// One list window; it may be closed while a search lets pending messages run.
+class TListWindowSink final : public brx::TCommandLineSink {
+public:
+    TListWindowSink(TMainForm& mainForm, TNameListForm* list) : mainForm_(mainForm), list_(list) {}
+
+    brx::TFiles& ListOptionsSet() override { return list_->OptionsSet; }
+    void AddFiles(const std::vector<std::string>& fullPaths) override { list_->AddFiles(fullPaths); }
+    void ParameterApplied() override { list_->RefreshList(); }
+    bool ListKept() const override { return !list_.isNull(); }
+    brx::UserInterface& Ui() override { return mainForm_.UI(); }
+    brx::UserInterface& MessagePump() override { return mainForm_.GuiUI; }
+    // The remaining parameters are still applied.
+    void CannotRead(const std::string& message) override { Ui().ShowMessage(message); }
+
+    TNameListForm* List() const { return list_; }
+
+private:
+    TMainForm& mainForm_;
+    QPointer<TNameListForm> list_;
+};
 
 }  // namespace
 
 TNameListForm* ApplyCommandLine(TMainForm& mainForm, const std::vector<std::string>& parameters) {
     if (parameters.empty()) return nullptr;
-    QPointer<TNameListForm> list = mainForm.NewfilelistClick();
-    brx::UserInterface& ui = mainForm.UI();
-    std::optional<brx::TSearchDialog> search;
-    for (const std::string& parameter : parameters) {
-        const brx::TSwitchMatch match = brx::MatchSwitch(parameter);
-        if (match.kind == brx::TSwitch::Search || match.kind == brx::TSwitch::SearchSubdirs) {
-            if (!search) search = brx::TSearchDialog::FromOptions(list->OptionsSet);
-            bool stop = false;  // the list window was closed while pending messages ran
-            try {
-                const brx::TSearchOutcome outcome =
-                    search->Run(match.argument, match.kind == brx::TSwitch::SearchSubdirs,
-                                [&](const std::vector<std::string>& paths) {
-                                    if (list)
-                                        list->AddFiles(paths);
-                                    else
-                                        stop = true;
-                                },
-                                &mainForm.GuiUI, &stop);
-                if (outcome == brx::TSearchOutcome::Completed && list)
-                    search->StoreAttributeTests(list->OptionsSet);
-            } catch (const std::exception&) {
-                ui.Ask("Brixtol error", brx::IllegalSearchParameterText(parameter),
-                       brx::Icon::Exclamation, brx::Buttons::Ok);
-            }
-        } else if (match.kind == brx::TSwitch::Options || match.kind == brx::TSwitch::List) {
-            // A missing file is passed over in silence; one that cannot be read is told and
-            // the remaining parameters are still applied.
-            if (FileExists(match.argument)) {
-                try {
-                    if (match.kind == brx::TSwitch::Options)
-                        brx::LoadOptionsSet(list->OptionsSet, match.argument);
-                    else
-                        list->AddFiles(brx::ReadListFile(match.argument));
-                } catch (const std::exception& error) {
-                    ui.ShowMessage(error.what());
-                }
-            }
-        }
-        if (!list) return nullptr;
-        list->RefreshList();
-    }
-    if (search) search->WriteBack(list->OptionsSet);
-    return list;
+    TListWindowSink sink(mainForm, mainForm.NewfilelistClick());
+    if (!brx::ApplyParameters(parameters, sink)) return nullptr;
+    return sink.List();
 }

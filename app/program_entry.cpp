@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
-#include "cmdline/command_switches.h"
 #include "app/main_form.h"
 #include "app/quit_on_signal.h"
+#include "cmdline/automatic_run.h"
 #include "platform/user_interface.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
@@ -32,22 +32,7 @@ void PerformAutomaticRun(const std::vector<std::string>& parameters, brx::UserIn
 }  // namespace
 
 bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
-    const brx::TAutoRunFlags flags = brx::ClassifyParameters(parameters);
-    if (!flags.RunRequested) return false;
-    if (!flags.OptionsGiven || !flags.FilesGiven) {
-        ui.Ask("Brixtol error",
-               "You have specified the '/R' parameter on the command line.\r\n"
-               "For Brixtol to run automatically, you also have to specify both\r\n"
-               "a options set (/O:) and either a file list (/L:) or a file search\r\n"
-               "command (/S:) on the command line.\r\n\r\n"
-               "Brixtol will be started with the specified options.",
-               brx::Icon::Exclamation, brx::Buttons::Ok);
-        return false;
-    }
-    if (ui.Ask("Brixtol",
-               "Brixtol is about to run an automatic renaming process.\r\n"
-               "Is it OK to rename the specified files?",
-               brx::Icon::Question, brx::Buttons::YesNo) != brx::Answer::Yes)
+    if (brx::DecideAutomaticRun(brx::ClassifyParameters(parameters), ui) != brx::TRunDecision::Confirmed)
         return false;
     PerformAutomaticRun(parameters, ui);
     return true;

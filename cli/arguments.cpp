@@ -1,35 +1,17 @@
 #include "cli/arguments.h"
 
-#include "cli/file_switches.h"
 #include "cli/gnu_options.h"
-#include "cli/search_switch.h"
+#include "cli/session.h"
 
 namespace brx::cli {
 
 namespace {
 
 void AddSwitchStep(TCliPlan& plan, const std::string& parameter) {
-    const TSwitchMatch match = MatchSwitch(parameter);
-    plan.AutoRun.Fold(match.kind);
-    const std::string argument = match.argument;
-    switch (match.kind) {
-        case TSwitch::Options:
-            plan.Steps.push_back([argument](TCliSession& s) { ApplyOptionsSwitch(s, argument); });
-            break;
-        case TSwitch::List:
-            plan.Steps.push_back([argument](TCliSession& s) { ApplyListSwitch(s, argument); });
-            break;
-        case TSwitch::Search:
-        case TSwitch::SearchSubdirs: {
-            const bool subdirs = match.kind == TSwitch::SearchSubdirs;
-            plan.Steps.push_back([parameter, argument, subdirs](TCliSession& s) {
-                ApplySearchSwitch(s, parameter, argument, subdirs);
-            });
-            break;
-        }
-        case TSwitch::Run:
-        case TSwitch::None: break;
-    }
+    const TSwitch kind = MatchSwitch(parameter).kind;
+    plan.AutoRun.Fold(kind);
+    if (kind != TSwitch::Run && kind != TSwitch::None)
+        plan.Steps.push_back([parameter](TCliSession& s) { s.Switches.Apply(parameter); });
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ template <std::string (*Format)(const TCliSession&)>
 void PrintOption(TCliPlan& plan, const std::string&, const TValue&) {
     plan.Steps.push_back([](TCliSession& s) { std::cout << Format(s); });
 }
-std::string OptionsText(const TCliSession& s) { return FormatOptionsSet(s.OptionsSet); }
+std::string OptionsText(const TCliSession& s) { return FormatOptionsSet(s.Switches.OptionsSetSoFar()); }
 std::string ListText(const TCliSession& s) { return FormatListTsv(s.Files); }
 
 // --save-*=FILE: a failure to write stops the program.
@@ -146,7 +146,9 @@ void SaveOption(TCliPlan& plan, const std::string& name, const TValue& value) {
         }
     });
 }
-void SaveOptionsTo(TCliSession& s, const std::string& file) { SaveOptionsSet(s.OptionsSet, file); }
+void SaveOptionsTo(TCliSession& s, const std::string& file) {
+    SaveOptionsSet(s.Switches.OptionsSetSoFar(), file);
+}
 void SaveListTo(TCliSession& s, const std::string& file) { SaveListFile(s.Files, file, &s.Ui); }
 
 constexpr std::array<TGnuOption, 38> kOptions = {{

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "cli/automatic_run.h"
 #include "cli/cli_error.h"
 #include "cli/default_options.h"
 #include "cli/help_text.h"
 #include "cli/preview_run.h"
 #include "cli/session.h"
 #include "cli/terminal_ui.h"
+#include "cmdline/automatic_run.h"
 
 namespace {
 
@@ -20,18 +20,18 @@ using namespace brx::cli;
 
 int Run(const TCliPlan& plan) {
     TerminalUserInterface ui(plan.AssumeYes);
-    TCliSession session{{}, LoadDefaultOptionsSet(), std::nullopt, ui};
+    TCliSession session(LoadDefaultOptionsSet(), ui);
     // A dry run changes nothing, so /R is neither asked for nor carried out then.
-    const TRunDecision decision =
-        plan.DryRun ? TRunDecision::NotRequested : CheckAutomaticRun(plan.AutoRun, ui);
-    if (decision == TRunDecision::Incomplete) session.Worsen(kExitBadInput);
-    if (decision == TRunDecision::Declined) session.Worsen(kExitNotDone);
+    const brx::TRunDecision decision =
+        plan.DryRun ? brx::TRunDecision::NotRequested : brx::DecideAutomaticRun(plan.AutoRun, ui);
+    if (decision == brx::TRunDecision::Incomplete) session.Worsen(kExitBadInput);
+    if (decision == brx::TRunDecision::Declined) session.Worsen(kExitNotDone);
 
     for (const TStep& step : plan.Steps) step(session);
-    if (session.Search) session.Search->WriteBack(session.OptionsSet);
+    session.Switches.Finish();
 
     if (plan.DryRun) RunDryRun(session, plan.Format);
-    if (decision == TRunDecision::Confirmed) RunRenaming(session);
+    if (decision == brx::TRunDecision::Confirmed) RunRenaming(session);
     std::cout.flush();
     return session.Status;
 }

@@ -2,24 +2,53 @@
 // The one file list brixtol-cli works on, with its own options set, and what its parameters
 // have done to it so far.
 #include <algorithm>
-#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "cmdline/search_switch.h"
 #include "cli/exit_status.h"
+#include "cmdline/command_line_driver.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/user_interface.h"
 
 namespace brx::cli {
 
+struct TCliSession;
+
+// The switches fill the session's list: unreadable input stops the program (CliError), a
+// search parameter that cannot be applied worsens the exit status.
+class TCliSwitchSink final : public TCommandLineSink {
+public:
+    explicit TCliSwitchSink(TCliSession& session) : session_(session) {}
+    TFiles& ListOptionsSet() override;
+    void AddFiles(const std::vector<std::string>& fullPaths) override;
+    void ParameterApplied() override {}
+    UserInterface& Ui() override;
+    void CannotRead(const std::string& message) override;
+    void IllegalParameter() override;
+
+private:
+    TCliSession& session_;
+};
+
 struct TCliSession {
+    TCliSession(TFiles defaults, UserInterface& ui) : OptionsSet(std::move(defaults)), Ui(ui) {}
+    TCliSession(const TCliSession&) = delete;
+    TCliSession& operator=(const TCliSession&) = delete;
+
     TBrxFiles Files;
     TFiles OptionsSet;  // a copy of the stored default set at the start
-    std::optional<TSearchDialog> Search;  // created by the first search switch
     UserInterface& Ui;
     int Status = kExitDone;  // the worst exit status so far
 
     void Worsen(int status) { Status = std::max(Status, status); }
+
+private:
+    TCliSwitchSink sink_{*this};
+
+public:
+    TCommandLineDriver Switches{sink_};  // applies /O:, /L:, /S:, /SR:
 };
 
 }  // namespace brx::cli

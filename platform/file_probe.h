@@ -31,5 +31,7 @@ bool IsFileBusy(const std::string& path, bool forWriting);
 // a new name there would be refused). Errors count as "nothing there".
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// True when path names a regular file (symlinks followed); errors count as "no".
+bool IsRegularFile(const std::string& path);
 
 }  // namespace brx

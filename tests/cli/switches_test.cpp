@@ -6,6 +6,7 @@
 #include "options/options_record.h"
 #include "platform/registry.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace brx::test {
@@ -113,7 +114,7 @@ TEST_F(CliSwitches, UnreadableFilesStopWithExitStatus2) {
 }
 
 TEST_F(CliSwitches, StartsFromTheStoredDefaultsAndNeverWritesTheStore) {
-    setenv("BRIXTOL_REGISTRY_DIR", registryDir.c_str(), 1);
+    const ScopedEnv store("BRIXTOL_REGISTRY_DIR", registryDir.c_str());
     TStoredSettings stored;
     stored.Defaults.Name = "stored";
     stored.Defaults.Options.Digits = 3;
@@ -135,7 +136,6 @@ TEST_F(CliSwitches, StartsFromTheStoredDefaultsAndNeverWritesTheStore) {
     const CliResult fresh = Run({"--show-options"});
     EXPECT_EQ(OptionValue(fresh.out, "Name"), "");
     EXPECT_EQ(OptionValue(fresh.out, "Digits"), "1");
-    unsetenv("BRIXTOL_REGISTRY_DIR");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/file_operations.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace brx::test {
 namespace {
@@ -33,16 +34,6 @@ const std::string kBusyMessage =
 // The recycle bin lives in a temporary XDG_DATA_HOME for each test.
 class RenamingTest : public EngineTest {
 protected:
-    RenamingTest() {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) savedDataHome_ = old;
-        setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
-    }
-    ~RenamingTest() override {
-        if (savedDataHome_)
-            setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
 
     TRenameSummary Run() { return ExecuteRenaming(files, options, prevFiles, ui); }
     // a.txt is to become x.txt, where another file stands, with "Delete to recycle bin".
@@ -71,7 +62,7 @@ protected:
 
 private:
     TempDir dataHome_;
-    std::optional<std::string> savedDataHome_;
+    test::ScopedEnv dataHomeEnv_{"XDG_DATA_HOME", dataHome_.path().c_str()};
 };
 
 TEST_F(RenamingTest, EmptyListDoesNothing) {

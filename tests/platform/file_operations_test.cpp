@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace brx {
 namespace {
 
 using test::ReadWholeFile;
+using test::ScopedEnv;
 using test::TempDir;
 
 // A temporary folder on another file system than TempDir's, or null when there is none.
@@ -22,13 +24,8 @@ std::unique_ptr<TempDir> TempDirOnOtherDevice(const TempDir& reference) {
     struct stat here {}, shm {};
     if (stat(reference.path().c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
         return nullptr;
-    const char* old = std::getenv("TMPDIR");
-    const std::string saved = old ? old : "";
-    setenv("TMPDIR", "/dev/shm", 1);
-    auto dir = std::make_unique<TempDir>();
-    if (old) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
-    return dir;
+    const ScopedEnv tmpdir("TMPDIR", "/dev/shm");
+    return std::make_unique<TempDir>();
 }
 
 struct stat StatOf(const std::string& path) {
@@ -155,20 +152,16 @@ TEST(SetFileTimes, SetsAccessAndWriteWithFullPrecision) {
 }
 
 TEST(TempDirectory, FromTmpdirWithoutFinalSlash) {
-    const char* old = std::getenv("TMPDIR");
-    const std::string saved = old ? old : "";
+    const ScopedEnv tmpdir("TMPDIR");
     struct Case {
         const char* tmpdir;  // null: unset
         const char* expected;
     };
     const Case cases[] = {{"/var/tmp/", "/var/tmp"}, {"/x/y", "/x/y"}, {"", "/tmp"}, {nullptr, "/tmp"}, {"/", "/"}};
     for (const Case& c : cases) {
-        if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1);
-        else unsetenv("TMPDIR");
+        tmpdir.Set(c.tmpdir);
         EXPECT_EQ(TempDirectory(), c.expected);
     }
-    if (old) setenv("TMPDIR", saved.c_str(), 1);
-    else unsetenv("TMPDIR");
 }
 
 }  // namespace

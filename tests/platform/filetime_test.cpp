@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_env.h"
+
 namespace brx {
 namespace {
 
@@ -133,17 +135,11 @@ TEST(FileTime, TimespecConversions) {
 class LocalTime : public ::testing::Test {
 protected:
     void SetZone(const char* zone) {
-        setenv("TZ", zone, 1);
+        zone_.Set(zone);
         tzset();
     }
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        hadZone_ = tz != nullptr;
-        if (tz) savedZone_ = tz;
-    }
     void TearDown() override {
-        if (hadZone_) setenv("TZ", savedZone_.c_str(), 1);
-        else unsetenv("TZ");
+        zone_.Restore();
         tzset();
     }
     static FILETIME At(int y, int mo, int d, int h, int mi = 0) {
@@ -153,8 +149,7 @@ protected:
     }
 
 private:
-    bool hadZone_ = false;
-    std::string savedZone_;
+    test::ScopedEnv zone_{"TZ"};
 };
 
 TEST_F(LocalTime, FollowsTheZoneIncludingDaylightSavingAndOldDates) {

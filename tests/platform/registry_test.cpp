@@ -302,7 +302,7 @@ TEST(Registry, FolderComesFromTheEnvironment) {
     ScopedRegistryDir dir;
     ScopedEnv home("HOME"), config("XDG_CONFIG_HOME");
     const std::string nested = dir.dir().file("a/b/registry");
-    setenv("BRIXTOL_REGISTRY_DIR", nested.c_str(), 1);
+    ScopedEnv registryDir("BRIXTOL_REGISTRY_DIR", nested.c_str());
     EXPECT_EQ(Registry::Directory(), nested);
     Registry reg;
     reg.WriteString(kKey, "x", "y");
@@ -315,11 +315,11 @@ TEST(Registry, FolderComesFromTheEnvironment) {
     EXPECT_EQ(st.st_mode & 0077, 0u);  // settings are the user's alone
     EXPECT_EQ(Registry("HKEY_LOCAL_MACHINE").FilePath(), nested + "/HKEY_LOCAL_MACHINE.reg");
 
-    unsetenv("BRIXTOL_REGISTRY_DIR");
-    setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
+    registryDir.Set(nullptr);
+    config.Set("/xdg/config");
     EXPECT_EQ(Registry::Directory(), "/xdg/config/brixtol/registry");
-    setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
-    setenv("HOME", "/home/someone", 1);
+    config.Set("relative");  // not absolute: ignored
+    home.Set("/home/someone");
     EXPECT_EQ(Registry::Directory(), "/home/someone/.config/brixtol/registry");
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace brx {
@@ -24,18 +25,11 @@ namespace fs = std::filesystem;
 class Trash : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("XDG_DATA_HOME");
-        hadDataHome_ = old != nullptr;
-        if (old) savedDataHome_ = old;
         char real[PATH_MAX];
         ASSERT_TRUE(realpath(dir_.path().c_str(), real));
         root_ = real;
-        setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+        dataHome_.Set(root_ + "/data");
         trash_ = root_ + "/data/Trash";
-    }
-    void TearDown() override {
-        if (hadDataHome_) setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
-        else unsetenv("XDG_DATA_HOME");
     }
     std::string Info(const std::string& trashName) const {
         return ReadWholeFile(trash_ + "/info/" + trashName + ".trashinfo");
@@ -52,8 +46,7 @@ protected:
     std::string trash_;  // the home trash of the test
 
 private:
-    bool hadDataHome_ = false;
-    std::string savedDataHome_;
+    test::ScopedEnv dataHome_{"XDG_DATA_HOME"};
 };
 
 TEST_F(Trash, MovesTheFileAndWritesItsInfo) {

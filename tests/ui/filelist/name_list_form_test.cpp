@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "filelist/brx_files.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
@@ -56,6 +58,7 @@ void AddNamed(TBrxFiles& files, int n, const std::string& prefix = "f") {
 class NameListFormTest : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TempDir> dir_;
+    std::optional<test::ScopedEnv> store_;
     std::unique_ptr<RecordingUi> ui_;
     TFiles defaults_;
     std::unique_ptr<TNameListForm> form_;
@@ -78,7 +81,7 @@ class NameListFormTest : public QObject {
 private slots:
     void init() {
         dir_ = std::make_unique<test::TempDir>();
-        qputenv("BRIXTOL_REGISTRY_DIR", QByteArray::fromStdString(dir_->mkdir("registry")));
+        store_.emplace("BRIXTOL_REGISTRY_DIR", dir_->mkdir("registry").c_str());
         ui_ = std::make_unique<RecordingUi>();
         defaults_ = TFiles{};
     }

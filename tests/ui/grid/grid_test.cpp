@@ -7,9 +7,11 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include "settings/stored_settings.h"
 #include "platform/regional_settings.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_columns.h"
@@ -57,11 +59,12 @@ struct GridFixture {
 class GridTest : public QObject {
     Q_OBJECT
     std::unique_ptr<test::TempDir> registryDir_;
+    std::optional<test::ScopedEnv> store_;
 
 private slots:
     void init() {
         registryDir_ = std::make_unique<test::TempDir>();
-        qputenv("BRIXTOL_REGISTRY_DIR", QByteArray::fromStdString(registryDir_->path()));
+        store_.emplace("BRIXTOL_REGISTRY_DIR", registryDir_->path().c_str());
         RegionalSettings settings;  // English defaults: "," and dd/mm/yyyy hh:nn:ss
         SetRegionalSettings(settings);
     }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
@@ -50,7 +51,7 @@ class MillionRowsTest : public QObject {
 private slots:
     void openScrollSortAndUnlist() {
         test::TempDir dir;
-        qputenv("BRIXTOL_REGISTRY_DIR", QByteArray::fromStdString(dir.path()));
+        const test::ScopedEnv store("BRIXTOL_REGISTRY_DIR", dir.path().c_str());
         StallMeter ui;
         TNameListForm form(TFiles{}, ui);
         form.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,0 +1,20 @@
+#include "cli/cli_error.h"
+#include "cli/session.h"
+#include "filelist/add_file.h"
+
+namespace brx::cli {
+
+TFiles& TCliSwitchSink::ListOptionsSet() { return session_.OptionsSet; }
+
+void TCliSwitchSink::AddFiles(const std::vector<std::string>& fullPaths) {
+    // The terminal has no pending messages to let run: the files go in as one batch.
+    brx::AddFiles(session_.Files, fullPaths);
+}
+
+UserInterface& TCliSwitchSink::Ui() { return session_.Ui; }
+
+void TCliSwitchSink::CannotRead(const std::string& message) { throw CliError(message); }
+
+void TCliSwitchSink::IllegalParameter() { session_.Worsen(kExitBadInput); }
+
+}  // namespace brx::cli

@@ -1,0 +1,19 @@
+#pragma once
+// The decision about the automatic run (/R), taken before any parameter is applied: the
+// message of an incomplete /R, or the one confirmation.
+#include "cmdline/command_switches.h"
+
+namespace brx {
+
+class UserInterface;
+
+enum class TRunDecision {
+    NotRequested,
+    Incomplete,  // /R without an options set or without files: the message was shown
+    Declined,
+    Confirmed,
+};
+
+TRunDecision DecideAutomaticRun(const TAutoRunFlags& flags, UserInterface& ui);
+
+}  // namespace brx

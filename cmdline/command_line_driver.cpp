@@ -1,0 +1,80 @@
+#include "cmdline/command_line_driver.h"
+
+#include <exception>
+
+#include "filelist/list_file.h"
+#include "options/options_file.h"
+#include "platform/file_probe.h"
+#include "platform/user_interface.h"
+
+namespace brx {
+
+bool TCommandLineDriver::Apply(const std::string& parameter) {
+    const TSwitchMatch match = MatchSwitch(parameter);
+    switch (match.kind) {
+        case TSwitch::Options:
+        case TSwitch::List: ApplyFileSwitch(match); break;
+        case TSwitch::Search:
+        case TSwitch::SearchSubdirs: ApplySearchSwitch(parameter, match); break;
+        case TSwitch::Run:
+        case TSwitch::None: break;
+    }
+    if (!sink_.ListKept()) return false;
+    sink_.ParameterApplied();
+    return true;
+}
+
+void TCommandLineDriver::ApplyFileSwitch(const TSwitchMatch& match) {
+    // Only a regular file is a file of that name; reading anything else could block
+    // (a FIFO) or never end (/dev/zero).
+    if (!IsRegularFile(match.argument)) return;
+    std::vector<std::string> listed;
+    try {
+        if (match.kind == TSwitch::Options) return LoadOptionsSet(sink_.ListOptionsSet(), match.argument);
+        listed = ReadListFile(match.argument);
+    } catch (const std::exception& error) {
+        return sink_.CannotRead(error.what());
+    }
+    sink_.AddFiles(listed);
+}
+
+void TCommandLineDriver::ApplySearchSwitch(const std::string& parameter, const TSwitchMatch& match) {
+    if (!search_) search_ = TSearchDialog::FromOptions(sink_.ListOptionsSet());
+    bool listGone = false;  // read by the search after every directory entry
+    try {
+        const TSearchOutcome outcome = search_->Run(
+            match.argument, match.kind == TSwitch::SearchSubdirs,
+            [&](const std::vector<std::string>& paths) {
+                listGone = !sink_.ListKept();
+                if (!listGone) sink_.AddFiles(paths);
+            },
+            &sink_.MessagePump(), &listGone);
+        if (outcome == TSearchOutcome::Completed && sink_.ListKept())
+            search_->StoreAttributeTests(sink_.ListOptionsSet());
+    } catch (const std::exception&) {
+        sink_.Ui().Ask("Brixtol error", IllegalSearchParameterText(parameter), Icon::Exclamation,
+                       Buttons::Ok);
+        sink_.IllegalParameter();
+    }
+}
+
+void TCommandLineDriver::Finish() {
+    if (search_) search_->WriteBack(sink_.ListOptionsSet());
+    search_.reset();
+}
+
+TFiles TCommandLineDriver::OptionsSetSoFar() const {
+    TFiles set = sink_.ListOptionsSet();
+    if (search_) search_->WriteBack(set);
+    return set;
+}
+
+bool ApplyParameters(const std::vector<std::string>& parameters, TCommandLineSink& sink) {
+    TCommandLineDriver driver(sink);
+    for (const std::string& parameter : parameters)
+        if (!driver.Apply(parameter)) return false;
+    driver.Finish();
+    return true;
+}
+
+}  // namespace brx

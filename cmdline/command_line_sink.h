@@ -1,0 +1,38 @@
+#pragma once
+// What the command-line driver needs of a front end: the one file list the parameters fill,
+// its options set, and the way the front end tells the user. The windowed program fills a
+// list window and shows message boxes; brixtol-cli fills its session and prints.
+#include <string>
+#include <vector>
+
+#include "options/options_record.h"
+
+namespace brx {
+
+class UserInterface;
+
+class TCommandLineSink {
+public:
+    virtual ~TCommandLineSink() = default;
+
+    // The options set of the list; /O: loads into it, the searches read and write it.
+    virtual TFiles& ListOptionsSet() = 0;
+    // Adds the files in order, as one batch.
+    virtual void AddFiles(const std::vector<std::string>& fullPaths) = 0;
+    // After every parameter, recognised or not.
+    virtual void ParameterApplied() = 0;
+    // False once the list is gone (its window was closed while pending messages ran): the
+    // rest of the command line is then dropped and the list is not touched again.
+    virtual bool ListKept() const { return true; }
+
+    // Asks and tells: the message about a search parameter that cannot be applied.
+    virtual UserInterface& Ui() = 0;
+    // Lets pending messages run during a search.
+    virtual UserInterface& MessagePump() { return Ui(); }
+    // An options-set or list file that exists but could not be read; message says why.
+    virtual void CannotRead(const std::string& message) = 0;
+    // A search parameter could not be applied; its message has been shown.
+    virtual void IllegalParameter() {}
+};
+
+}  // namespace brx
