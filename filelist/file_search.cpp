@@ -5,6 +5,7 @@
 #include "platform/dir_search.h"
 #include "platform/error.h"
 #include "platform/file_attributes.h"
+#include "platform/file_probe.h"
 #include "platform/user_interface.h"
 
 namespace brx {
@@ -70,9 +71,9 @@ private:
         return !(stopFlag_ && *stopFlag_);
     }
     void Listed(const OpResult& result, bool isStart) const {
-        // The start directory must be there; a subdirectory that vanished or is closed to
-        // us is passed over, as the rest of the tree is still worth searching.
-        if (!result && isStart) throw BrxError("The folder could not be searched (" + result.error + ").");
+        // The start directory must be there; a folder that vanished or is closed to us, the
+        // start folder included, is passed over, as the rest is still worth searching.
+        if (!result && isStart && !DirectoryExists(request_.Directory)) throw BrxError("The folder could not be searched (" + result.error + ").");
     }
     void Found(std::string fullPath) {
         if (!addFiles_) return (*addFile_)(fullPath);

@@ -39,8 +39,8 @@ enum class TSearchOutcome {
 // Hidden and system directories, and symbolic links to directories, are never entered.
 // After every directory entry listed, pending messages run and the stop flag is read.
 // phase (may be empty) is told when building the tree and searching for files begin.
-// Throws BrxError when the start directory cannot be listed; a subdirectory that cannot
-// be listed is passed over. ui and stopFlag may be null.
+// Throws BrxError when the start directory is missing or no directory; any folder that
+// cannot be listed, the start folder too, is passed over. ui and stopFlag may be null.
 TSearchOutcome SearchFiles(const TSearchRequest& request,
                            const std::function<void(const std::string& fullPath)>& addFile,
                            UserInterface* ui, const bool* stopFlag,

@@ -94,7 +94,7 @@ TEST_F(CliSwitches, BadSearchArgumentIsReportedAndTheNextParameterTaken) {
 TEST_F(CliSwitches, MissingFilesAreSkippedSilently) {
     const CliResult plain = Run({"--show-options", "--show-list"});
     const CliResult r = Run({"/O:" + tmp.file("none.bxs"), "/L:" + tmp.file("none.bxl"),
-                             "/O:" + dir, "--show-options", "--show-list"});
+                             "/O:" + dir, "/L:" + dir, "/L:/dev/zero", "--show-options", "--show-list"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, plain.out);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/error.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace brx {
 namespace {
@@ -255,7 +257,7 @@ TEST(FileSearch, WithoutFiltersSaysSoAndSearchesNothing) {
     EXPECT_EQ(ui.questions[0].icon, Icon::Exclamation);
 }
 
-TEST(FileSearch, AStartDirectoryThatCannotBeListedIsAnError) {
+TEST(FileSearch, AStartThatIsNoDirectoryIsAnError) {
     TempDir tmp;
     const std::string file = tmp.write("file.txt");
     for (bool subdirs : {false, true}) {
@@ -279,6 +281,33 @@ TEST(FileSearch, ASubdirectoryThatVanishedIsPassedOver) {
         });
     EXPECT_EQ(outcome, TSearchOutcome::Completed);
     EXPECT_EQ(Sorted(found), Sorted({a, b}));
+}
+
+TEST(FileSearch, AStartFolderClosedToUsIsPassedOver) {
+    TempDir tmp;
+    fs::permissions(tmp.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const std::string locked = tmp.mkdir("locked");
+    tmp.write("locked/a.txt");
+    tmp.mkdir("locked/sub");
+    fs::permissions(locked, fs::perms::none);
+    const std::optional<bool> passed = test::RunUnprivileged([&] {
+        if (access(locked.c_str(), R_OK) == 0) return false;  // listable: the test proves nothing
+        for (bool subdirs : {false, true}) {
+            Paths found;
+            try {
+                const TSearchOutcome outcome = SearchFiles(
+                    Request(locked, {"*"}, subdirs), [&](const std::string& p) { found.push_back(p); }, nullptr,
+                    nullptr);
+                if (outcome != TSearchOutcome::Completed || !found.empty()) return false;
+            } catch (const BrxError&) {
+                return false;
+            }
+        }
+        return true;
+    });
+    fs::permissions(locked, fs::perms::owner_all);
+    if (!passed) GTEST_SKIP() << "root, and no unprivileged user to search as";
+    EXPECT_TRUE(*passed);
 }
 
 TEST(SplitSearchArgument, SplitsAtTheLastSlash) {

@@ -77,6 +77,17 @@ private slots:
         QCOMPARE(missing->OptionsSet.Name, std::string("default"));
     }
 
+    void whatIsNoRegularFileIsSkippedSilently() {
+        const std::string file = dir->write("f.txt");
+        TMainForm form(&messages);
+        form.Defaults.Name = "default";
+        TNameListForm* window = ApplyCommandLine(
+            form, {"/O:" + dir->path(), "/L:" + dir->path(), "/L:/dev/zero", "/L:" + dir->write("l.bxl", file)});
+        QVERIFY(messages.messages.empty() && messages.questions.empty());
+        QCOMPARE(window->OptionsSet.Name, std::string("default"));
+        QCOMPARE(FileNames(*window), std::vector<std::string>{file});
+    }
+
     void unreadableOptionsSetIsToldAndTheRestApplied() {
         const std::string damaged = dir->write("damaged.bxs", "short");
         const std::string file = dir->write("f.txt");
