@@ -28,14 +28,14 @@ void TCommandLineDriver::ApplyFileSwitch(const TSwitchMatch& match) {
     // Only a regular file is a file of that name; reading anything else could block
     // (a FIFO) or never end (/dev/zero).
     if (!IsRegularFile(match.argument)) return;
-    std::vector<std::string> listed;
     try {
-        if (match.kind == TSwitch::Options) return LoadOptionsSet(sink_.ListOptionsSet(), match.argument);
-        listed = ReadListFile(match.argument);
+        if (match.kind == TSwitch::Options)
+            LoadOptionsSet(sink_.ListOptionsSet(), match.argument);
+        else
+            sink_.AddFiles(ReadListFile(match.argument));
     } catch (const std::exception& error) {
-        return sink_.CannotRead(error.what());
+        sink_.CannotRead(error.what());
     }
-    sink_.AddFiles(listed);
 }
 
 void TCommandLineDriver::ApplySearchSwitch(const std::string& parameter, const TSwitchMatch& match) {

@@ -29,7 +29,8 @@ public:
     virtual UserInterface& Ui() = 0;
     // Lets pending messages run during a search.
     virtual UserInterface& MessagePump() { return Ui(); }
-    // An options-set or list file that exists but could not be read; message says why.
+    // An options-set or list file that could not be read (or its files not added); message
+    // says why.
     virtual void CannotRead(const std::string& message) = 0;
     // A search parameter could not be applied; its message has been shown.
     virtual void IllegalParameter() {}
