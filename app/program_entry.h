@@ -1,14 +1,7 @@
 #pragma once
-// The program's spine: the command-line switches, the automatic run, and the start-up
-// sequence from process start to the end of the event loop.
-//
-// Switches, each recognised by its first characters regardless of case (the parameter is
-// upper-cased, then its first n characters are compared); the rest of the parameter,
-// unchanged, is the argument:
-//   /O:file   load this options set into the start-up list window
-//   /L:file   add every file named in this list file
-//   /S:dir/mask, /SR:dir/mask   search dir (with /SR: its whole tree) for files matching mask
-//   /R        rename automatically, after one confirmation, without showing the program
+// The program's spine: the automatic run, and the start-up sequence from process start to
+// the end of the event loop. The switches (/O:, /L:, /S:, /SR:, /R) are those of the shared
+// command-line driver, cmdline/command_line_driver.h.
 #include <string>
 #include <vector>
 
