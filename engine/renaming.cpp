@@ -129,8 +129,9 @@ private:
         const std::uint8_t transport = options_.Options.Transport;
         // The move itself tells whether the new name is free: no test before it.
         OpResult moved = TransportFile(transport, from, to);
-        if (moved) return Outcome::Done;
-        if (pending_.SetAside(to, position) && (moved = TransportFile(transport, from, to))) return Outcome::Done;
+        if (moved) return Transported(moved, to);
+        if (pending_.SetAside(to, position) && (moved = TransportFile(transport, from, to)))
+            return Transported(moved, to);
 
         if (!(record.Conflict && options_.Has(rfRecycleOnConflict))) {
             if (record.Busy) {
@@ -170,12 +171,20 @@ private:
             ++summary_.Recycled;
             recycledInTheWay = true;
         }
-        if (OpResult moved = TransportFile(options_.Options.Transport, from, to); !moved) {
+        const OpResult moved = TransportFile(options_.Options.Transport, from, to);
+        if (!moved) {
             record.Busy = true;
             NotDone(original, recycledInTheWay ? "The file in the way went to the Recycle Bin, but " + moved.error
                                                : moved.error);
             return Outcome::NotDone;
         }
+        return Transported(moved, to);
+    }
+
+    // A move or copy that went through but could not keep everything (the owner, extended
+    // attributes, or the source that changed meanwhile) is listed with what it left undone.
+    Outcome Transported(const OpResult& moved, const std::string& to) {
+        if (!moved.shortfall.empty()) NotDone(to, moved.shortfall);
         return Outcome::Done;
     }
 

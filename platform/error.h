@@ -13,12 +13,16 @@ public:
 };
 
 // The result of one file operation: ok, or the reason it failed (errno text or our own).
+// An operation that did its main work but not all of it (a copy that could not keep the
+// owner of its source) is ok and says in shortfall what was left undone, in plain words.
 struct OpResult {
     bool ok = true;
     std::string error;
+    std::string shortfall;  // empty unless ok but partly done
 
     static OpResult Ok() { return {}; }
-    static OpResult Fail(std::string why) { return {false, std::move(why)}; }
+    static OpResult Fail(std::string why) { return {false, std::move(why), {}}; }
+    static OpResult Partly(std::string shortfall) { return {true, {}, std::move(shortfall)}; }
     explicit operator bool() const { return ok; }
 };
 

@@ -8,7 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
+
+#include "platform/copy_metadata.h"
+#include "platform/move_test_hook.h"
 
 namespace brx {
 
@@ -56,74 +60,152 @@ bool CopyBytes(int in, int out) {
     }
 }
 
-// The copy of a regular file with its mode and times. durable: flushed to disk before
-// success is reported, because a move removes the source next.
-OpResult CopyRegularFile(const std::string& oldPath, const std::string& newPath, bool durable) {
-    const int in = open(oldPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (in < 0) return ErrnoResult("open " + oldPath, errno);
-    struct stat st {};
-    if (fstat(in, &st) != 0) {
-        const int err = errno;
-        close(in);
-        return ErrnoResult("stat " + oldPath, err);
+// Renames without replacing: 0, or the errno of the failure. Where the file system does
+// not know RENAME_NOREPLACE, a hard link fails just as well when the name is taken.
+int RenameNoReplaceErrno(const char* oldPath, const char* newPath) {
+    if (RenameAt2NoReplace(oldPath, newPath) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (link(oldPath, newPath) != 0) return errno;
+    if (unlink(oldPath) == 0) return 0;
+    // The file must not end up under two names: the new one goes again.
+    const int err = errno;
+    unlink(newPath);
+    return err;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::function<void(const std::string&)>& BeforeSourceRemoval() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+// Opens the regular file at path for copying; anything else is refused.
+OpResult OpenRegularFile(const std::string& path, const std::string& what, int& fd, struct stat& st) {
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return ErrnoResult(what, errno);
+    OpResult result = fstat(fd, &st) != 0 ? ErrnoResult(what, errno)
+                      : S_ISREG(st.st_mode) ? OpResult::Ok()
+                                            : OpResult::Fail(what + ": not a regular file");
+    if (!result) {
+        close(fd);
+        fd = -1;
     }
-    if (!S_ISREG(st.st_mode)) {
-        close(in);
-        return OpResult::Fail("copy " + oldPath + ": not a regular file");
-    }
-    const int out = open(newPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int err = errno;
-        close(in);
-        return ErrnoResult("create " + newPath, err);
-    }
-    const timespec times[2] = {st.st_atim, st.st_mtim};
-    bool ok = CopyBytes(in, out) && fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0 &&
-              (!durable || fsync(out) == 0);
+    return result;
+}
+
+// Copies the regular file open as in (stat data source) to newPath with its mode, times,
+// owner and extended attributes. The copy is written under a temporary name in the target
+// folder, flushed to disk, and only then given newPath, which it never replaces: a copy
+// that fails or is killed midway never leaves a partial file under newPath.
+OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& newPath, const std::string& what) {
+    struct stat taken {};
+    if (lstat(newPath.c_str(), &taken) == 0) return ErrnoResult(what, EEXIST);  // before the bytes, not after
+    std::string temporary = FolderOf(newPath) + "/.brx-copy-XXXXXX";
+    const int out = mkostemp(temporary.data(), O_CLOEXEC);
+    if (out < 0) return ErrnoResult(what, errno);
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    bool ok = CopyBytes(in, out);
+    const std::string shortfall = ok ? KeepOwnerAndExtendedAttributes(in, out, source) : std::string();
+    ok = ok && fchmod(out, source.st_mode & 07777) == 0 && futimens(out, times) == 0 && fsync(out) == 0;
     int err = errno;
     if (close(out) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    close(in);
-    if (ok) return OpResult::Ok();
-    unlink(newPath.c_str());
-    return ErrnoResult("copy " + oldPath + " to " + newPath, err);
+    if (ok) {
+        err = RenameNoReplaceErrno(temporary.c_str(), newPath.c_str());
+        ok = err == 0;
+    }
+    if (!ok) {
+        unlink(temporary.c_str());
+        return ErrnoResult(what, err);
+    }
+    return shortfall.empty() ? OpResult::Ok() : OpResult::Partly(shortfall);
 }
 
-// Ends a move that has put a second name (a link or a copy) at newPath: removes the old
-// one, or the new one again when the old cannot go, so the file never ends up twice.
-OpResult DropOldName(const std::string& oldPath, const std::string& newPath, const std::string& verb) {
-    if (unlink(oldPath.c_str()) == 0) return OpResult::Ok();
-    const int err = errno;
-    unlink(newPath.c_str());
-    return ErrnoResult(verb + oldPath + " to " + newPath, err);
+// Flushes a folder's entries to disk (file systems that cannot flush folders count as done).
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return synced;
+}
+
+// The same file, unchanged since it was opened: device, inode, size and change time.
+bool SameFileUnchanged(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::string Joined(const std::string& a, const std::string& b) { return a.empty() ? b : a + "; " + b; }
+
+// Copy, then remove the source name. That name goes only when it still names the very file
+// that was copied and the copy's name is on disk: a new version another program saved over
+// the source meanwhile is kept, and so is the copy.
+OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& newPath) {
+    const std::string what = "move " + oldPath + " to " + newPath;
+    struct stat st {};
+    if (lstat(oldPath.c_str(), &st) != 0) return ErrnoResult(what, errno);
+    if (!S_ISREG(st.st_mode)) return ErrnoResult(what, EXDEV);  // links, folders, devices stay on their file system
+    int in = -1;
+    if (OpResult opened = OpenRegularFile(oldPath, what, in, st); !opened) return opened;
+    const OpResult copied = CopyIntoPlace(in, st, newPath, what);
+    close(in);
+    if (!copied) return copied;
+
+    const bool flushed = SyncFolder(FolderOf(newPath));
+    if (const auto& hook = BeforeSourceRemoval()) hook(oldPath);
+    struct stat now {};
+    if (lstat(oldPath.c_str(), &now) != 0) {
+        if (errno == ENOENT) return copied;  // gone already: nothing is left to remove
+    } else if (flushed && SameFileUnchanged(st, now)) {
+        if (unlink(oldPath.c_str()) == 0) return copied;
+        const int err = errno;
+        unlink(newPath.c_str());  // the file must not end up twice
+        return ErrnoResult(what, err);
+    }
+    return OpResult::Partly(Joined(copied.shortfall, flushed ? "\"" + oldPath +
+                                                                   "\" changed while it was copied here, so it "
+                                                                   "was not removed: both are kept"
+                                                             : "The copy could not be flushed to disk, so \"" +
+                                                                   oldPath + "\" was not removed: both are kept"));
 }
 
 }  // namespace
 
+namespace test_hooks {
+
+void SetBeforeSourceRemoval(std::function<void(const std::string& sourcePath)> hook) {
+    BeforeSourceRemoval() = std::move(hook);
+}
+
+}  // namespace test_hooks
+
 OpResult RenameNoReplace(const std::string& oldPath, const std::string& newPath) {
-    if (RenameAt2NoReplace(oldPath.c_str(), newPath.c_str()) == 0) return OpResult::Ok();
-    if (errno != EINVAL && errno != ENOSYS) return ErrnoResult("rename " + oldPath + " to " + newPath, errno);
-    // The file system does not know the flag: a hard link fails just as well when the name is taken.
-    if (link(oldPath.c_str(), newPath.c_str()) != 0)
-        return ErrnoResult("rename " + oldPath + " to " + newPath, errno);
-    return DropOldName(oldPath, newPath, "rename ");
+    if (const int err = RenameNoReplaceErrno(oldPath.c_str(), newPath.c_str()))
+        return ErrnoResult("rename " + oldPath + " to " + newPath, err);
+    return OpResult::Ok();
 }
 
 OpResult MoveFileNoReplace(const std::string& oldPath, const std::string& newPath) {
     if (RenameAt2NoReplace(oldPath.c_str(), newPath.c_str()) == 0) return OpResult::Ok();
-    if (errno != EXDEV) return RenameNoReplace(oldPath, newPath);
-    struct stat st {};
-    if (lstat(oldPath.c_str(), &st) != 0) return ErrnoResult("move " + oldPath, errno);
-    if (!S_ISREG(st.st_mode))  // links, folders, devices are not copied across file systems
-        return ErrnoResult("move " + oldPath + " to " + newPath, EXDEV);
-    if (OpResult copied = CopyRegularFile(oldPath, newPath, true); !copied) return copied;
-    return DropOldName(oldPath, newPath, "move ");
+    if (errno == EXDEV) return MoveAcrossFileSystems(oldPath, newPath);
+    return RenameNoReplace(oldPath, newPath);
 }
 
 OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPath) {
-    return CopyRegularFile(oldPath, newPath, false);
+    const std::string what = "copy " + oldPath + " to " + newPath;
+    int in = -1;
+    struct stat st {};
+    if (OpResult opened = OpenRegularFile(oldPath, what, in, st); !opened) return opened;
+    OpResult copied = CopyIntoPlace(in, st, newPath, what);
+    close(in);
+    return copied;
 }
 
 SetTimesResult SetFileTimes(const std::string& path, FILETIME /*created*/, FILETIME accessed, FILETIME written,

@@ -8,15 +8,22 @@
 namespace brx {
 
 // Moves or renames; fails when anything exists at newPath. renameat2(RENAME_NOREPLACE);
-// where refused, link()+unlink() on one file system, copy + remove across file systems
-// (mode and times kept).
+// where refused, link()+unlink() on one file system. Across file systems a regular file is
+// copied as CopyFileNoReplace does, then its old name is removed, but only when it still
+// names the very file that was copied: otherwise both are kept, and the result is ok with
+// a shortfall that says so. A shortfall also names what of the file could not be kept.
 OpResult MoveFileNoReplace(const std::string& oldPath, const std::string& newPath);
 
 // Renames within one file system only, never replacing: renameat2(RENAME_NOREPLACE), or
 // link()+unlink() where the file system refuses that flag. Never copies (EXDEV fails).
 OpResult RenameNoReplace(const std::string& oldPath, const std::string& newPath);
 
-// Copies into a new file (O_EXCL), keeping mode and times; a partial copy is removed.
+// Copies a regular file to newPath, which must be free, keeping mode, times, every user.*
+// extended attribute (hidden and system live in user.DOSATTRIB) and owner and group. The
+// copy is written under a temporary name in the target folder, flushed to disk and then
+// renamed into place without replacing: nothing partial ever stands under newPath. What
+// could not be kept (owner without the right to give files away, attributes the target
+// file system refuses) makes the result ok with a shortfall naming it.
 OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPath);
 
 // The three times of one file. Linux cannot set a birth time: when setCreated is true the

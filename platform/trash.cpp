@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string_view>
 
 #include "platform/file_operations.h"
 
@@ -137,6 +138,23 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+constexpr std::string_view kInfoSuffix = ".trashinfo";
+
+// The name of the n-th try for a trash entry of name: the name itself, then name.2,
+// name.3 ... An entry's .trashinfo must fit NAME_MAX as well, so a long name is cut
+// (on a character boundary, keeping a short extension) to leave room for that suffix;
+// the full original name is in the info file's Path=.
+std::string TrashEntryName(const std::string& name, int n) {
+    const std::string number = n == 1 ? "" : "." + std::to_string(n);
+    const std::size_t room = NAME_MAX - kInfoSuffix.size() - number.size();
+    if (name.size() <= room) return name + number;
+    const auto dot = name.rfind('.');
+    const std::string extension = dot != std::string::npos && dot > 0 && name.size() - dot <= 16 ? name.substr(dot) : "";
+    std::size_t cut = room - extension.size();
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
+    return name.substr(0, cut) + extension + number;
+}
+
 // Finds the trash for the file at absolutePath (on device), or fails with the reason.
 std::optional<TrashTarget> ChooseTrash(const std::string& absolutePath, const std::string& realParent,
                                        dev_t device, std::string& why) {
@@ -186,8 +204,8 @@ OpResult MoveToTrash(const std::string& path) {
         "[Trash Info]\nPath=" + EncodePath(target->infoPath) + "\nDeletionDate=" + DeletionDateNow() + "\n";
     // Each name is claimed by creating its .trashinfo exclusively; then the file follows.
     for (int n = 1; n <= 100000; ++n) {
-        const std::string trashName = n == 1 ? name : name + "." + std::to_string(n);
-        const std::string infoPath = infoDir + "/" + trashName + ".trashinfo";
+        const std::string trashName = TrashEntryName(name, n);
+        const std::string infoPath = infoDir + "/" + trashName + std::string(kInfoSuffix);
         const int fd = open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
