@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_operations.h"
+#include "platform/move_test_hook.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/scoped_env.h"
 
@@ -297,6 +300,34 @@ TEST_F(RenamingTest, CopyKeepsTheSourceAndNeverOverwrites) {
     EXPECT_EQ(files.Items(1).FullPath(), dir.file("b.txt"));
     EXPECT_EQ(s.Copied, 1u);
     EXPECT_TRUE(s.Cancelled);
+}
+
+TEST_F(RenamingTest, MoveThatCouldNotFinishCleanlyIsListed) {
+    // The target folder must be on another file system, where a move is a copy.
+    char pattern[] = "/dev/shm/brx-move-XXXXXX";
+    struct stat here {}, shm {};
+    if (stat(dir.path().c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+        !mkdtemp(pattern))
+        GTEST_SKIP() << "no second file system";
+    const std::string target = pattern;
+    const std::unique_ptr<const char, void (*)(const char*)> removeTarget(
+        pattern, [](const char* path) { std::filesystem::remove_all(path); });
+    Add("a.txt");
+    options.Options.Transport = tpMove;
+    options.Path = target + "/";
+    Preview();
+    // Another program saves a new version over the file while it is copied.
+    test_hooks::SetBeforeSourceRemoval([](const std::string& source) { std::ofstream(source) << "version 2"; });
+    const TRenameSummary s = Run();
+    test_hooks::SetBeforeSourceRemoval({});
+
+    EXPECT_EQ(Content("a.txt"), "version 2");
+    EXPECT_EQ(ReadWholeFile(target + "/a.txt"), "a.txt");
+    EXPECT_EQ(files.Items(0).FullPath(), target + "/a.txt");
+    EXPECT_EQ(s.Moved, 1u);
+    ASSERT_EQ(s.NotDone.size(), 1u);
+    EXPECT_EQ(s.NotDone[0].Path, target + "/a.txt");
+    EXPECT_NE(s.NotDone[0].Reason.find(dir.file("a.txt")), std::string::npos) << s.NotDone[0].Reason;
 }
 
 TEST_F(RenamingTest, RemovedRowsAreNotTouched) {

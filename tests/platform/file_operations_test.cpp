@@ -1,23 +1,42 @@
 #include "platform/file_operations.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/move_test_hook.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace brx {
 namespace {
 
 using test::ReadWholeFile;
+using test::RunUnprivileged;
 using test::ScopedEnv;
 using test::TempDir;
+namespace fs = std::filesystem;
 
 // A temporary folder on another file system than TempDir's, or null when there is none.
 std::unique_ptr<TempDir> TempDirOnOtherDevice(const TempDir& reference) {
@@ -132,6 +151,241 @@ TEST(CopyFileNoReplace, CopiesOnlyRegularFilesAndLeavesNothingBehind) {
         SCOPED_TRACE(source);
         EXPECT_FALSE(CopyFileNoReplace(dir.file(source), dir.file("copy")));
         EXPECT_EQ(access(dir.file("copy").c_str(), F_OK), -1);
+    }
+}
+
+// The names in folder, sorted.
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using Xattrs = std::map<std::string, std::string>;
+
+void SetXattrs(const std::string& path, const Xattrs& attributes) {
+    for (const auto& [name, value] : attributes)
+        ASSERT_EQ(setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
+}
+
+// The user.* extended attributes of path.
+Xattrs UserXattrs(const std::string& path) {
+    Xattrs result;
+    char names[4096];
+    const ssize_t n = listxattr(path.c_str(), names, sizeof names);
+    for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        const std::string name = names + at;
+        if (!name.starts_with("user.")) continue;
+        std::string value(65536, '\0');
+        const ssize_t size = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        result[name] = value;
+    }
+    return result;
+}
+
+// A move or a copy, for tables that check both.
+struct Transport {
+    const char* name;
+    OpResult (*run)(const std::string&, const std::string&);
+    bool removesSource;
+};
+const Transport kTransports[] = {{"copy", CopyFileNoReplace, false}, {"move", MoveFileNoReplace, true}};
+
+TEST(CopyAndMove, KeepExtendedAttributesOwnerAndGroup) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    const bool root = geteuid() == 0;
+    const Xattrs kept = {{"user.DOSATTRIB", "0x22"}, {"user.xdg.comment", "holiday"}, {"user.empty", ""}};
+    for (const Transport& transport : kTransports) {
+        for (const TempDir* from : {&dir, other.get()}) {
+            if (!from) continue;  // no second file system
+            SCOPED_TRACE(std::string(transport.name) + (from == &dir ? " on one file system" : " across"));
+            const std::string source = from->write(std::string("kept-") + transport.name, "content");
+            SetXattrs(source, kept);
+            // Set-ID bits must survive the change of owner, which clears them.
+            if (root) {
+                ASSERT_EQ(chown(source.c_str(), 1234, 5678), 0);
+            }
+            ASSERT_EQ(chmod(source.c_str(), root ? 06750 : 0640), 0);
+            const struct stat before = StatOf(source);
+            const std::string target = dir.file(std::string("target-") + transport.name + (from == &dir ? "1" : "2"));
+
+            const OpResult r = transport.run(source, target);
+            ASSERT_TRUE(r) << r.error;
+            EXPECT_EQ(r.shortfall, "");
+            EXPECT_EQ(UserXattrs(target), kept);
+            const struct stat after = StatOf(target);
+            EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+        }
+    }
+}
+
+TEST(CopyAndMove, ReportExtendedAttributesTheTargetRefuses) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    if (!other) GTEST_SKIP() << "no second file system";
+    // tmpfs takes a 10 KB value; ext4 and most disk file systems take one block at most.
+    const std::string probe = dir.write("probe");
+    const std::string big(10'000, 'b');
+    if (setxattr(probe.c_str(), "user.big", big.data(), big.size(), 0) == 0 ||
+        setxattr(other->write("probe").c_str(), "user.big", big.data(), big.size(), 0) != 0)
+        GTEST_SKIP() << "no pair of file systems where one refuses what the other holds";
+    for (const Transport& transport : kTransports) {
+        SCOPED_TRACE(transport.name);
+        const std::string source = other->write(transport.name, "content");
+        SetXattrs(source, {{"user.big", big}, {"user.DOSATTRIB", "0x2"}});
+        const std::string target = dir.file(transport.name);
+
+        const OpResult r = transport.run(source, target);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_NE(r.shortfall.find("user.big"), std::string::npos) << r.shortfall;
+        EXPECT_EQ(r.shortfall.find("DOSATTRIB"), std::string::npos) << r.shortfall;
+        EXPECT_EQ(UserXattrs(target), (Xattrs{{"user.DOSATTRIB", "0x2"}}));
+        EXPECT_EQ(ReadWholeFile(target), "content");
+        EXPECT_EQ(access(source.c_str(), F_OK) == 0, !transport.removesSource);
+    }
+}
+
+TEST(CopyFileNoReplace, ReportsAnOwnerItCouldNotKeep) {
+    TempDir dir;
+    std::string source = "/etc/passwd";  // someone else's file an ordinary user can read
+    if (geteuid() == 0) {
+        source = dir.write("source", "content");
+        ASSERT_EQ(chown(source.c_str(), 1234, 5678), 0);
+        ASSERT_EQ(chmod(source.c_str(), 0644), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    } else if (StatOf(source).st_uid == geteuid()) {
+        GTEST_SKIP() << "no readable file of another user";
+    }
+    const std::string target = dir.file("copy");
+    const auto reported = RunUnprivileged([&] {
+        const OpResult r = CopyFileNoReplace(source, target);
+        return r && r.shortfall.find("owner") != std::string::npos && r.shortfall.find("not kept") != std::string::npos;
+    });
+    if (!reported) GTEST_SKIP() << "no unprivileged user";
+    EXPECT_TRUE(*reported);
+    EXPECT_EQ(ReadWholeFile(target), ReadWholeFile(source));
+}
+
+// Replaces the hook for one test.
+class SourceRemovalHook {
+public:
+    explicit SourceRemovalHook(std::function<void(const std::string&)> hook) {
+        test_hooks::SetBeforeSourceRemoval(std::move(hook));
+    }
+    ~SourceRemovalHook() { test_hooks::SetBeforeSourceRemoval({}); }
+};
+
+TEST(MoveFileNoReplace, AcrossFileSystemsKeepsASourceChangedWhileItWasCopied) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    if (!other) GTEST_SKIP() << "no second file system";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> meanwhile;  // another program at work on the source
+        const char* sourceAfter;                            // null: removed by the move
+        bool shortfall;
+    };
+    const Case cases[] = {
+        {"untouched", [](const std::string&) {}, nullptr, false},
+        {"saved over through a new file",
+         [](const std::string& p) {
+             std::ofstream(p + ".new") << "version 2";
+             std::rename((p + ".new").c_str(), p.c_str());
+         },
+         "version 2", true},
+        {"written in place", [](const std::string& p) { std::ofstream(p, std::ios::app) << " and more"; },
+         "version 1 and more", true},
+        {"removed", [](const std::string& p) { std::remove(p.c_str()); }, nullptr, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string source = other->write("doc" + std::to_string(++n), "version 1");
+        const std::string target = dir.file("doc" + std::to_string(n));
+        SourceRemovalHook hook(c.meanwhile);
+
+        const OpResult r = MoveFileNoReplace(source, target);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ(ReadWholeFile(target), "version 1");
+        if (c.sourceAfter)
+            EXPECT_EQ(ReadWholeFile(source), c.sourceAfter);
+        else
+            EXPECT_EQ(access(source.c_str(), F_OK), -1);
+        EXPECT_EQ(!r.shortfall.empty(), c.shortfall) << r.shortfall;
+        if (c.shortfall) {
+            EXPECT_NE(r.shortfall.find(source), std::string::npos) << r.shortfall;
+        }
+    }
+}
+
+TEST(CopyAndMove, FailedCopyLeavesNeitherTheNameNorATemporary) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    const TempDir sources;
+    const TempDir& from = other ? *other : sources;
+    const std::string target = dir.mkdir("target");
+    // A file size limit makes the writing fail midway.
+    struct sigaction ignore {}, saved {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &saved), 0);
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{1 << 20, limit.rlim_max};
+    for (const Transport& transport : kTransports) {
+        SCOPED_TRACE(transport.name);
+        const std::string source = from.write(transport.name, std::string(3 << 20, 'z'));
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const OpResult r = transport.run(source, target + "/" + transport.name);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(Listing(target), std::vector<std::string>{});
+        EXPECT_EQ(StatOf(source).st_size, 3 << 20);
+    }
+    sigaction(SIGXFSZ, &saved, nullptr);
+}
+
+TEST(CopyAndMove, KilledMidwayLeavesNothingUnderTheFinalName) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    if (!other) GTEST_SKIP() << "/dev/shm and the temporary folder are one file system";
+    constexpr off_t kSize = 200 << 20;
+    const std::string source = other->file("big.bin");
+    {
+        const int fd = open(source.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string chunk(1 << 20, 'k');
+        for (off_t done = 0; done < kSize; done += static_cast<off_t>(chunk.size()))
+            ASSERT_EQ(write(fd, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+        close(fd);
+    }
+    for (const Transport& transport : kTransports) {
+        SCOPED_TRACE(transport.name);
+        const std::string target = dir.mkdir(transport.name);
+        const std::string final = target + "/big.bin";
+        const pid_t child = fork();
+        if (child == 0) _exit(transport.run(source, final) ? 0 : 1);
+        // Kill the child as soon as a part of the copy is on disk.
+        bool caught = false;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             !caught && std::chrono::steady_clock::now() < until;) {
+            for (const auto& e : fs::directory_iterator(target)) {
+                std::error_code ec;
+                const auto size = fs::file_size(e.path(), ec);
+                if (!ec && size > 0 && size < static_cast<std::uintmax_t>(kSize)) caught = true;
+            }
+            if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!caught || !WIFSIGNALED(status)) GTEST_SKIP() << "the copy ended before it could be killed midway";
+        EXPECT_EQ(access(final.c_str(), F_OK), -1) << "a partial copy stands under the final name";
+        EXPECT_EQ(StatOf(source).st_size, kSize);
     }
 }
 
