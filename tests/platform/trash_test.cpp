@@ -92,6 +92,34 @@ TEST_F(Trash, ALeftoverInFilesIsNotReplaced) {
     EXPECT_EQ(ReadWholeFile(trash_ + "/files/x.txt.2"), "new");
 }
 
+TEST_F(Trash, LongNamesGetShorterEntriesAndKeepTheirPathInTheInfo) {
+    std::string umlauts;  // 125 times a two-byte character
+    for (int i = 0; i < 125; ++i) umlauts += "\xC3\xA4";
+    std::string encodedUmlauts;
+    for (int i = 0; i < 125; ++i) encodedUmlauts += "%C3%A4";
+    struct Case {
+        std::string name, entry, encoded;  // encoded: "" when the name is its own encoding
+    };
+    const Case cases[] = {
+        {std::string(245, 'a'), std::string(245, 'a'), ""},  // the longest that fits as it is
+        {std::string(246, 'b'), std::string(245, 'b'), ""},  // its .trashinfo would have 256 bytes
+        {std::string(247, 'b'), std::string(243, 'b') + ".2", ""},  // same beginning: the next entry
+        {std::string(250, 'c') + ".jpeg", std::string(240, 'c') + ".jpeg", ""},  // a short extension stays
+        {std::string(200, 'd') + "." + std::string(54, 'e'), std::string(200, 'd') + "." + std::string(44, 'e'),
+         ""},  // a long tail is no extension
+        {umlauts + ".txt", umlauts.substr(0, 240) + ".txt", encodedUmlauts + ".txt"},  // never cut in a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string path = dir_.write(c.name, c.name);
+        const OpResult r = MoveToTrash(path);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(ReadWholeFile(trash_ + "/files/" + c.entry), c.name);
+        ExpectInfo(Info(c.entry), root_ + "/" + (c.encoded.empty() ? c.name : c.encoded));
+    }
+}
+
 TEST_F(Trash, SymlinkGoesItselfNotItsTarget) {
     const std::string target = dir_.write("target.txt", "kept");
     ASSERT_EQ(symlink(target.c_str(), dir_.file("link").c_str()), 0);
