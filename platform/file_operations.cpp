@@ -99,9 +99,13 @@ OpResult OpenRegularFile(const std::string& path, const std::string& what, int& 
 
 // Copies the regular file open as in (stat data source) to newPath with its mode, times,
 // owner and extended attributes. The copy is written under a temporary name in the target
-// folder, flushed to disk, and only then given newPath, which it never replaces: a copy
-// that fails or is killed midway never leaves a partial file under newPath.
-OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& newPath, const std::string& what) {
+// folder and only then given newPath, which it never replaces: a copy that fails or is
+// killed midway never leaves a partial file under newPath. Before that rename the copy is
+// flushed to disk when it goes to another file system or a move is to remove the source;
+// a copy within one file system is not, because a flush per file would make copying many
+// small files fifty times slower while its source stays in place anyway.
+OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& newPath, const std::string& what,
+                       bool forMove) {
     struct stat taken {};
     if (lstat(newPath.c_str(), &taken) == 0) return ErrnoResult(what, EEXIST);  // before the bytes, not after
     std::string temporary = FolderOf(newPath) + "/.brx-copy-XXXXXX";
@@ -110,7 +114,9 @@ OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& new
     const timespec times[2] = {source.st_atim, source.st_mtim};
     bool ok = CopyBytes(in, out);
     const std::string shortfall = ok ? KeepOwnerAndExtendedAttributes(in, out, source) : std::string();
-    ok = ok && fchmod(out, source.st_mode & 07777) == 0 && futimens(out, times) == 0 && fsync(out) == 0;
+    struct stat copy {};
+    ok = ok && fchmod(out, source.st_mode & 07777) == 0 && futimens(out, times) == 0 && fstat(out, &copy) == 0 &&
+         (!(forMove || copy.st_dev != source.st_dev) || fsync(out) == 0);
     int err = errno;
     if (close(out) != 0 && ok) {
         ok = false;
@@ -154,7 +160,7 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     if (!S_ISREG(st.st_mode)) return ErrnoResult(what, EXDEV);  // links, folders, devices stay on their file system
     int in = -1;
     if (OpResult opened = OpenRegularFile(oldPath, what, in, st); !opened) return opened;
-    const OpResult copied = CopyIntoPlace(in, st, newPath, what);
+    const OpResult copied = CopyIntoPlace(in, st, newPath, what, true);
     close(in);
     if (!copied) return copied;
 
@@ -203,7 +209,7 @@ OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPat
     int in = -1;
     struct stat st {};
     if (OpResult opened = OpenRegularFile(oldPath, what, in, st); !opened) return opened;
-    OpResult copied = CopyIntoPlace(in, st, newPath, what);
+    OpResult copied = CopyIntoPlace(in, st, newPath, what, false);
     close(in);
     return copied;
 }
