@@ -185,6 +185,14 @@ Xattrs UserXattrs(const std::string& path) {
     return result;
 }
 
+// True when files in dir can have user.* extended attributes (tmpfs before Linux 6.6 cannot).
+bool TakesUserXattrs(const TempDir& dir) {
+    const std::string probe = dir.write("xattr-probe");
+    const bool takes = setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+    unlink(probe.c_str());
+    return takes;
+}
+
 // A move or a copy, for tables that check both.
 struct Transport {
     const char* name;
@@ -200,7 +208,7 @@ TEST(CopyAndMove, KeepExtendedAttributesOwnerAndGroup) {
     const Xattrs kept = {{"user.DOSATTRIB", "0x22"}, {"user.xdg.comment", "holiday"}, {"user.empty", ""}};
     for (const Transport& transport : kTransports) {
         for (const TempDir* from : {&dir, other.get()}) {
-            if (!from) continue;  // no second file system
+            if (!from || !TakesUserXattrs(*from)) continue;  // no second file system, or none for the source
             SCOPED_TRACE(std::string(transport.name) + (from == &dir ? " on one file system" : " across"));
             const std::string source = from->write(std::string("kept-") + transport.name, "content");
             SetXattrs(source, kept);
