@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "base/ascii_case.h"
+
 namespace brx::cli {
 
 namespace {
@@ -27,8 +29,7 @@ bool ReadLine(int fd, std::string& line) {
 }
 
 bool MeansYes(std::string answer) {
-    for (char& c : answer)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    LowerAsciiLetters(answer);
     return answer == "y" || answer == "yes" || answer == "o" || answer == "ok";
 }
 

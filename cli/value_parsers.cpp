@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "cli/cli_error.h"
 #include "cli/option_words.h"
 
@@ -90,7 +91,7 @@ TIncrement ParseIncrement(const std::string& option, const std::string& value) {
 std::uint8_t ParseAttributeLetters(const std::string& option, const std::string& letters) {
     std::uint8_t bits = 0;
     for (char c : letters) {
-        const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        const char upper = AsciiUpper(c);
         std::uint8_t bit = 0;
         for (const TAttributeLetter& a : kAttributeLetters)
             if (a.letter == upper) bit = a.bit;

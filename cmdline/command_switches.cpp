@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/ascii_case.h"
+
 namespace brx {
 
 namespace {
@@ -19,21 +21,11 @@ constexpr std::array<TPrefix, 5> kPrefixes = {{{"/O:", TSwitch::Options},
                                                {"/SR:", TSwitch::SearchSubdirs},
                                                {"/R", TSwitch::Run}}};
 
-bool StartsWithUpperCased(const std::string& parameter, std::string_view prefix) {
-    if (parameter.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = parameter[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 TSwitchMatch MatchSwitch(const std::string& parameter) {
     for (const TPrefix& p : kPrefixes) {
-        if (!StartsWithUpperCased(parameter, p.text)) continue;
+        if (!StartsWithIgnoringAsciiCase(parameter, p.text)) continue;
         if (p.kind == TSwitch::Run) return {p.kind, {}};
         return {p.kind, parameter.substr(p.text.size())};
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "base/ascii_case.h"
 #include "engine/date_code.h"
 #include "platform/error.h"
 
@@ -177,38 +178,26 @@ void ComposePart(const TBrxFile& entry, const TFiles& options, std::string_view 
     ReplaceDateCodes(entry, options, markBars, out);
 }
 
-void ToUpper(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-}
-
-void ToLower(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
 void TitleCase(std::string& text, bool everyWord) {
-    ToLower(text);
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    LowerAsciiLetters(text);
+    if (!text.empty()) text[0] = AsciiUpper(text[0]);
     if (everyWord) {
         // From the second to the last but one character: the last one is never examined.
         for (std::size_t i = 1; i + 1 < text.size(); ++i) {
             const auto before = static_cast<unsigned char>(text[i - 1]);
-            if (before < 'A' && text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+            if (before < 'A') text[i] = AsciiUpper(text[i]);
         }
     }
 }
 
 void ApplyCaseMode(std::uint8_t mode, std::string& name, std::string& extension) {
     switch (mode) {
-        case cmUpper: ToUpper(name); ToUpper(extension); break;
-        case cmLower: ToLower(name); ToLower(extension); break;
+        case cmUpper: UpperAsciiLetters(name); UpperAsciiLetters(extension); break;
+        case cmLower: LowerAsciiLetters(name); LowerAsciiLetters(extension); break;
         case cmTitle:
         case cmTitleEveryWord:
             TitleCase(name, mode == cmTitleEveryWord);
-            ToLower(extension);
+            LowerAsciiLetters(extension);
             break;
         default: break;
     }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/ascii_case.h"
+
 namespace brx {
 namespace {
 
@@ -14,16 +16,6 @@ struct Token {
     std::size_t count = 0;   // Code, DayName: how often the letter is repeated
 };
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
-    if (text.size() - at < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (Lower(text[at + i]) != word[i]) return false;
-    }
-    return true;
-}
-
 std::size_t RunLength(std::string_view format, std::size_t at) {
     std::size_t end = at + 1;
     while (end < format.size() && format[end] == format[at]) ++end;
@@ -35,7 +27,7 @@ std::size_t RunLength(std::string_view format, std::size_t at) {
 Token NextToken(std::string_view format, std::size_t at) {
     const char c = format[at];
     Token token;
-    switch (Lower(c)) {
+    switch (AsciiLower(c)) {
         case '"':
         case '\'': {
             const std::size_t close = format.find(c, at + 1);
@@ -44,9 +36,9 @@ Token NextToken(std::string_view format, std::size_t at) {
             return token;
         }
         case 'a':
-            if (StartsWithIgnoringCase(format, at, "am/pm")) return {TokenKind::AmPm, 5};
-            if (StartsWithIgnoringCase(format, at, "a/p")) return {TokenKind::AOrP, 3};
-            if (StartsWithIgnoringCase(format, at, "ampm")) return {TokenKind::AmPmText, 4};
+            if (StartsWithIgnoringAsciiCase(format.substr(at), "am/pm")) return {TokenKind::AmPm, 5};
+            if (StartsWithIgnoringAsciiCase(format.substr(at), "a/p")) return {TokenKind::AOrP, 3};
+            if (StartsWithIgnoringAsciiCase(format.substr(at), "ampm")) return {TokenKind::AmPmText, 4};
             token.count = RunLength(format, at);
             if (token.count < 3) return token;  // a lone "a" is text; the next may start am/pm
             token.kind = TokenKind::DayName;
@@ -55,7 +47,7 @@ Token NextToken(std::string_view format, std::size_t at) {
         case 'c': case 'd': case 'e': case 'g': case 'h': case 'm': case 'n': case 's':
         case 't': case 'y':
             token.kind = TokenKind::Code;
-            token.letter = Lower(c);
+            token.letter = AsciiLower(c);
             token.count = RunLength(format, at);
             token.length = token.count;
             return token;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/path_split.h"
 #include "platform/file_operations.h"
 #include "platform/file_probe.h"
 
@@ -12,11 +13,6 @@ namespace brx {
 namespace {
 
 constexpr std::size_t kSeveral = static_cast<std::size_t>(-1);  // more than one record names the file
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? std::string("/") : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -44,7 +40,7 @@ bool PendingMoves::SetAside(const std::string& path, std::size_t current) {
     if (!indexed_) IndexMovers();
     const auto mover = moverAt_.find(path);
     if (mover == moverAt_.end() || mover->second == kSeveral || mover->second <= current) return false;
-    const std::string dir = DirectoryOf(path);
+    const std::string dir(FolderOf(path));
     const std::string prefix = "brixtol-" + std::to_string(getpid()) + "-";
     for (;;) {
         std::string temporary = JoinPath(dir, "." + prefix + std::to_string(nextTemporary_++));

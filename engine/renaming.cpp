@@ -5,6 +5,7 @@
 
 #include <unordered_map>
 
+#include "base/ascii_case.h"
 #include "engine/pending_moves.h"
 #include "filelist/add_file.h"
 #include "platform/file_attributes.h"
@@ -33,15 +34,11 @@ std::string NotRecycledMessage(const std::string& from, const std::string& to) {
            "But Brixtol will still continue renaming.";
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // On a file system that ignores letter case, a case-only rename meets the file itself: that
 // file must not go to the recycle bin as "the file in the way". Hard links with names that
 // differ otherwise are separate names and are not caught here.
 bool SameFileByCaseOnly(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    if (!EqualIgnoringAsciiCase(a, b)) return false;
     struct stat sa {}, sb {};
     return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/path_split.h"
 #include "platform/file_probe.h"
 
 namespace brx {
@@ -80,24 +81,22 @@ void ProbeInParallel(const std::vector<std::string>& paths, std::vector<Candidat
 
 bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& baseName,
                    std::string& extension) {
-    const auto slash = fullPath.rfind('/');
-    if (slash == std::string::npos) return false;
+    const PathSplit split = SplitAtLastSlash(fullPath);
+    if (!split.hasFolder) return false;
 
     // Dir keeps its case (the file system is case-sensitive) and loses every final '/',
     // except for the root itself.
-    auto dirEnd = slash;
-    while (dirEnd > 0 && fullPath[dirEnd - 1] == '/') --dirEnd;
-    dir = dirEnd == 0 ? std::string("/") : fullPath.substr(0, dirEnd);
+    dir = WithoutTrailingSlashes(split.folder);
 
-    const auto nameBegin = slash + 1;
-    const auto dot = fullPath.rfind('.');
+    const std::string_view name = split.name;
+    const auto dot = name.rfind('.');
     // A name that ends in a dot keeps it in BaseName: "name." and "name" are two files here.
-    if (dot == std::string::npos || dot < nameBegin || dot + 1 == fullPath.size()) {
-        baseName = fullPath.substr(nameBegin);
+    if (dot == std::string_view::npos || dot + 1 == name.size()) {
+        baseName = name;
         extension.clear();
     } else {
-        baseName = fullPath.substr(nameBegin, dot - nameBegin);
-        extension = fullPath.substr(dot + 1);
+        baseName = name.substr(0, dot);
+        extension = name.substr(dot + 1);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/path_split.h"
 #include "platform/dir_search.h"
 #include "platform/error.h"
 #include "platform/file_attributes.h"
@@ -171,9 +172,9 @@ TSearchOutcome SearchFiles(const TSearchRequest& request, const TAddFiles& addFi
 bool SplitSearchArgument(const std::string& argument, std::string& directory,
                          std::string& mask) {
     if (argument.empty() || argument.front() != '/') return false;
-    const auto slash = argument.rfind('/');
-    directory = slash == 0 ? std::string("/") : argument.substr(0, slash);
-    mask = argument.substr(slash + 1);
+    const PathSplit split = SplitAtLastSlash(argument);
+    directory = split.folder;
+    mask = split.name;
     return true;
 }
 

@@ -8,52 +8,11 @@
 #include <memory>
 #include <string_view>
 
+#include "base/file_mask.h"
 #include "platform/dos_attrib.h"
 #include "platform/file_attributes.h"
 
 namespace brx {
-
-namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// '*' and '?' matching with backtracking to the last '*' only: O(name * mask) at worst,
-// never exponential, however many stars the mask holds.
-bool GlobMatch(std::string_view name, std::string_view mask) {
-    std::size_t i = 0, j = 0;
-    std::size_t star = std::string_view::npos, resume = 0;
-    while (i < name.size()) {
-        if (j < mask.size() && mask[j] == '*') {
-            star = j++;
-            resume = i;
-        } else if (j < mask.size() && (mask[j] == '?' || LowerAscii(mask[j]) == LowerAscii(name[i]))) {
-            ++i;
-            ++j;
-        } else if (star != std::string_view::npos) {
-            j = star + 1;
-            i = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (j < mask.size() && mask[j] == '*') ++j;
-    return j == mask.size();
-}
-
-}  // namespace
-
-bool MatchesMask(const std::string& name, const std::string& mask) {
-    const std::string_view m(mask);
-    const bool hasDot = name.find('.') != std::string::npos;
-    if (m.size() >= 2 && m.substr(m.size() - 2) == ".*")
-        return GlobMatch(name, m) || (!hasDot && GlobMatch(name, m.substr(0, m.size() - 2)));
-    if (!m.empty() && m.back() == '.') {
-        // Only names without an extension: no dot at all, or a dot as the last byte.
-        if (!hasDot) return GlobMatch(name, m.substr(0, m.size() - 1));
-        return name.back() == '.' && GlobMatch(name, m);
-    }
-    return GlobMatch(name, m);
-}
 
 OpResult ListDirectory(const std::string& dir, const std::string& mask,
                        const std::function<bool(const DirEntry&)>& visit, bool withAttributes) {

@@ -1,8 +1,5 @@
 #pragma once
-// Directory listing with Brixtol's file masks: '*' any run, '?' one byte, ASCII letters
-// match regardless of case, "*.*" matches every name, a mask ending in '.' matches names
-// without an extension. As in the classic rule, a final ".*" also matches the end of a name
-// without a dot ("pic*.*" takes "picture"), which is how "*.*" comes to match every name.
+// Directory listing filtered by one of Brixtol's file masks (base/file_mask.h).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,8 +7,6 @@
 #include "platform/error.h"
 
 namespace brx {
-
-bool MatchesMask(const std::string& name, const std::string& mask);
 
 struct DirEntry {
     std::string name;

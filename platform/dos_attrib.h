@@ -13,9 +13,6 @@ namespace brx {
 // The name of the extended attribute that keeps hidden, system and archive.
 inline constexpr const char* kDosAttribName = "user.DOSATTRIB";
 
-// The last component of path (trailing slashes ignored): the name the hidden default looks at.
-std::string_view FileNameOf(std::string_view path);
-
 // Parses a user.DOSATTRIB value: "0x" + hex digits, ended by the value's end or a NUL
 // (Samba's binary form begins with that text and a NUL). Anything else: nullopt.
 std::optional<std::uint32_t> ParseDosAttrib(std::string_view value);

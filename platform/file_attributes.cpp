@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/path_split.h"
 #include "platform/dos_attrib.h"
 
 namespace brx {
@@ -17,12 +18,6 @@ constexpr std::uint32_t kDosBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 }  // namespace
-
-std::string_view FileNameOf(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 std::optional<std::uint32_t> ParseDosAttrib(std::string_view value) {
     const auto nul = value.find('\0');

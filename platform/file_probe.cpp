@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "base/path_split.h"
 #include "platform/dos_attrib.h"
 
 namespace brx {

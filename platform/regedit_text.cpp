@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/ascii_case.h"
+
 namespace brx {
 
 namespace {
@@ -11,8 +13,6 @@ namespace {
 constexpr const char* kHeader = "REGEDIT4";
 constexpr const char* kEol = "\r\n";
 constexpr std::size_t kHexLineLimit = 80;  // regedit wraps hex lists before this column
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool PrintableAscii(const std::string& text) {
     for (unsigned char c : text)
@@ -104,11 +104,9 @@ public:
         return true;
     }
     bool TakeWord(const char* word) {  // ASCII letters regardless of case
-        std::size_t i = 0;
-        for (; word[i]; ++i) {
-            if (p_ + i >= s_.size() || AsciiLower(s_[p_ + i]) != AsciiLower(word[i])) return false;
-        }
-        p_ += i;
+        const std::string_view w(word);
+        if (!StartsWithIgnoringAsciiCase(std::string_view(s_).substr(p_), w)) return false;
+        p_ += w.size();
         return true;
     }
     void SkipBlanks() {
@@ -251,10 +249,7 @@ std::optional<std::string> KeyPathOf(const std::string& line, const std::string&
 }  // namespace
 
 bool SameRegName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 std::string FormatRegedit(const std::string& hive, const std::vector<RegKey>& keys) {

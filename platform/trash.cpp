@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/path_split.h"
 #include "platform/file_operations.h"
 
 namespace brx {
@@ -36,18 +37,13 @@ std::string HomeTrash() {
     return home.empty() ? std::string() : home + "/.local/share/Trash";
 }
 
-std::string ParentOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
-
 // The device of path, or of its nearest existing ancestor (the home trash may not exist yet).
 std::optional<dev_t> DeviceOf(std::string path) {
     for (;;) {
         struct stat st {};
         if (stat(path.c_str(), &st) == 0) return st.st_dev;
         if (path == "/" || path.empty()) return std::nullopt;
-        path = ParentOf(path);
+        path = std::string(FolderOf(path));
     }
 }
 
@@ -55,7 +51,7 @@ std::optional<dev_t> DeviceOf(std::string path) {
 bool MakeDirectories(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (path != "/" && !MakeDirectories(ParentOf(path))) return false;
+    if (path != "/" && !MakeDirectories(std::string(FolderOf(path)))) return false;
     return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
@@ -74,7 +70,7 @@ bool UsableUserTrash(const std::string& path) {
 std::string MountTopOf(const std::string& dir, dev_t device) {
     std::string top = dir;
     while (top != "/") {
-        const std::string parent = ParentOf(top);
+        const std::string parent(FolderOf(top));
         struct stat st {};
         if (stat(parent.c_str(), &st) != 0 || st.st_dev != device) break;
         top = parent;
@@ -179,10 +175,10 @@ std::optional<TrashTarget> ChooseTrash(const std::string& absolutePath, const st
 }  // namespace
 
 OpResult MoveToTrash(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const PathSplit split = SplitAtLastSlash(path);
+    const std::string name(split.name);
     if (name.empty() || name == "." || name == "..") return OpResult::Fail("cannot move " + path + " to the trash");
-    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string parent = split.hasFolder ? std::string(split.folder) : std::string(".");
 
     // The folder is resolved, the name itself is not: a symlink goes to the trash, not its target.
     char resolved[PATH_MAX];

@@ -4,11 +4,14 @@
 
 #include "settings/stored_settings.h"
 
+#include "base/path_split.h"
+
 namespace brx {
 
 std::string AppPathOf(const std::string& programFile) {
-    std::size_t slash = programFile.rfind('/');
-    return slash == std::string::npos ? std::string("./") : programFile.substr(0, slash + 1);
+    // The folder with its final '/': everything before the name.
+    const PathSplit split = SplitAtLastSlash(programFile);
+    return split.hasFolder ? programFile.substr(0, programFile.size() - split.name.size()) : std::string("./");
 }
 
 std::string ProgramAppPath() {

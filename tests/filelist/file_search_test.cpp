@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/file_mask.h"
 #include "platform/dir_search.h"
 #include "platform/error.h"
 #include "tests/support/scripted_ui.h"

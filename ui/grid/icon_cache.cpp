@@ -3,6 +3,8 @@
 #include <QFileIconProvider>
 #include <QMimeDatabase>
 
+#include "base/ascii_case.h"
+
 namespace brx::ui {
 
 namespace {
@@ -27,8 +29,7 @@ QIcon IconForExtension(const std::string& extension) {
 
 const QIcon& TIconCache::Icon(std::string_view extension) {
     std::string key(extension);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    LowerAsciiLetters(key);
     auto found = icons_.find(key);
     if (found == icons_.end()) found = icons_.emplace(key, IconForExtension(key)).first;
     return found->second;

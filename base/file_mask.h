@@ -1,0 +1,12 @@
+#pragma once
+// Brixtol's file masks: '*' any run, '?' one byte, ASCII letters match regardless of case,
+// "*.*" matches every name, a mask ending in '.' matches names without an extension. As in
+// the classic rule, a final ".*" also matches the end of a name without a dot ("pic*.*"
+// takes "picture"), which is how "*.*" comes to match every name.
+#include <string>
+
+namespace brx {
+
+bool MatchesMask(const std::string& name, const std::string& mask);
+
+}  // namespace brx
