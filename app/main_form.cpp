@@ -99,8 +99,6 @@ void TMainForm::setVisible(bool visible) {
     if (PrefFlags & brx::pfNoToolTips) SetToolTipsEnabled(false);
 }
 
-void TMainForm::ShowHint(const QString& hint) { statusBar()->showMessage(hint); }
-
 TNameListForm* TMainForm::ActiveList() const {
     // While the frame itself is not the active window Qt reports no active child; the
     // child activated last is then the one the commands go to, as in any MDI frame.
@@ -276,10 +274,8 @@ void TMainForm::ToggleToolbar() {
                                                   : QStringLiteral("Show &toolbar"));
 }
 
-QString TMainForm::ProgramDirectory() { return QCoreApplication::applicationDirPath(); }
-
 QUrl TMainForm::HelpUrl(const QString& anchor) {
-    QUrl url = QUrl::fromLocalFile(ProgramDirectory() + QStringLiteral("/Brixtol.html"));
+    QUrl url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Brixtol.html"));
     if (!anchor.isEmpty()) url.setFragment(anchor);
     return url;
 }

@@ -42,8 +42,6 @@ public:
     brx::ui::TGuiUserInterface GuiUI;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
-    // The text shown in the status bar (menu hints, hints of the list windows).
-    void ShowHint(const QString& hint);
     // Where messages and questions of the main window go.
     brx::UserInterface& UI() const { return *ui_; }
 
@@ -71,8 +69,6 @@ public:
     void AboutClick();
     void ToggleToolbar();
 
-    // The directory the program file lies in (where the help file is found).
-    static QString ProgramDirectory();
     // The help file next to the program, at an anchor: HelpContext(1) the introduction,
     // HelpContext(2) the advanced renaming conventions, HelpContext(3) the date codes,
     // kHelpOnHelp how to use the help; empty for its start.

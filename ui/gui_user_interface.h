@@ -21,7 +21,6 @@ public:
 
     // The wait cursor's start and stop (the main window's TWaitCursor); none by default.
     void SetWaitCursor(std::function<void()> start, std::function<void()> stop);
-    void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
 
     void ShowMessage(const std::string& text) override;
     Answer Ask(const std::string& caption, const std::string& text, Icon icon,

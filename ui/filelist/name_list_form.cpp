@@ -21,6 +21,7 @@
 #include "ui/grid/grid_columns.h"
 #include "ui/gui_user_interface.h"
 #include "ui/preview/preview_form.h"
+#include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
 
@@ -68,8 +69,6 @@ std::string AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
-
-QString Display(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 }  // namespace
 
@@ -194,7 +193,7 @@ void TNameListForm::UpdateStatusBar() {
     QString file;
     if (marked.Size() == 1 && marked.First < Files.Count()) {
         const TBrxFile& entry = Files.Items(marked.First);
-        file = Display(entry.FullPath());
+        file = TextOfBytes(entry.FullPath());
         if (entry.Busy) file += QStringLiteral(" (BUSY)");
     }
     StatusBar->Show(Files.Count(), marked.Size(), file);
@@ -266,7 +265,7 @@ void TNameListForm::SaveListTo(const std::string& fileName) {
     RunReported([&] {
         TBatch batch(*this);
         SaveListFile(Files, fileName, &ui_);
-        setWindowTitle(Display(fileName));
+        setWindowTitle(TextOfBytes(fileName));
     });
 }
 

@@ -50,7 +50,6 @@ public:
     int ColumnCount() const { return model_->columnCount(); }
     // The column id shown at display position gridColumn.
     int ColumnIdAt(int gridColumn) const;
-    TFileGridModel* GridModel() const { return model_; }
 
     // Shows or hides the column of this id; the last shown column stays.
     void PopColumnsClick(int columnId);

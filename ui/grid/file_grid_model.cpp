@@ -8,31 +8,27 @@
 
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_text.h"
+#include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
 
 namespace {
 
-QString Text(std::string_view bytes) {
-    // Names are bytes; invalid UTF-8 shows as replacement characters.
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 QString CellText(int columnId, const TGridRecord& r) {
     const RegionalSettings& settings = CurrentRegionalSettings();
     switch (columnId) {
-        case gcPath: return Text(r.Dir);
-        case gcName: return Text(r.BaseName);
-        case gcExtension: return Text(r.Extension);
+        case gcPath: return TextOfBytes(r.Dir);
+        case gcName: return TextOfBytes(r.BaseName);
+        case gcExtension: return TextOfBytes(r.Extension);
         default: break;
     }
     if (r.Busy) return QString::fromLatin1(kBusyCellText);
     switch (columnId) {
-        case gcSize: return Text(FormatGridSize(r.Size, settings));
-        case gcAttributes: return Text(FormatGridAttributes(r.Attributes));
-        case gcWritten: return Text(FormatGridTime(r.Written, settings));
-        case gcAccessed: return Text(FormatGridTime(r.Accessed, settings));
-        case gcCreated: return Text(FormatGridTime(r.Created, settings));
+        case gcSize: return TextOfBytes(FormatGridSize(r.Size, settings));
+        case gcAttributes: return TextOfBytes(FormatGridAttributes(r.Attributes));
+        case gcWritten: return TextOfBytes(FormatGridTime(r.Written, settings));
+        case gcAccessed: return TextOfBytes(FormatGridTime(r.Accessed, settings));
+        case gcCreated: return TextOfBytes(FormatGridTime(r.Created, settings));
         default: return {};
     }
 }

@@ -4,6 +4,9 @@
 
 namespace brx::ui {
 
+namespace {
+
+// A whole number with the thousands separator: 1234567 -> "1,234,567".
 std::string FormatThousands(std::uint64_t value, const std::string& separator) {
     std::string digits = std::to_string(value);
     std::string text;
@@ -14,6 +17,8 @@ std::string FormatThousands(std::uint64_t value, const std::string& separator) {
     }
     return text;
 }
+
+}  // namespace
 
 std::string FormatGridSize(std::uint64_t size, const RegionalSettings& settings) {
     constexpr std::uint64_t kKb = 1024, kMb = 1024 * 1024;

@@ -11,8 +11,6 @@ namespace brx::ui {
 // Shown instead of size, attributes and times of a busy entry.
 inline constexpr const char* kBusyCellText = "???";
 
-// A whole number with the thousands separator: 1234567 -> "1,234,567".
-std::string FormatThousands(std::uint64_t value, const std::string& separator);
 // Below 5120 in bytes ("5,119 b"), up to 5 MiB in kilobytes ("5,120 Kb"), above in
 // megabytes ("5 Mb"); divisions rounded to the nearest, halves up.
 std::string FormatGridSize(std::uint64_t size, const RegionalSettings& settings);

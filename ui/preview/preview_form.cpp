@@ -15,16 +15,9 @@
 #include "ui/preview/preview_sort_key.h"
 #include "ui/preview/rename_now_panel.h"
 #include "ui/preview/rename_summary_text.h"
+#include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
-
-namespace {
-
-QString Display(const std::string& bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-}  // namespace
 
 // Marks the window busy and runs the wait cursor while one command lets messages through.
 class TPreviewForm::TRunning {
@@ -179,7 +172,7 @@ void TPreviewForm::UpdateStatusBar() {
     QString file;
     if (marked.Size() == 1 && marked.First < PrevFiles.Count()) {
         const TBrxPrevFile& record = PrevFiles.Items(marked.First);
-        file = Display(record.NewPath());
+        file = TextOfBytes(record.NewPath());
         if (record.Conflict) file += QStringLiteral(" (CONFLICT)");
         if (record.Busy) file += QStringLiteral(" (BUSY)");
     }

@@ -149,8 +149,7 @@ const char* ThemeName(TToolGlyph glyph) {
     return "";
 }
 
-}  // namespace
-
+// Our own drawing of the glyph, used when the theme has no icon.
 QIcon FallbackGlyph(TToolGlyph glyph) {
     QIcon icon;
     for (int scale : {1, 2}) {
@@ -165,6 +164,8 @@ QIcon FallbackGlyph(TToolGlyph glyph) {
     }
     return icon;
 }
+
+}  // namespace
 
 QIcon ToolbarIcon(TToolGlyph glyph) {
     return QIcon::fromTheme(QString::fromLatin1(ThemeName(glyph)), FallbackGlyph(glyph));

@@ -9,5 +9,3 @@ enum class TToolGlyph {
 };
 
 QIcon ToolbarIcon(TToolGlyph glyph);
-// Our own drawing of the glyph, used when the theme has no icon.
-QIcon FallbackGlyph(TToolGlyph glyph);
