@@ -9,6 +9,8 @@
 #include "ui/widgets/program_pictures.h"
 #include "ui/widgets/widget_placement.h"
 
+namespace brx::ui {
+
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setWindowTitle(QStringLiteral("About Brixtol 7.0"));
     setFixedSize(609, 306);
@@ -46,3 +48,5 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     setMask(QRegion(0, 0, 600, 300, QRegion::Ellipse));
     CentreOnScreen(*this);
 }
+
+}  // namespace brx::ui

@@ -7,6 +7,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace brx::ui {
+
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ public:
     QPlainTextEdit* InfoMemo;
     QPushButton* OkButton;
 };
+
+}  // namespace brx::ui

@@ -7,6 +7,7 @@
 #include "platform/user_interface.h"
 #include "ui/filelist/name_list_form.h"
 
+using brx::ui::TMainForm;
 using brx::ui::TNameListForm;
 
 namespace {
@@ -36,7 +37,7 @@ private:
 
 TNameListForm* ApplyCommandLine(TMainForm& mainForm, const std::vector<std::string>& parameters) {
     if (parameters.empty()) return nullptr;
-    TListWindowSink sink(mainForm, mainForm.NewfilelistClick());
+    TListWindowSink sink(mainForm, mainForm.NewFileList());
     if (!brx::ApplyParameters(parameters, sink)) return nullptr;
     return sink.List();
 }

@@ -17,7 +17,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "app/about_form.h"
 #include "app/preferences_form.h"
@@ -29,7 +31,45 @@
 #include "platform/registry.h"
 #include "ui/filelist/name_list_form.h"
 
-using brx::ui::TNameListForm;
+namespace brx::ui {
+
+namespace {
+
+// What each command for a list does on the list window. The commands that open a dialog
+// each have their own handler on the list window (ShowOptionsDialog, SearchForFiles,
+// ChooseFilesToAdd, EditNamesAsText): a dialog plugs in there.
+struct ListCommand {
+    Command command;
+    void (*run)(TNameListForm& list);
+    bool makesList = false;  // without a list window, a new one is made first
+};
+
+constexpr ListCommand kListCommands[] = {
+    {Command::StartRenaming, [](TNameListForm& l) { l.StartRenaming(); }},
+    {Command::EditManually, [](TNameListForm& l) { l.EditNamesAsText(); }},
+    {Command::AddListFile, [](TNameListForm& l) { l.AddFromListFile(); }},
+    {Command::SaveList, [](TNameListForm& l) { l.SaveList(); }},
+    {Command::SearchFiles, [](TNameListForm& l) { l.SearchForFiles(); }, true},
+    {Command::AddFiles, [](TNameListForm& l) { l.ChooseFilesToAdd(); }, true},
+    {Command::Unlist, [](TNameListForm& l) { l.UnlistMarked(); }},
+    {Command::SelectAll, [](TNameListForm& l) { l.SelectAll(); }},
+    {Command::UnlistAll, [](TNameListForm& l) { l.UnlistAll(); }},
+    {Command::MoveUp, [](TNameListForm& l) { l.MoveMarkedUp(); }},
+    {Command::MoveDown, [](TNameListForm& l) { l.MoveMarkedDown(); }},
+    {Command::SetOptions, [](TNameListForm& l) { l.ShowOptionsDialog(); }},
+    {Command::ResetAll, [](TNameListForm& l) { l.ResetAllOptions(); }},
+    {Command::ResetNames, [](TNameListForm& l) { l.ResetNameOptions(); }},
+    {Command::ResetDates, [](TNameListForm& l) { l.ResetDateOptions(); }},
+    {Command::ResetAttributes, [](TNameListForm& l) { l.ResetAttributeOptions(); }},
+    {Command::OpenOptions, [](TNameListForm& l) { l.OpenOptionsSet(); }},
+    {Command::SaveOptionsAs, [](TNameListForm& l) { l.SaveOptionsSetAs(); }},
+    {Command::Copy, [](TNameListForm& l) { l.CopyToClipboard(TNameListForm::ClipMode::Copy); }},
+    {Command::Cut, [](TNameListForm& l) { l.CopyToClipboard(TNameListForm::ClipMode::Cut); }},
+    {Command::Paste, [](TNameListForm& l) { l.PasteFromClipboard(); }},
+    {Command::Delete, [](TNameListForm& l) { l.UnlistMarked(); }},
+};
+
+}  // namespace
 
 TMainForm::TMainForm(brx::UserInterface* messages, QWidget* parent)
     : QMainWindow(parent), GuiUI(this), ui_(messages ? messages : &GuiUI) {
@@ -95,7 +135,7 @@ void TMainForm::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     if (!showing) return;
     everShown_ = true;
-    if (PrefFlags & brx::pfBlankList) NewfilelistClick();
+    if (PrefFlags & brx::pfBlankList) NewFileList();
     if (PrefFlags & brx::pfNoToolTips) SetToolTipsEnabled(false);
 }
 
@@ -124,73 +164,32 @@ void TMainForm::AddListWindow(TNameListForm* form) {
     mdiArea_->setActiveSubWindow(child);
 }
 
-TNameListForm* TMainForm::NewfilelistClick() {
+TNameListForm* TMainForm::NewFileList() {
     auto* form = new TNameListForm(Defaults, GuiUI);
     AddListWindow(form);
     return form;
 }
 
-void TMainForm::ToolButtonClick(int tag) {
-    TNameListForm* list = ActiveList();
-    switch (tag) {
-    case 2: NewfilelistClick(); return;
-    case 3: ImportFileList(); return;
-    case 5:
-    case 6:
-        if (!list) list = NewfilelistClick();
-        if (tag == 5)
-            list->SearchFilesClick();
-        else
-            list->OpenFilesClick();
+void TMainForm::RunCommand(Command command) {
+    switch (command) {
+    case Command::NewList: NewFileList(); return;
+    case Command::ImportList: ImportFileList(); return;
+    case Command::About: ShowAbout(); return;
+    case Command::Exit: close(); return;
+    case Command::ResetOptionsMenu:
+        if (ActiveList()) ShowResetOptionsMenu();
         return;
-    case 15: AboutClick(); return;
-    case 100: close(); return;
     default: break;
     }
-    if (!list) return;
-    switch (tag) {
-    case 1: list->RenameFilesClick(); break;
-    case 4: list->Savefilelist1Click(); break;
-    case 7: list->RemoveItemsClick(); break;
-    case 8: list->SelectAllClick(); break;
-    case 9: list->RemoveAllClick(); break;
-    case 10: list->SpeedButton6Click(); break;
-    case 11: list->SpeedButton7Click(); break;
-    case 13: ShowResetOptionsPop(); break;
-    case 14: list->SpeedButton13Click(); break;
-    case 16: list->Addtofilelist1Click(); break;
-    default: break;
-    }
-}
-
-void TMainForm::ShowResetOptionsPop() { resetOptionsPop_->popup(QCursor::pos()); }
-
-void TMainForm::OptionsClick(int tag) {
+    const ListCommand* route = std::find_if(std::begin(kListCommands), std::end(kListCommands),
+                                            [command](const ListCommand& c) { return c.command == command; });
+    if (route == std::end(kListCommands)) return;
     TNameListForm* list = ActiveList();
-    if (!list) return;
-    switch (tag) {
-    case 1: list->SpeedButton8Click(); break;
-    case 4: list->Resetname1Click(); break;
-    case 5: list->Resetdate1Click(); break;
-    case 6: list->Resetattribute1Click(); break;
-    case 7: list->Resetall1Click(); break;
-    case 8: list->Open1Click(); break;
-    case 9: list->Saveas1Click(); break;
-    default: break;
-    }
+    if (!list && route->makesList) list = NewFileList();
+    if (list) route->run(*list);
 }
 
-void TMainForm::EditItemClick(int tag) {
-    TNameListForm* list = ActiveList();
-    if (!list) return;
-    switch (tag) {
-    case 1: list->CopyToClipboard(TNameListForm::TClipMode::Copy); break;
-    case 2: list->CopyToClipboard(TNameListForm::TClipMode::Cut); break;
-    case 3: list->RemoveItemsClick(); break;
-    case 4: list->PasteFromClipboard(); break;
-    default: break;
-    }
-}
+void TMainForm::ShowResetOptionsMenu() { resetOptionsMenu_->popup(QCursor::pos()); }
 
 void TMainForm::ImportFileList() {
     const QString fileName = QFileDialog::getOpenFileName(
@@ -200,7 +199,7 @@ void TMainForm::ImportFileList() {
 }
 
 TNameListForm* TMainForm::ImportFileListFrom(const QString& fileName) {
-    brx::ui::TWaitScope wait(GuiUI);
+    WaitScope wait(GuiUI);
     std::vector<std::string> lines;
     try {
         lines = brx::ReadListFile(QFile::encodeName(fileName).toStdString());
@@ -208,7 +207,7 @@ TNameListForm* TMainForm::ImportFileListFrom(const QString& fileName) {
         UI().ShowMessage(error.what());
         return nullptr;
     }
-    QPointer<TNameListForm> form = NewfilelistClick();
+    QPointer<TNameListForm> form = NewFileList();
     for (std::size_t i = 0; i < lines.size() && form; ++i) {
         form->AddFile(lines[i]);
         if (i % 10 == 9) GuiUI.ProcessPendingMessages();
@@ -222,8 +221,8 @@ TNameListForm* TMainForm::ImportFileListFrom(const QString& fileName) {
 
 TNameListForm* TMainForm::AddDroppedFiles(const std::vector<std::string>& names) {
     if (names.empty()) return nullptr;
-    brx::ui::TWaitScope wait(GuiUI);
-    QPointer<TNameListForm> form = NewfilelistClick();
+    WaitScope wait(GuiUI);
+    QPointer<TNameListForm> form = NewFileList();
     for (std::size_t i = 0; i < names.size() && form; ++i) {
         if (i % 10 == 9) GuiUI.ProcessPendingMessages();
         try {
@@ -249,7 +248,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     AddDroppedFiles(names);
 }
 
-void TMainForm::Preferences1Click() {
+void TMainForm::ShowPreferences() {
     TPreferences dialog(this);
     brx::Registry reg;
     (void)reg.Load();
@@ -263,7 +262,7 @@ void TMainForm::Preferences1Click() {
     if (!written) UI().ShowMessage("Could not store the setting: " + written.error);
 }
 
-void TMainForm::AboutClick() {
+void TMainForm::ShowAbout() {
     TAboutForm about(this);
     about.exec();
 }
@@ -286,3 +285,5 @@ void TMainForm::ShowHelp(const QString& anchor) {
     if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(url))
         UI().ShowMessage("Could not open the help file " + file.toStdString());
 }
+
+}  // namespace brx::ui

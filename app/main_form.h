@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/widgets/wait_cursor.h"
+#include "app/command.h"
 #include "options/options_record.h"
 #include "ui/gui_user_interface.h"
+#include "ui/widgets/wait_cursor.h"
 
 class QAction;
 class QMdiArea;
@@ -21,8 +22,8 @@ class QMenu;
 class QToolBar;
 
 namespace brx::ui {
+
 class TNameListForm;
-}
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -39,34 +40,34 @@ public:
     std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
     TWaitCursor WaitCursor;      // the one animated busy cursor
     // Message boxes, pending messages and the wait cursor for the list windows.
-    brx::ui::TGuiUserInterface GuiUI;
+    GuiUserInterface GuiUI;
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     // Where messages and questions of the main window go.
     brx::UserInterface& UI() const { return *ui_; }
 
     // The active file list window, or null when there is none.
-    brx::ui::TNameListForm* ActiveList() const;
+    TNameListForm* ActiveList() const;
     // Every list window, in creation order.
-    std::vector<brx::ui::TNameListForm*> ListWindows() const;
+    std::vector<TNameListForm*> ListWindows() const;
 
-    // ---- Commands (tags as in the menus and the toolbar) ----------------------------------
-    void ToolButtonClick(int tag);  // general commands 1..16, 100
-    void OptionsClick(int tag);     // options commands 1, 4..9
-    void EditItemClick(int tag);    // edit commands 1..4
+    // ---- Commands ------------------------------------------------------------------------
+    // What a menu item or tool button does. A command for a list goes to the active list
+    // window and does nothing without one; searching and adding files make one first.
+    void RunCommand(Command command);
 
     // A new, empty list window in the frame, shown and active.
-    brx::ui::TNameListForm* NewfilelistClick();
+    TNameListForm* NewFileList();
     // Command 3: asks for a list file and fills a new list window from it.
     void ImportFileList();
     // Fills a new list window from fileName; its caption becomes the file's full path.
     // Null when nothing could be read (the error has been shown).
-    brx::ui::TNameListForm* ImportFileListFrom(const QString& fileName);
+    TNameListForm* ImportFileListFrom(const QString& fileName);
     // Files dropped on the frame: one new list window with every name that names a file.
-    brx::ui::TNameListForm* AddDroppedFiles(const std::vector<std::string>& names);
+    TNameListForm* AddDroppedFiles(const std::vector<std::string>& names);
 
-    void Preferences1Click();
-    void AboutClick();
+    void ShowPreferences();
+    void ShowAbout();
     void ToggleToolbar();
 
     // The help file next to the program, at an anchor: HelpContext(1) the introduction,
@@ -95,16 +96,18 @@ private:
     void BuildToolBar();
     void LoadStoredSettings();
     void StoreStoredSettings();
-    void AddListWindow(brx::ui::TNameListForm* form);
+    void AddListWindow(TNameListForm* form);
     void UpdateWindowMenu();
-    void ShowResetOptionsPop();
+    void ShowResetOptionsMenu();
 
     brx::UserInterface* ui_;  // GuiUI unless the creator gave another
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QAction* toolbarToggle_ = nullptr;
     QMenu* windowMenu_ = nullptr;
-    QMenu* resetOptionsPop_ = nullptr;
+    QMenu* resetOptionsMenu_ = nullptr;
     std::vector<QAction*> windowMenuFixed_;
     bool everShown_ = false;  // a window never shown has no placement worth storing
 };
+
+}  // namespace brx::ui

@@ -7,118 +7,112 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <variant>
 
 #include "app/main_form.h"
 #include "app/mdi_arrangement.h"
 #include "ui/widgets/toolbar_glyphs.h"
 
+namespace brx::ui {
+
 namespace {
 
-enum class TTarget { Tool, Options, Edit };
-
-struct TCommandItem {
-    const char* caption;  // nullptr: a separator line
+struct MenuItem {
+    const char* caption;
     const char* hint;
     const char* shortcut;
-    TTarget target;
-    int tag;
+    Command command;
+};
+// A separator line between two menu items or tool buttons.
+struct Separator {};
+using MenuEntry = std::variant<MenuItem, Separator>;
+
+const MenuEntry kFilesMenu[] = {
+    MenuItem{"&Start renaming", "Start processing", "F9", Command::StartRenaming},
+    MenuItem{"&Edit manually", "Edit file list as text", "F10", Command::EditManually},
+    Separator{},
+    MenuItem{"&New file list", "", "Ctrl+N", Command::NewList},
+    MenuItem{"&Import file list", "Import a file list form a text file", "Ctrl+O", Command::ImportList},
+    MenuItem{"A&dd to file list", "Add a file list form a text file to the file list", "Ctrl+I",
+             Command::AddListFile},
+    MenuItem{"S&ave file list", "Save file list in a text file", "Ctrl+S", Command::SaveList},
+    Separator{},
+    MenuItem{"S&earch for files", "Search for and add files to file list", "", Command::SearchFiles},
+    MenuItem{"&Add", "Add files to file list", "", Command::AddFiles},
+    MenuItem{"&Unlist", "Unlist files from file list", "", Command::Unlist},
+    MenuItem{"S&elect all", "Select all files in file list", "", Command::SelectAll},
+    MenuItem{"U&nlist all", "Unlist all files in file list", "", Command::UnlistAll},
+    Separator{},
+    MenuItem{"E&xit", "Exit Brixtol", "", Command::Exit},
 };
 
-constexpr TCommandItem kFilesMenu[] = {
-    {"&Start renaming", "Start processing", "F9", TTarget::Tool, 1},
-    {"&Edit manually", "Edit file list as text", "F10", TTarget::Tool, 14},
-    {nullptr, "", "", TTarget::Tool, 0},
-    {"&New file list", "", "Ctrl+N", TTarget::Tool, 2},
-    {"&Import file list", "Import a file list form a text file", "Ctrl+O", TTarget::Tool, 3},
-    {"A&dd to file list", "Add a file list form a text file to the file list", "Ctrl+I",
-     TTarget::Tool, 16},
-    {"S&ave file list", "Save file list in a text file", "Ctrl+S", TTarget::Tool, 4},
-    {nullptr, "", "", TTarget::Tool, 0},
-    {"S&earch for files", "Search for and add files to file list", "", TTarget::Tool, 5},
-    {"&Add", "Add files to file list", "", TTarget::Tool, 6},
-    {"&Unlist", "Unlist files from file list", "", TTarget::Tool, 7},
-    {"S&elect all", "Select all files in file list", "", TTarget::Tool, 8},
-    {"U&nlist all", "Unlist all files in file list", "", TTarget::Tool, 9},
-    {nullptr, "", "", TTarget::Tool, 0},
-    {"E&xit", "Exit Brixtol", "", TTarget::Tool, 100},
+const MenuEntry kEditMenu[] = {
+    MenuItem{"&Copy", "", "", Command::Copy},
+    MenuItem{"C&ut", "", "", Command::Cut},
+    MenuItem{"&Paste", "", "", Command::Paste},
+    MenuItem{"&Delete", "", "", Command::Delete},
 };
 
-constexpr TCommandItem kEditMenu[] = {
-    {"&Copy", "", "", TTarget::Edit, 1},
-    {"C&ut", "", "", TTarget::Edit, 2},
-    {"&Paste", "", "", TTarget::Edit, 4},
-    {"&Delete", "", "", TTarget::Edit, 3},
+const MenuEntry kQuickSettingsMenu[] = {
+    MenuItem{"&Reset all", "Reset all options", "", Command::ResetAll},
+    MenuItem{"Reset &names", "Reset name options", "", Command::ResetNames},
+    MenuItem{"Reset &dates", "Reset date options", "", Command::ResetDates},
+    MenuItem{"&Reset &attributes", "Reset attribute options", "", Command::ResetAttributes},
+    Separator{},
+    MenuItem{"&Open", "Read settings from a file", "", Command::OpenOptions},
+    MenuItem{"&Save as", "Save settings in a file", "", Command::SaveOptionsAs},
 };
 
-constexpr TCommandItem kQuickSettingsMenu[] = {
-    {"&Reset all", "Reset all options", "", TTarget::Options, 7},
-    {"Reset &names", "Reset name options", "", TTarget::Options, 4},
-    {"Reset &dates", "Reset date options", "", TTarget::Options, 5},
-    {"&Reset &attributes", "Reset attribute options", "", TTarget::Options, 6},
-    {nullptr, "", "", TTarget::Options, 0},
-    {"&Open", "Read settings from a file", "", TTarget::Options, 8},
-    {"&Save as", "Save settings in a file", "", TTarget::Options, 9},
+const MenuEntry kResetOptionsMenu[] = {
+    MenuItem{"&All options", "", "", Command::ResetAll},
+    Separator{},
+    MenuItem{"&Name options", "", "", Command::ResetNames},
+    MenuItem{"&Date options", "", "", Command::ResetDates},
+    MenuItem{"A&ttribute options", "", "", Command::ResetAttributes},
 };
 
-constexpr TCommandItem kResetOptionsPop[] = {
-    {"&All options", "", "", TTarget::Options, 7},
-    {nullptr, "", "", TTarget::Options, 0},
-    {"&Name options", "", "", TTarget::Options, 4},
-    {"&Date options", "", "", TTarget::Options, 5},
-    {"A&ttribute options", "", "", TTarget::Options, 6},
+struct ToolItem {
+    ToolGlyph glyph;
+    const char* toolTip;
+    Command command;
 };
+using ToolEntry = std::variant<ToolItem, Separator>;
 
-struct TToolItem {
-    TToolGlyph glyph;  // ignored for a separator
-    const char* toolTip;  // nullptr: a separator line
-    TTarget target;
-    int tag;
+const ToolEntry kToolBar[] = {
+    ToolItem{ToolGlyph::Preview, "Preview renaming", Command::StartRenaming},
+    ToolItem{ToolGlyph::EditAsText, "Edit file list as text", Command::EditManually},
+    Separator{},
+    ToolItem{ToolGlyph::NewList, "New file list", Command::NewList},
+    ToolItem{ToolGlyph::OpenList, "Open file list", Command::ImportList},
+    ToolItem{ToolGlyph::SaveList, "Save file list", Command::SaveList},
+    Separator{},
+    ToolItem{ToolGlyph::Search, "Search for and add files to file list", Command::SearchFiles},
+    ToolItem{ToolGlyph::AddFiles, "Add files to file list", Command::AddFiles},
+    ToolItem{ToolGlyph::Unlist, "Unlist files from file list", Command::Unlist},
+    ToolItem{ToolGlyph::SelectAll, "Select all files in file list", Command::SelectAll},
+    ToolItem{ToolGlyph::UnlistAll, "Unlist all files in file list", Command::UnlistAll},
+    Separator{},
+    ToolItem{ToolGlyph::MoveUp, "Move files up", Command::MoveUp},
+    ToolItem{ToolGlyph::MoveDown, "Move files down", Command::MoveDown},
+    Separator{},
+    ToolItem{ToolGlyph::Options, "Set options", Command::SetOptions},
+    ToolItem{ToolGlyph::ResetOptions, "Reset options", Command::ResetOptionsMenu},
+    ToolItem{ToolGlyph::About, "About Brixtol", Command::About},
 };
-
-constexpr TToolItem kToolBar[] = {
-    {TToolGlyph::Preview, "Preview renaming", TTarget::Tool, 1},
-    {TToolGlyph::EditAsText, "Edit file list as text", TTarget::Tool, 14},
-    {TToolGlyph::Preview, nullptr, TTarget::Tool, 0},
-    {TToolGlyph::NewList, "New file list", TTarget::Tool, 2},
-    {TToolGlyph::OpenList, "Open file list", TTarget::Tool, 3},
-    {TToolGlyph::SaveList, "Save file list", TTarget::Tool, 4},
-    {TToolGlyph::Preview, nullptr, TTarget::Tool, 0},
-    {TToolGlyph::Search, "Search for and add files to file list", TTarget::Tool, 5},
-    {TToolGlyph::AddFiles, "Add files to file list", TTarget::Tool, 6},
-    {TToolGlyph::Unlist, "Unlist files from file list", TTarget::Tool, 7},
-    {TToolGlyph::SelectAll, "Select all files in file list", TTarget::Tool, 8},
-    {TToolGlyph::UnlistAll, "Unlist all files in file list", TTarget::Tool, 9},
-    {TToolGlyph::Preview, nullptr, TTarget::Tool, 0},
-    {TToolGlyph::MoveUp, "Move files up", TTarget::Tool, 10},
-    {TToolGlyph::MoveDown, "Move files down", TTarget::Tool, 11},
-    {TToolGlyph::Preview, nullptr, TTarget::Tool, 0},
-    {TToolGlyph::Options, "Set options", TTarget::Options, 1},
-    {TToolGlyph::ResetOptions, "Reset options", TTarget::Tool, 13},
-    {TToolGlyph::About, "About Brixtol", TTarget::Tool, 15},
-};
-
-// The handler a command goes to, with its tag.
-void Dispatch(TMainForm& form, TTarget target, int tag) {
-    switch (target) {
-    case TTarget::Tool: form.ToolButtonClick(tag); break;
-    case TTarget::Options: form.OptionsClick(tag); break;
-    case TTarget::Edit: form.EditItemClick(tag); break;
-    }
-}
 
 template <std::size_t N>
-void AddCommands(TMainForm& form, QMenu& menu, const TCommandItem (&items)[N]) {
-    for (const TCommandItem& item : items) {
-        if (!item.caption) {
+void AddCommands(TMainForm& form, QMenu& menu, const MenuEntry (&entries)[N]) {
+    for (const MenuEntry& entry : entries) {
+        const MenuItem* item = std::get_if<MenuItem>(&entry);
+        if (!item) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromLatin1(item.caption));
-        action->setStatusTip(QString::fromLatin1(item.hint));
-        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-        action->setData(item.tag);
+        QAction* action = menu.addAction(QString::fromLatin1(item->caption));
+        action->setStatusTip(QString::fromLatin1(item->hint));
+        action->setShortcut(QKeySequence(QString::fromLatin1(item->shortcut)));
         QObject::connect(action, &QAction::triggered, &form,
-                         [&form, target = item.target, tag = item.tag] { Dispatch(form, target, tag); });
+                         [&form, command = item->command] { form.RunCommand(command); });
     }
 }
 
@@ -141,12 +135,11 @@ void TMainForm::BuildMenus() {
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     QAction* setOptions = AddItem(*options, "&Set renaming options",
                                   "Set options for file names/dates/attributes",
-                                  [this] { OptionsClick(1); });
+                                  [this] { RunCommand(Command::SetOptions); });
     setOptions->setShortcut(QKeySequence(Qt::Key_F5));
-    setOptions->setData(1);
     options->addSeparator();
     toolbarToggle_ = AddItem(*options, "Hide &toolbar", "Hide/Show toolbar", [this] { ToggleToolbar(); });
-    AddItem(*options, "Preferences...", "", [this] { Preferences1Click(); });
+    AddItem(*options, "Preferences...", "", [this] { ShowPreferences(); });
 
     AddCommands(*this, *bar->addMenu(QStringLiteral("&Quick Settings")), kQuickSettingsMenu);
 
@@ -170,10 +163,10 @@ void TMainForm::BuildMenus() {
     AddItem(*help, "How to &get help", "Help on help system",
             [this] { ShowHelp(QString::fromLatin1(kHelpOnHelp)); });
     help->addSeparator();
-    AddItem(*help, "&About", "About Brixtol", [this] { AboutClick(); });
+    AddItem(*help, "&About", "About Brixtol", [this] { ShowAbout(); });
 
-    resetOptionsPop_ = new QMenu(this);
-    AddCommands(*this, *resetOptionsPop_, kResetOptionsPop);
+    resetOptionsMenu_ = new QMenu(this);
+    AddCommands(*this, *resetOptionsMenu_, kResetOptionsMenu);
 }
 
 void TMainForm::BuildToolBar() {
@@ -185,16 +178,15 @@ void TMainForm::BuildToolBar() {
     // The toolbar is shown and hidden only through "Hide &toolbar".
     toolBar_->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    for (const TToolItem& item : kToolBar) {
-        if (!item.toolTip) {
+    for (const ToolEntry& entry : kToolBar) {
+        const ToolItem* item = std::get_if<ToolItem>(&entry);
+        if (!item) {
             toolBar_->addSeparator();
             continue;
         }
-        QAction* action = toolBar_->addAction(ToolbarIcon(item.glyph), QString::fromLatin1(item.toolTip));
-        action->setToolTip(QString::fromLatin1(item.toolTip));
-        action->setData(item.tag);
-        connect(action, &QAction::triggered, this,
-                [this, target = item.target, tag = item.tag] { Dispatch(*this, target, tag); });
+        QAction* action = toolBar_->addAction(ToolbarIcon(item->glyph), QString::fromLatin1(item->toolTip));
+        action->setToolTip(QString::fromLatin1(item->toolTip));
+        connect(action, &QAction::triggered, this, [this, command = item->command] { RunCommand(command); });
         toolBar_->widgetForAction(action)->setFixedSize(36, 36);
     }
 }
@@ -218,3 +210,5 @@ void TMainForm::UpdateWindowMenu() {
         ++number;
     }
 }
+
+}  // namespace brx::ui

@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+namespace brx::ui {
+
 namespace {
 
 // The children that take part in tiling: visible and not minimised, in creation order.
@@ -53,3 +55,5 @@ void MinimizeAll(QMdiArea& area) {
 void NormalizeAll(QMdiArea& area) {
     for (QMdiSubWindow* child : area.subWindowList()) child->showNormal();
 }
+
+}  // namespace brx::ui

@@ -10,6 +10,8 @@
 #include "settings/stored_settings.h"
 #include "ui/widgets/widget_placement.h"
 
+namespace brx::ui {
+
 namespace {
 
 QGroupBox* Group(const char* title, QWidget* content) {
@@ -82,3 +84,5 @@ std::uint8_t TPreferences::Flags() const {
 }
 
 bool TPreferences::TrueCase() const { return TrueCaseBox->isChecked(); }
+
+}  // namespace brx::ui

@@ -8,6 +8,8 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
+namespace brx::ui {
+
 class TPreferences : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ public:
     QPushButton* OkButton;
     QPushButton* CancelButton;
 };
+
+}  // namespace brx::ui

@@ -16,10 +16,10 @@ namespace {
 // The hidden main window, the command line, the preview window (shown, not modal) and the
 // renaming; no event loop.
 void PerformAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
-    TMainForm mainForm(&ui);
+    brx::ui::TMainForm mainForm(&ui);
     brx::ui::TNameListForm* list = ApplyCommandLine(mainForm, parameters);
     if (!list) return;
-    brx::ui::TPreviewForm preview(list->Files, list->OptionsSet, list->IconCache, ui,
+    brx::ui::TPreviewForm preview(list->Files, list->OptionsSet, list->Icons, ui,
                                   {[&] { mainForm.WaitCursor.StartAnimation(); },
                                    [&] { mainForm.WaitCursor.StopAnimation(); }},
                                   list);
@@ -39,11 +39,11 @@ bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInte
 }
 
 int RunBrixtol(QApplication& application, const std::vector<std::string>& parameters) {
-    brx::ui::TGuiUserInterface ui;
+    brx::ui::GuiUserInterface ui;
     if (CheckAutomaticRun(parameters, ui)) return 0;
     // A second start runs as an instance of its own for now.
-    QuitEventLoopOnSignals();
-    TMainForm mainForm;
+    brx::ui::QuitEventLoopOnSignals();
+    brx::ui::TMainForm mainForm;
     ApplyCommandLine(mainForm, parameters);
     mainForm.show();
     application.exec();

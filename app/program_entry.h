@@ -6,12 +6,12 @@
 #include <vector>
 
 class QApplication;
-class TMainForm;
 
 namespace brx {
 class UserInterface;
 }
 namespace brx::ui {
+class TMainForm;
 class TNameListForm;
 }
 
@@ -23,7 +23,7 @@ bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInte
 // With at least one parameter: one new list window in mainForm with every parameter
 // applied to it, in order. Null without parameters. Problems are told through the main
 // window's UI(), and the next parameter is applied.
-brx::ui::TNameListForm* ApplyCommandLine(TMainForm& mainForm,
+brx::ui::TNameListForm* ApplyCommandLine(brx::ui::TMainForm& mainForm,
                                          const std::vector<std::string>& parameters);
 
 // The start-up sequence; the exit code of the process (always 0).

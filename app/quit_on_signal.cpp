@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace brx::ui {
+
 namespace {
 
 int signalPipe[2] = {-1, -1};
@@ -33,3 +35,5 @@ void QuitEventLoopOnSignals() {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
+
+}  // namespace brx::ui

@@ -24,20 +24,20 @@ QMessageBox::Icon BoxIcon(Icon icon) {
 
 }  // namespace
 
-TGuiUserInterface::TGuiUserInterface(QWidget* dialogParent) : dialogParent_(dialogParent) {
+GuiUserInterface::GuiUserInterface(QWidget* dialogParent) : dialogParent_(dialogParent) {
     sinceEvents_.start();
 }
 
-void TGuiUserInterface::SetWaitCursor(std::function<void()> start, std::function<void()> stop) {
+void GuiUserInterface::SetWaitCursor(std::function<void()> start, std::function<void()> stop) {
     startWait_ = std::move(start);
     stopWait_ = std::move(stop);
 }
 
-void TGuiUserInterface::ShowMessage(const std::string& text) {
+void GuiUserInterface::ShowMessage(const std::string& text) {
     Ask(QApplication::applicationDisplayName().toStdString(), text, Icon::None, Buttons::Ok);
 }
 
-Answer TGuiUserInterface::Ask(const std::string& caption, const std::string& text, Icon icon,
+Answer GuiUserInterface::Ask(const std::string& caption, const std::string& text, Icon icon,
                               Buttons buttons) {
     const bool resume = waiting_;
     if (resume) StopWait();
@@ -60,28 +60,28 @@ Answer TGuiUserInterface::Ask(const std::string& caption, const std::string& tex
     }
 }
 
-void TGuiUserInterface::ProcessPendingMessages() {
+void GuiUserInterface::ProcessPendingMessages() {
     if (sinceEvents_.elapsed() < kEventsIntervalMs) return;
     QCoreApplication::processEvents();
     sinceEvents_.restart();
 }
 
-void TGuiUserInterface::ProgressBegin(const std::string& label, std::size_t maximum) {
+void GuiUserInterface::ProgressBegin(const std::string& label, std::size_t maximum) {
     splash_.Begin(label, maximum);
     StartWait();
 }
-void TGuiUserInterface::ProgressStep() { splash_.Step(); }
-void TGuiUserInterface::ProgressEnd() {
+void GuiUserInterface::ProgressStep() { splash_.Step(); }
+void GuiUserInterface::ProgressEnd() {
     StopWait();
     splash_.End();
 }
 
-void TGuiUserInterface::StartWait() {
+void GuiUserInterface::StartWait() {
     waiting_ = true;
     if (startWait_) startWait_();
 }
 
-void TGuiUserInterface::StopWait() {
+void GuiUserInterface::StopWait() {
     waiting_ = false;
     if (stopWait_) stopWait_();
 }

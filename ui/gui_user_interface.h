@@ -15,9 +15,9 @@ class QWidget;
 
 namespace brx::ui {
 
-class TGuiUserInterface : public UserInterface {
+class GuiUserInterface : public UserInterface {
 public:
-    explicit TGuiUserInterface(QWidget* dialogParent = nullptr);
+    explicit GuiUserInterface(QWidget* dialogParent = nullptr);
 
     // The wait cursor's start and stop (the main window's TWaitCursor); none by default.
     void SetWaitCursor(std::function<void()> start, std::function<void()> stop);
@@ -40,20 +40,20 @@ private:
     QWidget* dialogParent_;
     std::function<void()> startWait_, stopWait_;
     QElapsedTimer sinceEvents_;
-    TSplashProgress splash_;
+    SplashProgress splash_;
     bool waiting_ = false;  // the wait cursor runs and is to be stopped around a box
 };
 
 // Starts the wait cursor and stops it at the end of the scope, also on an error.
-class TWaitScope {
+class WaitScope {
 public:
-    explicit TWaitScope(TGuiUserInterface& ui) : ui_(ui) { ui_.StartWait(); }
-    ~TWaitScope() { ui_.StopWait(); }
-    TWaitScope(const TWaitScope&) = delete;
-    TWaitScope& operator=(const TWaitScope&) = delete;
+    explicit WaitScope(GuiUserInterface& ui) : ui_(ui) { ui_.StartWait(); }
+    ~WaitScope() { ui_.StopWait(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
 
 private:
-    TGuiUserInterface& ui_;
+    GuiUserInterface& ui_;
 };
 
 }  // namespace brx::ui

@@ -75,45 +75,45 @@ std::string AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
 int TNameListForm::BlankListCount = 0;
 
 // Marks the window busy and runs the wait cursor while one command works.
-class TNameListForm::TBatch {
+class TNameListForm::BatchScope {
 public:
-    explicit TBatch(TNameListForm& form) : form_(form), wait_(form.ui_) { form_.batch_ = true; }
-    ~TBatch() { form_.batch_ = false; }
-    TBatch(const TBatch&) = delete;
-    TBatch& operator=(const TBatch&) = delete;
+    explicit BatchScope(TNameListForm& form) : form_(form), wait_(form.ui_) { form_.batch_ = true; }
+    ~BatchScope() { form_.batch_ = false; }
+    BatchScope(const BatchScope&) = delete;
+    BatchScope& operator=(const BatchScope&) = delete;
 
 private:
     TNameListForm& form_;
-    TWaitScope wait_;
+    WaitScope wait_;
 };
 
-TNameListForm::TNameListForm(const TFiles& defaults, TGuiUserInterface& ui, QWidget* parent)
+TNameListForm::TNameListForm(const TFiles& defaults, GuiUserInterface& ui, QWidget* parent)
     : QWidget(parent), OptionsSet(defaults), ui_(ui), source_(Files) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
 
-    DrawGrid1 = new TFileGrid(source_, IconCache, kFileListColumnWidths, this);
-    DrawGrid1->SortByColumn = [this](int columnId) {
+    Grid = new FileGrid(source_, Icons, kFileListColumnWidths, this);
+    Grid->SortByColumn = [this](int columnId) {
         if (Refuse()) return;
         {
-            TBatch batch(*this);
+            BatchScope batch(*this);
             Files.Sort(SortKeyOf(columnId), &ui_);
         }
         RefreshList();
     };
-    DrawGrid1->installEventFilter(this);
-    setFocusProxy(DrawGrid1);  // an activated window takes keys on its grid
-    DrawGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ListPopMenu->popup(DrawGrid1->viewport()->mapToGlobal(at)); });
-    connect(DrawGrid1, &TFileGrid::MarkingChanged, this, &TNameListForm::UpdateStatusBar);
+    Grid->installEventFilter(this);
+    setFocusProxy(Grid);  // an activated window takes keys on its grid
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu->popup(Grid->viewport()->mapToGlobal(at)); });
+    connect(Grid, &FileGrid::MarkingChanged, this, &TNameListForm::UpdateStatusBar);
 
-    StatusBar = new TGridStatusBar(this);
+    StatusBar = new GridStatusBar(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(DrawGrid1);
+    layout->addWidget(Grid);
     layout->addWidget(StatusBar);
 
     BuildPopupMenu();
@@ -123,30 +123,30 @@ TNameListForm::TNameListForm(const TFiles& defaults, TGuiUserInterface& ui, QWid
 }
 
 TNameListForm::~TNameListForm() {
-    // The grid reads Files and IconCache, which die before the child widgets do; it also
+    // The grid reads Files and Icons, which die before the child widgets do; it also
     // stores the column layout as it goes.
-    delete DrawGrid1;
+    delete Grid;
 }
 
 void TNameListForm::BuildPopupMenu() {
-    ListPopMenu = new QMenu(this);
+    PopupMenu = new QMenu(this);
     auto add = [this](const char* caption, const char* hint, void (TNameListForm::*handler)()) {
-        QAction* action = ListPopMenu->addAction(QString::fromLatin1(caption));
+        QAction* action = PopupMenu->addAction(QString::fromLatin1(caption));
         action->setStatusTip(QString::fromLatin1(hint));
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    add("S&earch for files", "Search for and add files to file list", &TNameListForm::SearchFilesClick);
-    add("&Add files", "Add files to file list", &TNameListForm::Addtofilelist1Click);
-    add("&Unlist files", "Unlist files from file list", &TNameListForm::RemoveItemsClick);
-    add("&Select all", "Select all files in file list", &TNameListForm::SelectAllClick);
-    add("U&nlist all", "Unlist all files in file list", &TNameListForm::RemoveAllClick);
-    ListPopMenu->addSeparator();
-    add("&Import file list", "Import a file list form a text file", &TNameListForm::Importfilelist2Click);
-    add("A&dd to file list", "Add files to file list", &TNameListForm::OpenFilesClick);
-    add("S&ave file list", "Save file list in a text file", &TNameListForm::Savefilelist1Click);
-    ListPopMenu->addSeparator();
-    ListPopMenu->addMenu(DrawGrid1->ColumnsMenu());
-    ListPopMenu->addMenu(DrawGrid1->SortMenu());
+    add("S&earch for files", "Search for and add files to file list", &TNameListForm::SearchForFiles);
+    add("&Add files", "Add files to file list", &TNameListForm::AddFromListFile);
+    add("&Unlist files", "Unlist files from file list", &TNameListForm::UnlistMarked);
+    add("&Select all", "Select all files in file list", &TNameListForm::SelectAll);
+    add("U&nlist all", "Unlist all files in file list", &TNameListForm::UnlistAll);
+    PopupMenu->addSeparator();
+    add("&Import file list", "Import a file list form a text file", &TNameListForm::ImportListFile);
+    add("A&dd to file list", "Add files to file list", &TNameListForm::ChooseFilesToAdd);
+    add("S&ave file list", "Save file list in a text file", &TNameListForm::SaveList);
+    PopupMenu->addSeparator();
+    PopupMenu->addMenu(Grid->ColumnsMenu());
+    PopupMenu->addMenu(Grid->SortMenu());
 }
 
 bool TNameListForm::Refuse() {
@@ -184,12 +184,12 @@ bool TNameListForm::AddFiles(const std::vector<std::string>& fullPaths) {
 }
 
 void TNameListForm::RefreshList() {
-    DrawGrid1->RefreshRows();
+    Grid->RefreshRows();
     UpdateStatusBar();
 }
 
 void TNameListForm::UpdateStatusBar() {
-    const TRowRange marked = DrawGrid1->Marked();
+    const RowRange marked = Grid->Marked();
     QString file;
     if (marked.Size() == 1 && marked.First < Files.Count()) {
         const TBrxFile& entry = Files.Items(marked.First);
@@ -201,36 +201,36 @@ void TNameListForm::UpdateStatusBar() {
 
 QString TNameListForm::PanelText(int panel) const { return StatusBar->PanelText(panel); }
 
-void TNameListForm::SearchFilesClick() {
+void TNameListForm::SearchForFiles() {
     if (!Refuse()) NotAvailableYet();
 }
 
-void TNameListForm::OpenFilesClick() {
+void TNameListForm::ChooseFilesToAdd() {
     if (!Refuse()) NotAvailableYet();
 }
 
-void TNameListForm::RenameFilesClick() {
+void TNameListForm::StartRenaming() {
     if (Refuse()) return;
     // Hidden, the main window lets no command reach Files while the preview works on it.
     QWidget* mainWindow = window();
     mainWindow->hide();
     {
-        TPreviewForm preview(Files, OptionsSet, IconCache, ui_, this);
+        TPreviewForm preview(Files, OptionsSet, Icons, ui_, this);
         if (preview.Built()) preview.exec();  // an incomplete preview has told its error
     }
     mainWindow->show();
     RefreshList();  // the new names
 }
 
-void TNameListForm::SpeedButton8Click() {
+void TNameListForm::ShowOptionsDialog() {
     if (!Refuse()) NotAvailableYet();
 }
 
-void TNameListForm::SpeedButton13Click() {
+void TNameListForm::EditNamesAsText() {
     if (!Refuse()) NotAvailableYet();
 }
 
-void TNameListForm::Importfilelist2Click() {
+void TNameListForm::ImportListFile() {
     if (Refuse()) return;
     if (ImportFileList)
         ImportFileList();
@@ -238,7 +238,7 @@ void TNameListForm::Importfilelist2Click() {
         NotAvailableYet();
 }
 
-void TNameListForm::Addtofilelist1Click() {
+void TNameListForm::AddFromListFile() {
     if (Refuse()) return;
     const std::string name = AskFileName(this, QFileDialog::AcceptOpen, kListFilter, {});
     if (name.empty())
@@ -250,30 +250,30 @@ void TNameListForm::Addtofilelist1Click() {
 void TNameListForm::AppendListFile(const std::string& fileName) {
     if (Refuse()) return;
     RunReported([&] {
-        TBatch batch(*this);
+        BatchScope batch(*this);
         LoadListFile(Files, fileName, &ui_);
     });
     RefreshList();
 }
 
-void TNameListForm::Savefilelist1Click() {
+void TNameListForm::SaveList() {
     if (!Refuse()) WithFileName(QFileDialog::AcceptSave, kListFilter, QStringLiteral("bxl"), &TNameListForm::SaveListTo);
 }
 
 void TNameListForm::SaveListTo(const std::string& fileName) {
     if (Refuse()) return;
     RunReported([&] {
-        TBatch batch(*this);
+        BatchScope batch(*this);
         SaveListFile(Files, fileName, &ui_);
         setWindowTitle(TextOfBytes(fileName));
     });
 }
 
-void TNameListForm::Open1Click() {
+void TNameListForm::OpenOptionsSet() {
     if (!Refuse()) WithFileName(QFileDialog::AcceptOpen, kSetFilter, {}, &TNameListForm::LoadOptionsFrom);
 }
 
-void TNameListForm::Saveas1Click() {
+void TNameListForm::SaveOptionsSetAs() {
     if (!Refuse()) WithFileName(QFileDialog::AcceptSave, kSetFilter, QStringLiteral("bxs"), &TNameListForm::SaveOptionsTo);
 }
 
@@ -287,25 +287,25 @@ void TNameListForm::SaveOptionsTo(const std::string& fileName) {
     RunReported([&] { SaveOptionsSet(OptionsSet, fileName); });
 }
 
-void TNameListForm::Resetall1Click() {
+void TNameListForm::ResetAllOptions() {
     if (!Refuse()) ResetAll(OptionsSet);
 }
 
-void TNameListForm::Resetname1Click() {
+void TNameListForm::ResetNameOptions() {
     if (!Refuse()) ResetNames(OptionsSet);
 }
 
-void TNameListForm::Resetdate1Click() {
+void TNameListForm::ResetDateOptions() {
     if (!Refuse()) ResetDates(OptionsSet);
 }
 
-void TNameListForm::Resetattribute1Click() {
+void TNameListForm::ResetAttributeOptions() {
     if (!Refuse()) ResetAttributes(OptionsSet);
 }
 
-void TNameListForm::PopSortClick(int tag) { DrawGrid1->PopSortClick(tag); }
+void TNameListForm::SortByMenuTag(int tag) { Grid->SortByMenuTag(tag); }
 
-void TNameListForm::RemoveRange(TRowRange range) {
+void TNameListForm::RemoveRange(RowRange range) {
     if (range.First >= Files.Count()) return;
     range.Last = std::min(range.Last, Files.Count() - 1);
     if (range.First == range.Last) {
@@ -317,75 +317,75 @@ void TNameListForm::RemoveRange(TRowRange range) {
     Files.DeleteMany(std::move(indices));
 }
 
-void TNameListForm::RemoveItemsClick() {
+void TNameListForm::UnlistMarked() {
     if (Refuse() || Files.Count() == 0) return;
     {
-        TBatch batch(*this);
-        RemoveRange(DrawGrid1->Marked());
+        BatchScope batch(*this);
+        RemoveRange(Grid->Marked());
     }
     RefreshList();
 }
 
-void TNameListForm::UnlistMarked() {
+void TNameListForm::UnlistMarkedKeepingPlace() {
     if (Refuse() || Files.Count() == 0) return;
-    const TRowRange marked = DrawGrid1->Marked();
+    const RowRange marked = Grid->Marked();
     {
-        TBatch batch(*this);
+        BatchScope batch(*this);
         RemoveRange(marked);
     }
-    DrawGrid1->RefreshRows();
-    DrawGrid1->MarkRows(marked.First, marked.First);
+    Grid->RefreshRows();
+    Grid->MarkRows(marked.First, marked.First);
     UpdateStatusBar();
 }
 
-void TNameListForm::SelectAllClick() {
+void TNameListForm::SelectAll() {
     if (Refuse() || Files.Count() == 0) return;
-    DrawGrid1->MarkRows(0, Files.Count() - 1);
+    Grid->MarkRows(0, Files.Count() - 1);
     UpdateStatusBar();
 }
 
-void TNameListForm::RemoveAllClick() {
+void TNameListForm::UnlistAll() {
     if (Refuse()) return;
     Files.FreeAll();
     RefreshList();
 }
 
-void TNameListForm::SpeedButton6Click() {
+void TNameListForm::MoveMarkedUp() {
     if (Refuse() || Files.Count() == 0) return;
-    const TRowRange marked = DrawGrid1->Marked();
+    const RowRange marked = Grid->Marked();
     if (marked.First == 0 || marked.Last >= Files.Count()) return;
     // The entry above the block goes below it: the block moves up by one.
     Files.Move(marked.First - 1, marked.Last);
-    DrawGrid1->MarkRows(marked.First - 1, marked.Last - 1);
-    DrawGrid1->scrollTo(DrawGrid1->model()->index(static_cast<int>(marked.First - 1), 0));
+    Grid->MarkRows(marked.First - 1, marked.Last - 1);
+    Grid->scrollTo(Grid->model()->index(static_cast<int>(marked.First - 1), 0));
     RefreshList();
 }
 
-void TNameListForm::SpeedButton7Click() {
+void TNameListForm::MoveMarkedDown() {
     if (Refuse() || Files.Count() == 0) return;
-    const TRowRange marked = DrawGrid1->Marked();
+    const RowRange marked = Grid->Marked();
     if (marked.Last + 1 >= Files.Count()) return;
     Files.Move(marked.Last + 1, marked.First);
-    DrawGrid1->MarkRows(marked.First + 1, marked.Last + 1);
-    DrawGrid1->scrollTo(DrawGrid1->model()->index(static_cast<int>(marked.Last + 1), 0));
+    Grid->MarkRows(marked.First + 1, marked.Last + 1);
+    Grid->scrollTo(Grid->model()->index(static_cast<int>(marked.Last + 1), 0));
     RefreshList();
 }
 
-void TNameListForm::CopyToClipboard(TClipMode mode) {
+void TNameListForm::CopyToClipboard(ClipMode mode) {
     if (Refuse() || Files.Count() == 0) return;
-    TRowRange marked = DrawGrid1->Marked();
+    RowRange marked = Grid->Marked();
     if (marked.First >= Files.Count()) return;
     marked.Last = std::min(marked.Last, Files.Count() - 1);
     std::string text;
     {
-        TBatch batch(*this);
+        BatchScope batch(*this);
         for (std::size_t i = marked.First; i <= marked.Last; ++i) {
             text += Files.Items(i).FullPath();
             text += "\r\n";
         }
-        if (mode == TClipMode::Cut) RemoveRange(marked);
+        if (mode == ClipMode::Cut) RemoveRange(marked);
     }
-    if (mode == TClipMode::Cut) RefreshList();
+    if (mode == ClipMode::Cut) RefreshList();
     // The bytes themselves as text/plain: names that are no UTF-8 paste back unchanged.
     auto* clip = new QMimeData;
     clip->setData(QStringLiteral("text/plain"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
@@ -411,7 +411,7 @@ void TNameListForm::PasteMimeData(const QMimeData& clip) {
 
 void TNameListForm::AddLines(const std::vector<std::string>& paths) {
     RunReported([&] {
-        TBatch batch(*this);
+        BatchScope batch(*this);
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (i % 10 == 9) ui_.ProcessPendingMessages();
             brx::AddFile(Files, paths[i]);
@@ -420,11 +420,11 @@ void TNameListForm::AddLines(const std::vector<std::string>& paths) {
     RefreshList();
 }
 
-void TNameListForm::WMDropFiles(const std::vector<std::string>& paths) {
+void TNameListForm::AddDroppedPaths(const std::vector<std::string>& paths) {
     if (Refuse()) return;
     const std::size_t before = Files.Count();
     {
-        TBatch batch(*this);
+        BatchScope batch(*this);
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (i % 10 == 9) ui_.ProcessPendingMessages();
             try {
@@ -438,8 +438,8 @@ void TNameListForm::WMDropFiles(const std::vector<std::string>& paths) {
     RefreshList();
     // The first entry the drop made; folders and vanished names made none.
     if (Files.Count() > before) {
-        DrawGrid1->MarkRows(before, before);
-        DrawGrid1->scrollTo(DrawGrid1->model()->index(static_cast<int>(before), 0));
+        Grid->MarkRows(before, before);
+        Grid->scrollTo(Grid->model()->index(static_cast<int>(before), 0));
         UpdateStatusBar();
     }
 }
@@ -456,7 +456,7 @@ void TNameListForm::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    WMDropFiles(LocalFiles(event->mimeData()->urls()));
+    AddDroppedPaths(LocalFiles(event->mimeData()->urls()));
 }
 
 void TNameListForm::closeEvent(QCloseEvent* event) {
@@ -470,26 +470,26 @@ void TNameListForm::closeEvent(QCloseEvent* event) {
 std::function<void()> TNameListForm::GridKeyCommand(const QKeyEvent& key) {
     const auto mods = key.modifiers() &
                       (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    auto copy = [this] { CopyToClipboard(TClipMode::Copy); };
-    auto cut = [this] { CopyToClipboard(TClipMode::Cut); };
+    auto copy = [this] { CopyToClipboard(ClipMode::Copy); };
+    auto cut = [this] { CopyToClipboard(ClipMode::Cut); };
     auto paste = [this] { PasteFromClipboard(); };
     switch (key.key()) {
         case Qt::Key_A:
-            if (mods == Qt::ControlModifier) return [this] { SelectAllClick(); };
+            if (mods == Qt::ControlModifier) return [this] { SelectAll(); };
             break;
         case Qt::Key_Up:
-            if (mods == Qt::AltModifier) return [this] { SpeedButton6Click(); };
+            if (mods == Qt::AltModifier) return [this] { MoveMarkedUp(); };
             break;
         case Qt::Key_Down:
-            if (mods == Qt::AltModifier) return [this] { SpeedButton7Click(); };
+            if (mods == Qt::AltModifier) return [this] { MoveMarkedDown(); };
             break;
         case Qt::Key_Insert:
-            if (mods == Qt::NoModifier) return [this] { OpenFilesClick(); };
+            if (mods == Qt::NoModifier) return [this] { ChooseFilesToAdd(); };
             if (mods == Qt::ShiftModifier) return paste;
             if (mods == Qt::ControlModifier) return copy;
             break;
         case Qt::Key_Delete:
-            if (mods == Qt::NoModifier) return [this] { UnlistMarked(); };
+            if (mods == Qt::NoModifier) return [this] { UnlistMarkedKeepingPlace(); };
             if (mods == Qt::ShiftModifier) return cut;
             break;
         case Qt::Key_C: return copy;
@@ -502,7 +502,7 @@ std::function<void()> TNameListForm::GridKeyCommand(const QKeyEvent& key) {
 
 bool TNameListForm::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (watched == DrawGrid1 && key) {
+    if (watched == Grid && key) {
         if (auto command = GridKeyCommand(static_cast<QKeyEvent&>(*event))) {
             // The grid's keys win over the main window's shortcuts for the same keys.
             event->accept();

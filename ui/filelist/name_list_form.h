@@ -1,7 +1,7 @@
 #pragma once
 // TNameListForm: the window of one file list, a child of the main window's MDI area. It
 // owns the list (Files) and its own options set (OptionsSet, a copy of the defaults made
-// at creation), shows the list in a TFileGrid with a status bar, and carries the commands
+// at creation), shows the list in a FileGrid with a status bar, and carries the commands
 // that fill, reorder, empty, copy and store the list.
 //
 // While a batch command of this window lets pending messages run, every other command on
@@ -27,7 +27,7 @@ class QMimeData;
 
 namespace brx::ui {
 
-class TGuiUserInterface;
+class GuiUserInterface;
 
 class TNameListForm : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     // defaults: the main window's default options set, copied; ui: message boxes, pending
     // messages and the wait cursor. The window is titled "Blank list (n)" and deletes
     // itself when closed.
-    TNameListForm(const TFiles& defaults, TGuiUserInterface& ui, QWidget* parent = nullptr);
+    TNameListForm(const TFiles& defaults, GuiUserInterface& ui, QWidget* parent = nullptr);
     ~TNameListForm() override;
 
     // Numbers the captions of new windows; starts at 0 and only grows during a run.
@@ -43,10 +43,10 @@ public:
 
     TBrxFiles Files;
     TFiles OptionsSet;
-    TIconCache IconCache;  // shared with the preview window of this list
-    TFileGrid* DrawGrid1;
-    TGridStatusBar* StatusBar;
-    QMenu* ListPopMenu;
+    IconCache Icons;  // shared with the preview window of this list
+    FileGrid* Grid;
+    GridStatusBar* StatusBar;
+    QMenu* PopupMenu;
 
     // The main window's "Open file list" (a new window filled from a list file); the main
     // window sets it, the pop-up menu's "&Import file list" calls it.
@@ -65,31 +65,33 @@ public:
     void RefreshList();
     void UpdateStatusBar();
 
-    // Commands of the pop-up menu and the main window.
-    void SearchFilesClick();
-    void Addtofilelist1Click();
-    void RemoveItemsClick();
-    void SelectAllClick();
-    void RemoveAllClick();
-    void Importfilelist2Click();
-    void OpenFilesClick();
-    void Savefilelist1Click();
-    void PopSortClick(int tag);
-    void RenameFilesClick();
-    void SpeedButton6Click();  // move the marked entries up by one
-    void SpeedButton7Click();  // move the marked entries down by one
-    void SpeedButton8Click();  // options dialog
-    void SpeedButton13Click(); // manual name editing
-    void Resetall1Click();
-    void Resetname1Click();
-    void Resetdate1Click();
-    void Resetattribute1Click();
-    void Open1Click();    // read OptionsSet from a .bxs file
-    void Saveas1Click();  // write OptionsSet to a .bxs file
-    enum class TClipMode { Copy, Cut };
-    void CopyToClipboard(TClipMode mode);
+    // Commands of the pop-up menu and the main window (app/command.h says which is which).
+    // The four that open a dialog answer "not available" until their dialog plugs in here:
+    // SearchForFiles, ChooseFilesToAdd, ShowOptionsDialog, EditNamesAsText.
+    void SearchForFiles();
+    void AddFromListFile();  // a list file's names into this list
+    void UnlistMarked();
+    void SelectAll();
+    void UnlistAll();
+    void ImportListFile();
+    void ChooseFilesToAdd();
+    void SaveList();
+    void SortByMenuTag(int tag);
+    void StartRenaming();
+    void MoveMarkedUp();  // the marked entries, by one
+    void MoveMarkedDown();
+    void ShowOptionsDialog();
+    void EditNamesAsText();  // manual name editing
+    void ResetAllOptions();
+    void ResetNameOptions();
+    void ResetDateOptions();
+    void ResetAttributeOptions();
+    void OpenOptionsSet();    // read OptionsSet from a .bxs file
+    void SaveOptionsSetAs();  // write OptionsSet to a .bxs file
+    enum class ClipMode { Copy, Cut };
+    void CopyToClipboard(ClipMode mode);
     void PasteFromClipboard();
-    void UnlistMarked();  // the Delete key
+    void UnlistMarkedKeepingPlace();  // the Delete key
 
     // The file parts of the commands above, after their dialogs.
     void SaveListTo(const std::string& fileName);     // then the caption is fileName
@@ -100,7 +102,7 @@ public:
     // files; what the paste and the drop do with what they get.
     void PasteMimeData(const QMimeData& clip);
     // Dropped files: each to AddFile, then the first new entry is marked.
-    void WMDropFiles(const std::vector<std::string>& paths);
+    void AddDroppedPaths(const std::vector<std::string>& paths);
 
     QSize sizeHint() const override { return {640, 480}; }  // the size of a new window
 
@@ -114,14 +116,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    class TBatch;  // marks the window busy and runs the wait cursor for one command
+    class BatchScope;  // marks the window busy and runs the wait cursor for one command
     bool Refuse();  // true (after a beep) when a batch runs
     // What a key on the grid does, or nothing when the grid's own navigation handles it.
     std::function<void()> GridKeyCommand(const QKeyEvent& key);
     void NotAvailableYet();
     void BuildPopupMenu();
     void AddLines(const std::vector<std::string>& paths);  // a paste's or list file's lines
-    void RemoveRange(TRowRange range);
+    void RemoveRange(RowRange range);
     // Asks for a file name in a file dialog (QFileDialog::AcceptMode) and hands it on; the
     // dialog adds defaultSuffix to a name typed without one. Nothing when cancelled.
     void WithFileName(int mode, const QString& filter, const QString& defaultSuffix,
@@ -129,8 +131,8 @@ private:
     // Runs one step of a command; an error it raises ends it and is shown.
     void RunReported(const std::function<void()>& work);
 
-    TGuiUserInterface& ui_;
-    TFileListSource source_;
+    GuiUserInterface& ui_;
+    FileListSource source_;
     bool batch_ = false;
 };
 

@@ -13,10 +13,10 @@
 
 namespace brx::ui {
 
-TFileGrid::TFileGrid(const TGridSource& source, TIconCache& icons,
+FileGrid::FileGrid(const GridSource& source, IconCache& icons,
                      const TColumnWidths& designWidths, QWidget* parent)
     : QTableView(parent),
-      model_(new TFileGridModel(source, icons, this)),
+      model_(new FileGridModel(source, icons, this)),
       designWidths_(designWidths),
       columnsMenu_(new QMenu(QStringLiteral("&Columns"), this)),
       sortMenu_(new QMenu(QStringLiteral("S&ort list"), this)) {
@@ -46,15 +46,15 @@ TFileGrid::TFileGrid(const TGridSource& source, TIconCache& icons,
     columns->setDefaultSectionSize(kDefaultColumnWidth);
     columns->setSectionResizeMode(QHeaderView::Interactive);
     connect(columns, &QHeaderView::sectionMoved, this,
-            [this](int, int from, int to) { DrawGrid1ColumnMoved(from, to); });
+            [this](int, int from, int to) { RemarkAfterColumnMove(from, to); });
     connect(columns, &QHeaderView::sectionDoubleClicked, this,
-            [this](int logical) { DrawGrid1MouseDown(horizontalHeader()->visualIndex(logical)); });
+            [this](int logical) { SortByHeaderColumn(horizontalHeader()->visualIndex(logical)); });
 
     for (std::uint8_t id = 0; id < kColumnCount; ++id) {
         QAction* action = columnsMenu_->addAction(QString::fromLatin1(kColumnMenuCaptions[id]));
         action->setCheckable(true);
         action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id] { PopColumnsClick(id); });
+        connect(action, &QAction::triggered, this, [this, id] { ToggleColumn(id); });
         columnActions_[id] = action;
     }
     sortMenu_->setStatusTip(QStringLiteral("Sort files in file list"));
@@ -62,18 +62,18 @@ TFileGrid::TFileGrid(const TGridSource& source, TIconCache& icons,
         QAction* action = sortMenu_->addAction(
             QString::fromLatin1(kSortMenuCaptions[static_cast<std::size_t>(tag - 1)]));
         action->setData(tag);
-        connect(action, &QAction::triggered, this, [this, tag] { PopSortClick(tag); });
+        connect(action, &QAction::triggered, this, [this, tag] { SortByMenuTag(tag); });
     }
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TFileGrid::MarkingChanged);
+            &FileGrid::MarkingChanged);
     LoadLayout(designWidths);
     MarkRows(0, 0);
 }
 
-TFileGrid::~TFileGrid() { StoreLayout(); }
+FileGrid::~FileGrid() { StoreLayout(); }
 
-void TFileGrid::LoadLayout(const TColumnWidths& designWidths) {
+void FileGrid::LoadLayout(const TColumnWidths& designWidths) {
     Registry registry;
     // A damaged hive leaves what could be read; a missing or invalid layout reads as the
     // default one.
@@ -81,13 +81,13 @@ void TFileGrid::LoadLayout(const TColumnWidths& designWidths) {
     ApplyLayout(ReadColumnLayout(registry, designWidths));
 }
 
-void TFileGrid::StoreLayout() const {
+void FileGrid::StoreLayout() const {
     const TColumnLayout words = ColumnLayout();
     // The layout is a convenience: a store that fails leaves the previous one in place.
     (void)Registry().Update([&](Registry& registry) { WriteColumnLayout(registry, words); });
 }
 
-TColumnLayout TFileGrid::ColumnLayout() const {
+TColumnLayout FileGrid::ColumnLayout() const {
     const TColumnLayout& layout = model_->Layout();
     const QHeaderView* header = horizontalHeader();
     const int shown = model_->columnCount();
@@ -103,12 +103,12 @@ TColumnLayout TFileGrid::ColumnLayout() const {
     return words;
 }
 
-int TFileGrid::ColumnIdAt(int gridColumn) const {
+int FileGrid::ColumnIdAt(int gridColumn) const {
     return model_->ColumnIdAt(horizontalHeader()->logicalIndex(gridColumn));
 }
 
-void TFileGrid::ApplyLayout(const TColumnLayout& layout) {
-    const TRowRange marked = Marked();
+void FileGrid::ApplyLayout(const TColumnLayout& layout) {
+    const RowRange marked = Marked();
     model_->SetLayout(layout);
     QHeaderView* header = horizontalHeader();
     {
@@ -126,7 +126,7 @@ void TFileGrid::ApplyLayout(const TColumnLayout& layout) {
     MarkRows(marked.First, marked.Last);
 }
 
-void TFileGrid::PopColumnsClick(int columnId) {
+void FileGrid::ToggleColumn(int columnId) {
     TColumnLayout words = ColumnLayout();
     const auto p = static_cast<std::size_t>(
         std::find_if(words.begin(), words.end(),
@@ -153,35 +153,35 @@ void TFileGrid::PopColumnsClick(int columnId) {
     ApplyLayout(words);
 }
 
-void TFileGrid::PopSortClick(int tag) {
+void FileGrid::SortByMenuTag(int tag) {
     if (SortByColumn && tag >= gcPath && tag <= gcCreated) SortByColumn(tag);
 }
 
-void TFileGrid::DrawGrid1ColumnMoved(int, int) {
-    const TRowRange marked = Marked();
+void FileGrid::RemarkAfterColumnMove(int, int) {
+    const RowRange marked = Marked();
     MarkRows(marked.First, marked.Last);
 }
 
-void TFileGrid::DrawGrid1MouseDown(int gridColumn) {
+void FileGrid::SortByHeaderColumn(int gridColumn) {
     if (gridColumn < 0 || gridColumn >= model_->columnCount()) return;
     const int id = ColumnIdAt(gridColumn);
-    if (id != gcIcon) PopSortClick(id);
+    if (id != gcIcon) SortByMenuTag(id);
 }
 
-void TFileGrid::mousePressEvent(QMouseEvent* event) {
+void FileGrid::mousePressEvent(QMouseEvent* event) {
     if (indexAt(event->position().toPoint()).isValid())
         QTableView::mousePressEvent(event);
     else
         event->accept();
 }
 
-void TFileGrid::RefreshRows() {
-    const TRowRange marked = Marked();
+void FileGrid::RefreshRows() {
+    const RowRange marked = Marked();
     model_->RefreshRows();
     if (!selectionModel()->hasSelection()) MarkRows(marked.First, marked.Last);
 }
 
-TRowRange TFileGrid::Marked() const {
+RowRange FileGrid::Marked() const {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty()) {
         const QModelIndex current = currentIndex();
@@ -196,7 +196,7 @@ TRowRange TFileGrid::Marked() const {
     return {static_cast<std::size_t>(top), static_cast<std::size_t>(bottom)};
 }
 
-void TFileGrid::MarkRows(std::size_t first, std::size_t last) {
+void FileGrid::MarkRows(std::size_t first, std::size_t last) {
     const auto lastRow = static_cast<std::size_t>(model_->rowCount() - 1);
     first = std::min(first, lastRow);
     last = std::clamp(last, first, lastRow);

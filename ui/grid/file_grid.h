@@ -5,7 +5,7 @@
 // whole rows. The column layout is read from "ColLayout" when the grid is made and stored
 // there when it is destroyed, so every new window gets the layout closed last.
 //
-// The owner supplies the rows (TGridSource), the icon cache, its design widths and what
+// The owner supplies the rows (GridSource), the icon cache, its design widths and what
 // sorting by a column means for its list (SortByColumn); after changing its list it calls
 // RefreshRows.
 #include <cstddef>
@@ -22,19 +22,19 @@ class QAction;
 namespace brx::ui {
 
 // The marked rows, as 0-based record positions first..last.
-struct TRowRange {
+struct RowRange {
     std::size_t First = 0;
     std::size_t Last = 0;
     std::size_t Size() const { return Last - First + 1; }
-    bool operator==(const TRowRange&) const = default;
+    bool operator==(const RowRange&) const = default;
 };
 
-class TFileGrid : public QTableView {
+class FileGrid : public QTableView {
     Q_OBJECT
 public:
-    TFileGrid(const TGridSource& source, TIconCache& icons, const TColumnWidths& designWidths,
+    FileGrid(const GridSource& source, IconCache& icons, const TColumnWidths& designWidths,
               QWidget* parent = nullptr);
-    ~TFileGrid() override;  // stores the column layout
+    ~FileGrid() override;  // stores the column layout
 
     // Sorts the owner's list by a column id 1..8 (the icon column sorts nothing), then the
     // owner refreshes. Set by the owner: the list window and the preview map ids to keys
@@ -52,21 +52,21 @@ public:
     int ColumnIdAt(int gridColumn) const;
 
     // Shows or hides the column of this id; the last shown column stays.
-    void PopColumnsClick(int columnId);
+    void ToggleColumn(int columnId);
     // Sorts by the sort menu's tag 1..8.
-    void PopSortClick(int tag);
+    void SortByMenuTag(int tag);
     // The header has moved a column from display position from to position to (the user
     // dragged it): the marked rows are marked again over the whole width.
-    void DrawGrid1ColumnMoved(int from, int to);
+    void RemarkAfterColumnMove(int from, int to);
     // A double click on the header at this grid column: sorts by its column.
-    void DrawGrid1MouseDown(int gridColumn);
+    void SortByHeaderColumn(int gridColumn);
 
     // After the owner's list changed: the row count follows it, every visible cell is
     // drawn anew, the marking keeps its row numbers as far as the rows still exist.
     void RefreshRows();
 
     // The marked block; the first row when nothing is marked.
-    TRowRange Marked() const;
+    RowRange Marked() const;
     // Marks rows first..last (clipped to the rows there are) over the whole width.
     void MarkRows(std::size_t first, std::size_t last);
 
@@ -84,7 +84,7 @@ private:
     // Model, section widths (0: the default width) and menu ticks; the marking stays.
     void ApplyLayout(const TColumnLayout& layout);
 
-    TFileGridModel* model_;
+    FileGridModel* model_;
     TColumnWidths designWidths_;
     QMenu* columnsMenu_;
     QMenu* sortMenu_;

@@ -14,7 +14,7 @@ namespace brx::ui {
 
 namespace {
 
-QString CellText(int columnId, const TGridRecord& r) {
+QString CellText(int columnId, const GridRecord& r) {
     const RegionalSettings& settings = CurrentRegionalSettings();
     switch (columnId) {
         case gcPath: return TextOfBytes(r.Dir);
@@ -40,25 +40,25 @@ int RowsFor(std::size_t count) {
 
 }  // namespace
 
-TFileGridModel::TFileGridModel(const TGridSource& source, TIconCache& icons, QObject* parent)
+FileGridModel::FileGridModel(const GridSource& source, IconCache& icons, QObject* parent)
     : QAbstractTableModel(parent), source_(source), icons_(icons) {
     for (std::uint8_t id = 0; id < kColumnCount; ++id) layout_[id] = ColumnWord(id, true, 0);
     columns_ = static_cast<int>(kColumnCount);
     rows_ = RowsFor(source_.Count());
 }
 
-int TFileGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int FileGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int TFileGridModel::columnCount(const QModelIndex& parent) const {
+int FileGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : columns_;
 }
 
-QVariant TFileGridModel::data(const QModelIndex& index, int role) const {
+QVariant FileGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    return DrawGrid1DrawCell(index.column(), index.row(), role);
+    return CellData(index.column(), index.row(), role);
 }
 
-QVariant TFileGridModel::DrawGrid1DrawCell(int column, int row, int role) const {
+QVariant FileGridModel::CellData(int column, int row, int role) const {
     if (column < 0 || column >= columns_ || row < 0 ||
         static_cast<std::size_t>(row) >= source_.Count())
         return {};
@@ -79,13 +79,13 @@ QVariant TFileGridModel::DrawGrid1DrawCell(int column, int row, int role) const 
     }
 }
 
-QVariant TFileGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_)
         return {};
     return QString::fromLatin1(kColumnHeaders[static_cast<std::size_t>(ColumnIdAt(section))]);
 }
 
-void TFileGridModel::SetLayout(const TColumnLayout& layout) {
+void FileGridModel::SetLayout(const TColumnLayout& layout) {
     beginResetModel();
     layout_ = layout;
     columns_ = static_cast<int>(ShownColumnCount(layout));
@@ -93,7 +93,7 @@ void TFileGridModel::SetLayout(const TColumnLayout& layout) {
     endResetModel();
 }
 
-void TFileGridModel::RefreshRows() {
+void FileGridModel::RefreshRows() {
     const int rows = RowsFor(source_.Count());
     if (rows > rows_) {
         beginInsertRows({}, rows_, rows - 1);

@@ -10,10 +10,10 @@
 
 namespace brx::ui {
 
-class TFileGridModel : public QAbstractTableModel {
+class FileGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    TFileGridModel(const TGridSource& source, TIconCache& icons, QObject* parent = nullptr);
+    FileGridModel(const GridSource& source, IconCache& icons, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,7 +22,7 @@ public:
 
     // The content of one cell for one role: text, icon, colours. Rows beyond the source's
     // present count show nothing, so a list that shrank before the view heard of it is safe.
-    QVariant DrawGrid1DrawCell(int column, int row, int role) const;
+    QVariant CellData(int column, int row, int role) const;
 
     const TColumnLayout& Layout() const { return layout_; }
     // A new arrangement of columns (the view's section sizes are the caller's business).
@@ -32,8 +32,8 @@ public:
     int ColumnIdAt(int column) const { return ColumnId(layout_[static_cast<std::size_t>(column)]); }
 
 private:
-    const TGridSource& source_;
-    TIconCache& icons_;
+    const GridSource& source_;
+    IconCache& icons_;
     TColumnLayout layout_{};
     int columns_ = 0;
     int rows_ = 1;

@@ -7,7 +7,7 @@
 
 namespace brx::ui {
 
-enum TGridColumn : int {
+enum GridColumn : int {
     gcIcon = 0,
     gcPath = 1,
     gcName = 2,

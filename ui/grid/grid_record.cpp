@@ -5,8 +5,8 @@ namespace brx::ui {
 namespace {
 
 template <typename Record>
-TGridRecord ViewOf(const Record& r) {
-    TGridRecord view;
+GridRecord ViewOf(const Record& r) {
+    GridRecord view;
     view.Busy = r.Busy;
     view.Dir = r.Dir;
     view.BaseName = r.BaseName;
@@ -21,10 +21,10 @@ TGridRecord ViewOf(const Record& r) {
 
 }  // namespace
 
-TGridRecord GridRecordOf(const TBrxFile& entry) { return ViewOf(entry); }
+GridRecord GridRecordOf(const TBrxFile& entry) { return ViewOf(entry); }
 
-TGridRecord GridRecordOf(const TBrxPrevFile& record) {
-    TGridRecord view = ViewOf(record);
+GridRecord GridRecordOf(const TBrxPrevFile& record) {
+    GridRecord view = ViewOf(record);
     view.Conflict = record.Conflict;
     return view;
 }

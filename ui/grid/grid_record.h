@@ -1,7 +1,7 @@
 #pragma once
 // What one row of a file grid shows, and where the rows come from. The file list windows
 // show the entries of a TBrxFiles, the preview window the records of a TBrxPrevFiles; the
-// grid reads either through TGridSource, one visible row at a time.
+// grid reads either through GridSource, one visible row at a time.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,7 +13,7 @@
 namespace brx::ui {
 
 // A view of one entry or preview record; valid until its list changes.
-struct TGridRecord {
+struct GridRecord {
     bool Busy = false;
     bool Conflict = false;  // preview records only: drawn on red
     std::string_view Dir;
@@ -26,29 +26,29 @@ struct TGridRecord {
     FILETIME Written = 0;
 };
 
-class TGridSource {
+class GridSource {
 public:
-    virtual ~TGridSource() = default;
+    virtual ~GridSource() = default;
     virtual std::size_t Count() const = 0;
-    virtual TGridRecord Record(std::size_t index) const = 0;
+    virtual GridRecord Record(std::size_t index) const = 0;
 };
 
-TGridRecord GridRecordOf(const TBrxFile& entry);
-TGridRecord GridRecordOf(const TBrxPrevFile& record);  // with its conflict mark
+GridRecord GridRecordOf(const TBrxFile& entry);
+GridRecord GridRecordOf(const TBrxPrevFile& record);  // with its conflict mark
 
 // The rows of a file list (TBrxFiles) or of a preview (TBrxPrevFiles).
 template <typename List>
-class TListSource : public TGridSource {
+class ListSource : public GridSource {
 public:
-    explicit TListSource(const List& list) : list_(list) {}
+    explicit ListSource(const List& list) : list_(list) {}
     std::size_t Count() const override { return list_.Count(); }
-    TGridRecord Record(std::size_t index) const override { return GridRecordOf(list_.Items(index)); }
+    GridRecord Record(std::size_t index) const override { return GridRecordOf(list_.Items(index)); }
 
 private:
     const List& list_;
 };
 
-using TFileListSource = TListSource<TBrxFiles>;
-using TPreviewListSource = TListSource<TBrxPrevFiles>;
+using FileListSource = ListSource<TBrxFiles>;
+using PreviewListSource = ListSource<TBrxPrevFiles>;
 
 }  // namespace brx::ui

@@ -4,7 +4,7 @@
 
 namespace brx::ui {
 
-TGridStatusBar::TGridStatusBar(QWidget* parent) : QStatusBar(parent) {
+GridStatusBar::GridStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);  // the child window's frame is sized, not the bar
     const std::array<std::pair<const char*, int>, 5> panels = {
         {{"Files:", 28}, {"", 60}, {"Marked:", 45}, {"", 60}, {"", 50}}};
@@ -19,13 +19,13 @@ TGridStatusBar::TGridStatusBar(QWidget* parent) : QStatusBar(parent) {
     }
 }
 
-void TGridStatusBar::Show(std::size_t count, std::size_t marked, const QString& file) {
+void GridStatusBar::Show(std::size_t count, std::size_t marked, const QString& file) {
     panels_[1]->setText(QString::number(count));
     panels_[3]->setText(QString::number(marked));
     panels_[4]->setText(file);
 }
 
-QString TGridStatusBar::PanelText(int panel) const {
+QString GridStatusBar::PanelText(int panel) const {
     return panels_.at(static_cast<std::size_t>(panel))->text();
 }
 

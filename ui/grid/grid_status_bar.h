@@ -11,10 +11,10 @@ class QLabel;
 
 namespace brx::ui {
 
-class TGridStatusBar : public QStatusBar {
+class GridStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    explicit TGridStatusBar(QWidget* parent = nullptr);
+    explicit GridStatusBar(QWidget* parent = nullptr);
 
     void Show(std::size_t count, std::size_t marked, const QString& file);
     QString PanelText(int panel) const;

@@ -27,7 +27,7 @@ QIcon IconForExtension(const std::string& extension) {
 
 }  // namespace
 
-const QIcon& TIconCache::Icon(std::string_view extension) {
+const QIcon& IconCache::Icon(std::string_view extension) {
     std::string key(extension);
     LowerAsciiLetters(key);
     auto found = icons_.find(key);

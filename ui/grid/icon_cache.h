@@ -10,7 +10,7 @@
 
 namespace brx::ui {
 
-class TIconCache {
+class IconCache {
 public:
     // The icon of files with this extension; the generic file icon for an empty one.
     const QIcon& Icon(std::string_view extension);

@@ -20,11 +20,11 @@ constexpr int kWidth = 400;
 constexpr int kHeight = 200;
 constexpr int kBlinkIntervalMs = 400;
 
-struct TEllipseBox {
+struct EllipseBox {
     int left, top, right, bottom;
 };
 // The cloud: bounding boxes (left, top, right, bottom; right and bottom exclusive).
-constexpr std::array<TEllipseBox, 9> kCloud = {{{0, 20, 100, 100},
+constexpr std::array<EllipseBox, 9> kCloud = {{{0, 20, 100, 100},
                                                 {50, 0, 250, 100},
                                                 {20, 100, 400, 180},
                                                 {0, 50, 380, 150},
@@ -38,7 +38,7 @@ constexpr std::array<TEllipseBox, 9> kCloud = {{{0, 20, 100, 100},
 
 TPrepPrevForm::TPrepPrevForm(QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      Image1(new TSplashPicture(this)),
+      Picture(new SplashPicture(this)),
       BlinkLabel(new QLabel(QStringLiteral("Brixtol is preparing name preview"), this)),
       Gauge(new QProgressBar(this)),
       BlinkTimer(new QTimer(this)) {
@@ -52,7 +52,7 @@ TPrepPrevForm::TPrepPrevForm(QWidget* owner)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    Image1->setGeometry(40, 24, 321, 105);
+    Picture->setGeometry(40, 24, 321, 105);
 
     BlinkLabel->setGeometry(56, 128, 279, 19);
     QFont font(QStringLiteral("Arial"));
@@ -72,7 +72,7 @@ TPrepPrevForm::TPrepPrevForm(QWidget* owner)
     Gauge->setPalette(gaugePalette);
 
     BlinkTimer->setInterval(kBlinkIntervalMs);
-    connect(BlinkTimer, &QTimer::timeout, this, &TPrepPrevForm::BlinkTimerTimer);
+    connect(BlinkTimer, &QTimer::timeout, this, &TPrepPrevForm::ToggleBlinkLabel);
     BlinkTimer->start();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -80,24 +80,24 @@ TPrepPrevForm::TPrepPrevForm(QWidget* owner)
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
     }
-    FormCreate();
+    ShapeAsCloud();
 }
 
 QRegion TPrepPrevForm::CloudShape() {
     QRegion shape;
-    for (const TEllipseBox& box : kCloud)
+    for (const EllipseBox& box : kCloud)
         shape += QRegion(box.left, box.top, box.right - box.left, box.bottom - box.top, QRegion::Ellipse);
     return shape;
 }
 
-void TPrepPrevForm::FormCreate() {
+void TPrepPrevForm::ShapeAsCloud() {
     CloseAllowed = false;
     clearMask();
     setMask(CloudShape());
 }
 
 // isHidden, not isVisible: the label's own state, also while the splash is hidden.
-void TPrepPrevForm::BlinkTimerTimer() { BlinkLabel->setHidden(!BlinkLabel->isHidden()); }
+void TPrepPrevForm::ToggleBlinkLabel() { BlinkLabel->setHidden(!BlinkLabel->isHidden()); }
 
 void TPrepPrevForm::closeEvent(QCloseEvent* event) {
     if (CloseAllowed)

@@ -11,7 +11,7 @@ class QTimer;
 
 namespace brx::ui {
 
-class TSplashPicture;
+class SplashPicture;
 
 class TPrepPrevForm : public QWidget {
     Q_OBJECT
@@ -20,23 +20,22 @@ public:
     // is allowed to close and closes.
     explicit TPrepPrevForm(QWidget* owner = nullptr);
 
-    // The window's shape: the union of the nine ellipses of the cloud, in client pixels.
-    static QRegion CloudShape();
-
-    TSplashPicture* Image1;
+    SplashPicture* Picture;
     QLabel* BlinkLabel;
     QProgressBar* Gauge;
     QTimer* BlinkTimer;
     bool CloseAllowed = false;
 
     // Turns the label's visibility over: 400 ms shown, 400 ms hidden.
-    void BlinkTimerTimer();
+    void ToggleBlinkLabel();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;  // FormClose
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    // The window's shape: the union of the nine ellipses of the cloud, in client pixels.
+    static QRegion CloudShape();
+    void ShapeAsCloud();
 };
 
 }  // namespace brx::ui

@@ -20,30 +20,30 @@
 namespace brx::ui {
 
 // Marks the window busy and runs the wait cursor while one command lets messages through.
-class TPreviewForm::TRunning {
+class TPreviewForm::RunningScope {
 public:
-    explicit TRunning(TPreviewForm& form, bool waitCursor = true) : form_(form), waitCursor_(waitCursor) {
+    explicit RunningScope(TPreviewForm& form, bool waitCursor = true) : form_(form), waitCursor_(waitCursor) {
         form_.running_ = true;
         if (waitCursor_ && form_.waitCursor_.Start) form_.waitCursor_.Start();
     }
-    ~TRunning() {
+    ~RunningScope() {
         if (waitCursor_ && form_.waitCursor_.Stop) form_.waitCursor_.Stop();
         form_.running_ = false;
     }
-    TRunning(const TRunning&) = delete;
-    TRunning& operator=(const TRunning&) = delete;
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
 
 private:
     TPreviewForm& form_;
     bool waitCursor_;
 };
 
-TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons, TGuiUserInterface& ui,
+TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, GuiUserInterface& ui,
                            QWidget* owner)
     : TPreviewForm(files, options, icons, ui, {[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }}, owner) {}
 
-TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons, UserInterface& ui,
-                           TWaitCursorHooks waitCursor, QWidget* owner)
+TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, UserInterface& ui,
+                           WaitCursorHooks waitCursor, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       files_(files), options_(options), ui_(ui), waitCursor_(std::move(waitCursor)), source_(PrevFiles) {
@@ -53,41 +53,41 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons,
     setSizeGripEnabled(true);
     resize(696, 480);
 
-    Panel1 = new TRenameNowPanel(this);
-    connect(Panel1, &TRenameNowPanel::doubleClicked, this, &TPreviewForm::Panel1DblClick);
+    RenameNow = new RenameNowPanel(this);
+    connect(RenameNow, &RenameNowPanel::doubleClicked, this, &TPreviewForm::RenameNowAndClose);
 
-    DrawGrid1 = new TFileGrid(source_, icons, kPreviewColumnWidths, this);
-    DrawGrid1->SortByColumn = [this](int columnId) { SortBy(columnId); };
-    DrawGrid1->installEventFilter(this);
-    ListPopMenu = new QMenu(this);
-    ListPopMenu->addMenu(DrawGrid1->ColumnsMenu());
-    ListPopMenu->addMenu(DrawGrid1->SortMenu());
-    DrawGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DrawGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ListPopMenu->popup(DrawGrid1->viewport()->mapToGlobal(at)); });
+    Grid = new FileGrid(source_, icons, kPreviewColumnWidths, this);
+    Grid->SortByColumn = [this](int columnId) { SortBy(columnId); };
+    Grid->installEventFilter(this);
+    PopupMenu = new QMenu(this);
+    PopupMenu->addMenu(Grid->ColumnsMenu());
+    PopupMenu->addMenu(Grid->SortMenu());
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu->popup(Grid->viewport()->mapToGlobal(at)); });
 
-    StatusBar = new TGridStatusBar(this);
+    StatusBar = new GridStatusBar(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(DrawGrid1, 1);
+    layout->addWidget(RenameNow);
+    layout->addWidget(Grid, 1);
     layout->addWidget(StatusBar);
 
-    FormCreate();
+    BuildPreviewShowingErrors();
     // Connected after the build: an empty preview keeps the panels' first texts until the
     // user marks a row.
-    connect(DrawGrid1, &TFileGrid::MarkingChanged, this, &TPreviewForm::UpdateStatusBar);
+    connect(Grid, &FileGrid::MarkingChanged, this, &TPreviewForm::UpdateStatusBar);
 }
 
 TPreviewForm::~TPreviewForm() {
     // The grid reads PrevFiles, which dies before the child widgets do; it stores the
     // column layout as it goes.
-    delete DrawGrid1;
+    delete Grid;
 }
 
-void TPreviewForm::FormCreate() {
+void TPreviewForm::BuildPreviewShowingErrors() {
     // The grid has read the column layout already; what is left is the preview itself.
     try {
         BuildPreview();
@@ -101,10 +101,10 @@ void TPreviewForm::BuildPreview() {
     if (files_.Count() == 0) return;  // no splash, no records, the grid's first two rows
     {
         // The engine runs the splash and the wait cursor.
-        TRunning running(*this, false);
+        RunningScope running(*this, false);
         brx::BuildPreview(files_, options_, PrevFiles, ui_);
     }
-    DrawGrid1->RefreshRows();
+    Grid->RefreshRows();
     UpdateStatusBar();
 }
 
@@ -119,7 +119,7 @@ void TPreviewForm::reject() {
     if (!Refuse()) QDialog::reject();
 }
 
-void TPreviewForm::Panel1DblClick() {
+void TPreviewForm::RenameNowAndClose() {
     if (Refuse() || carriedOut_) return;
     ExecuteRenaming();
     accept();
@@ -130,7 +130,7 @@ void TPreviewForm::ExecuteRenaming() {
     carriedOut_ = true;  // a preview is carried out once, whatever happens below
     TRenameSummary summary;
     try {
-        TRunning running(*this, false);  // the engine runs the splash and the wait cursor
+        RunningScope running(*this, false);  // the engine runs the splash and the wait cursor
         summary = brx::ExecuteRenaming(files_, options_, PrevFiles, ui_);
     } catch (const std::exception& error) {
         ui_.ShowMessage(error.what());
@@ -141,34 +141,34 @@ void TPreviewForm::ExecuteRenaming() {
 
 void TPreviewForm::RemoveMarkedRows() {
     if (Refuse() || PrevFiles.Count() == 0) return;
-    TRowRange marked = DrawGrid1->Marked();
+    RowRange marked = Grid->Marked();
     if (marked.First >= PrevFiles.Count()) return;
     marked.Last = std::min(marked.Last, PrevFiles.Count() - 1);
     {
-        TRunning running(*this);
+        RunningScope running(*this);
         std::vector<std::size_t> rows(marked.Size());
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = marked.First + i;
         PrevFiles.DeleteMany(std::move(rows));
     }
-    DrawGrid1->RefreshRows();
-    DrawGrid1->MarkRows(marked.First, marked.First);
+    Grid->RefreshRows();
+    Grid->MarkRows(marked.First, marked.First);
     UpdateStatusBar();
 }
 
 void TPreviewForm::SortBy(int columnId) {
     if (Refuse()) return;
     {
-        TRunning running(*this);
+        RunningScope running(*this);
         PrevFiles.Sort(PreviewSortKey(columnId), ui_);
     }
-    DrawGrid1->RefreshRows();
+    Grid->RefreshRows();
     UpdateStatusBar();
 }
 
-void TPreviewForm::PopSortClick(int tag) { DrawGrid1->PopSortClick(tag); }
+void TPreviewForm::SortByMenuTag(int tag) { Grid->SortByMenuTag(tag); }
 
 void TPreviewForm::UpdateStatusBar() {
-    const TRowRange marked = DrawGrid1->Marked();
+    const RowRange marked = Grid->Marked();
     QString file;
     if (marked.Size() == 1 && marked.First < PrevFiles.Count()) {
         const TBrxPrevFile& record = PrevFiles.Items(marked.First);
@@ -181,7 +181,7 @@ void TPreviewForm::UpdateStatusBar() {
 
 QString TPreviewForm::PanelText(int panel) const { return StatusBar->PanelText(panel); }
 
-bool TPreviewForm::DrawGrid1KeyDown(QKeyEvent& key) {
+bool TPreviewForm::HandleGridKey(QKeyEvent& key) {
     if (key.key() != Qt::Key_Delete || key.modifiers() != Qt::NoModifier) return false;
     key.accept();
     // Claiming the shortcut check too keeps Delete from reaching any window shortcut.
@@ -191,7 +191,7 @@ bool TPreviewForm::DrawGrid1KeyDown(QKeyEvent& key) {
 
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (watched == DrawGrid1 && key && DrawGrid1KeyDown(static_cast<QKeyEvent&>(*event))) return true;
+    if (watched == Grid && key && HandleGridKey(static_cast<QKeyEvent&>(*event))) return true;
     return QDialog::eventFilter(watched, event);
 }
 

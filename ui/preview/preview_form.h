@@ -24,12 +24,12 @@ class QMenu;
 
 namespace brx::ui {
 
-class TGridStatusBar;
-class TGuiUserInterface;
-class TRenameNowPanel;
+class GridStatusBar;
+class GuiUserInterface;
+class RenameNowPanel;
 
 // The main window's wait cursor, run around sorting and removing rows; either may be empty.
-struct TWaitCursorHooks {
+struct WaitCursorHooks {
     std::function<void()> Start, Stop;
 };
 
@@ -39,12 +39,12 @@ public:
     // The preview of files renamed by options, built at once (with the splash). The list
     // window that owns files, options and icons is the owner; they must outlive the window.
     // ui takes the engine's progress, messages and questions.
-    TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons, UserInterface& ui,
-                 TWaitCursorHooks waitCursor, QWidget* owner = nullptr);
+    TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, UserInterface& ui,
+                 WaitCursorHooks waitCursor, QWidget* owner = nullptr);
     // The windowed program's user interface, with its wait cursor.
-    TPreviewForm(TBrxFiles& files, TFiles& options, TIconCache& icons, TGuiUserInterface& ui,
+    TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, GuiUserInterface& ui,
                  QWidget* owner = nullptr);
-    ~TPreviewForm() override;  // FormDestroy: stores the column layout
+    ~TPreviewForm() override;
 
     // False when the build stopped at an error (it has been shown): the preview is
     // incomplete and is not to be carried out.
@@ -52,13 +52,13 @@ public:
     bool Running() const { return running_; }
 
     TBrxPrevFiles PrevFiles;
-    TRenameNowPanel* Panel1;
-    TFileGrid* DrawGrid1;
-    TGridStatusBar* StatusBar;
-    QMenu* ListPopMenu;
+    RenameNowPanel* RenameNow;
+    FileGrid* Grid;
+    GridStatusBar* StatusBar;
+    QMenu* PopupMenu;
 
     // Carries the preview out (at most once), tells what was not done, closes the window.
-    void Panel1DblClick();
+    void RenameNowAndClose();
     // The renaming itself: the records left, in list order; one message names every file
     // that was not (fully) done. Refused when it already ran, something else runs or the
     // build stopped at an error.
@@ -66,7 +66,7 @@ public:
     // The Delete key: the marked rows leave the preview.
     void RemoveMarkedRows();
     // Sorts by the sort menu's tag 1..8.
-    void PopSortClick(int tag);
+    void SortByMenuTag(int tag);
     void UpdateStatusBar();
     // The texts of the five status panels ("Files:", count, "Marked:", count, file).
     QString PanelText(int panel) const;
@@ -78,19 +78,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TRunning;  // marks the window busy for one command
+    class RunningScope;  // marks the window busy for one command
     bool Refuse();    // true (after a beep) while something runs
     // Delete removes the marked rows; true when the key was this window's.
-    bool DrawGrid1KeyDown(QKeyEvent& key);
-    void FormCreate();
+    bool HandleGridKey(QKeyEvent& key);
+    void BuildPreviewShowingErrors();
     void BuildPreview();
     void SortBy(int columnId);
 
     TBrxFiles& files_;
     TFiles& options_;
     UserInterface& ui_;
-    TWaitCursorHooks waitCursor_;
-    TPreviewListSource source_;
+    WaitCursorHooks waitCursor_;
+    PreviewListSource source_;
     bool built_ = true;
     bool running_ = false;
     bool carriedOut_ = false;

@@ -13,8 +13,8 @@ constexpr const char* kHint =
 
 }  // namespace
 
-TRenameNowPanel::TRenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Rename now!"), parent) {
-    setObjectName(QStringLiteral("Panel1"));
+RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Rename now!"), parent) {
+    setObjectName(QStringLiteral("RenameNow"));
     setFixedHeight(kPanelHeight);
     setAlignment(Qt::AlignCenter);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -31,7 +31,7 @@ TRenameNowPanel::TRenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Renam
     setToolTip(QString::fromLatin1(kHint));
 }
 
-void TRenameNowPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+void RenameNowPanel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit doubleClicked();
     QLabel::mouseDoubleClickEvent(event);
 }

@@ -5,10 +5,10 @@
 
 namespace brx::ui {
 
-class TRenameNowPanel : public QLabel {
+class RenameNowPanel : public QLabel {
     Q_OBJECT
 public:
-    explicit TRenameNowPanel(QWidget* parent = nullptr);
+    explicit RenameNowPanel(QWidget* parent = nullptr);
 
 signals:
     void doubleClicked();

@@ -42,11 +42,11 @@ void DrawCard(QPainter& p, const QRectF& card, const QColor& paper) {
 
 }  // namespace
 
-TSplashPicture::TSplashPicture(QWidget* parent) : QWidget(parent) {
+SplashPicture::SplashPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TSplashPicture::paintEvent(QPaintEvent*) {
+void SplashPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(width() / kDesignWidth, height() / kDesignHeight);

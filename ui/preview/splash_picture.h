@@ -5,10 +5,10 @@
 
 namespace brx::ui {
 
-class TSplashPicture : public QWidget {
+class SplashPicture : public QWidget {
     Q_OBJECT
 public:
-    explicit TSplashPicture(QWidget* parent = nullptr);
+    explicit SplashPicture(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,11 +15,11 @@ constexpr int kGaugeResolution = 1000;  // steps the gauge is shown at, at most
 
 }  // namespace
 
-TSplashProgress::~TSplashProgress() { delete splash_; }
+SplashProgress::~SplashProgress() { delete splash_; }
 
-TPrepPrevForm* TSplashProgress::Splash() const { return splash_; }
+TPrepPrevForm* SplashProgress::Splash() const { return splash_; }
 
-void TSplashProgress::Begin(const std::string& label, std::size_t maximum) {
+void SplashProgress::Begin(const std::string& label, std::size_t maximum) {
     if (!splash_) splash_ = new TPrepPrevForm;
     // The gauge counts in int; a longer list fills it at its end all the same.
     const int top = static_cast<int>(std::min<std::size_t>(maximum, std::numeric_limits<int>::max()));
@@ -34,7 +34,7 @@ void TSplashProgress::Begin(const std::string& label, std::size_t maximum) {
     splash_->raise();
 }
 
-void TSplashProgress::Step() {
+void SplashProgress::Step() {
     if (!splash_ || done_ >= maximum_) return;
     ++done_;
     // A gauge some hundred pixels wide cannot show more than a thousand steps; handing it
@@ -42,20 +42,20 @@ void TSplashProgress::Step() {
     if (done_ % stride_ == 0 || done_ == maximum_) splash_->Gauge->setValue(done_);
 }
 
-void TSplashProgress::End() {
+void SplashProgress::End() {
     if (!splash_) return;
     splash_->CloseAllowed = true;
     splash_->close();  // frees itself
     splash_ = nullptr;
 }
 
-bool TSplashProgress::Hide() {
+bool SplashProgress::Hide() {
     if (!splash_ || !splash_->isVisible()) return false;
     splash_->hide();
     return true;
 }
 
-void TSplashProgress::Show() {
+void SplashProgress::Show() {
     if (splash_) splash_->show();
 }
 

@@ -11,12 +11,12 @@ namespace brx::ui {
 
 class TPrepPrevForm;
 
-class TSplashProgress {
+class SplashProgress {
 public:
-    TSplashProgress() = default;
-    ~TSplashProgress();  // a splash still up goes with it
-    TSplashProgress(const TSplashProgress&) = delete;
-    TSplashProgress& operator=(const TSplashProgress&) = delete;
+    SplashProgress() = default;
+    ~SplashProgress();  // a splash still up goes with it
+    SplashProgress(const SplashProgress&) = delete;
+    SplashProgress& operator=(const SplashProgress&) = delete;
 
     // Shows the splash with this label and an empty gauge of this maximum; a splash already
     // up takes the new label and maximum.

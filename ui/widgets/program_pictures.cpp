@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+namespace brx::ui {
+
 namespace {
 
 // Three fanned cards, the top one carrying a "1-2-3" tag: renaming in sequence.
@@ -82,3 +84,5 @@ QPixmap AboutEmblem(QSize size) {
     DrawCards(p, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
     return pixmap;
 }
+
+}  // namespace brx::ui

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QToolTip>
 
+namespace brx::ui {
+
 namespace {
 
 class ToolTipBlocker : public QObject {
@@ -34,3 +36,5 @@ void SetToolTipsEnabled(bool on) {
 }
 
 bool ToolTipsEnabled() { return enabled; }
+
+}  // namespace brx::ui

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+namespace brx::ui {
+
 namespace {
 
 constexpr int kSize = 24;
@@ -36,72 +38,72 @@ void Arrow(QPainter& p, bool up) {
     p.drawRect(QRectF(9, up ? 11 : 3, 6, 10));
 }
 
-void Draw(QPainter& p, TToolGlyph glyph) {
+void Draw(QPainter& p, ToolGlyph glyph) {
     p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (glyph) {
-    case TToolGlyph::Preview: {
+    case ToolGlyph::Preview: {
         QPolygonF play;
         play << QPointF(6, 3) << QPointF(20, 12) << QPointF(6, 21);
         p.setBrush(QColor(40, 160, 70));
         p.drawPolygon(play);
         break;
     }
-    case TToolGlyph::EditAsText:
+    case ToolGlyph::EditAsText:
         Page(p, QRectF(3, 2, 15, 20));
         Lines(p, 6, 8, 4, 8);
         p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(12, 20), QPointF(21, 8));
         break;
-    case TToolGlyph::NewList:
+    case ToolGlyph::NewList:
         Page(p, QRectF(4, 2, 16, 20));
         p.setPen(QPen(kAccent, 2.4));
         p.drawLine(QPointF(12, 9), QPointF(12, 17));
         p.drawLine(QPointF(8, 13), QPointF(16, 13));
         break;
-    case TToolGlyph::OpenList:
+    case ToolGlyph::OpenList:
         p.setBrush(QColor(235, 190, 90));
         p.drawRect(QRectF(2, 6, 20, 14));
         p.drawRect(QRectF(2, 4, 8, 3));
         p.setBrush(QColor(250, 215, 120));
         p.drawPolygon(QPolygonF() << QPointF(5, 10) << QPointF(23, 10) << QPointF(20, 20) << QPointF(2, 20));
         break;
-    case TToolGlyph::SaveList:
+    case ToolGlyph::SaveList:
         p.setBrush(kAccent);
         p.drawRect(QRectF(3, 3, 18, 18));
         p.setBrush(kPaper);
         p.drawRect(QRectF(7, 3, 10, 7));
         p.drawRect(QRectF(6, 13, 12, 8));
         break;
-    case TToolGlyph::Search:
+    case ToolGlyph::Search:
         p.setPen(QPen(kInk, 2.2));
         p.setBrush(kPaper);
         p.drawEllipse(QPointF(10, 10), 6, 6);
         p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(15, 15), QPointF(21, 21));
         break;
-    case TToolGlyph::AddFiles:
-    case TToolGlyph::Unlist:
+    case ToolGlyph::AddFiles:
+    case ToolGlyph::Unlist:
         Page(p, QRectF(2, 2, 14, 18));
         Lines(p, 5, 8, 3, 7);
-        p.setPen(QPen(glyph == TToolGlyph::AddFiles ? QColor(40, 160, 70) : QColor(200, 50, 40), 3));
+        p.setPen(QPen(glyph == ToolGlyph::AddFiles ? QColor(40, 160, 70) : QColor(200, 50, 40), 3));
         p.drawLine(QPointF(13, 18), QPointF(22, 18));
-        if (glyph == TToolGlyph::AddFiles) p.drawLine(QPointF(17.5, 13.5), QPointF(17.5, 22.5));
+        if (glyph == ToolGlyph::AddFiles) p.drawLine(QPointF(17.5, 13.5), QPointF(17.5, 22.5));
         break;
-    case TToolGlyph::SelectAll:
+    case ToolGlyph::SelectAll:
         p.setBrush(QColor(190, 215, 240));
         p.drawRect(QRectF(3, 3, 18, 18));
         Lines(p, 6, 7, 4, 12);
         break;
-    case TToolGlyph::UnlistAll:
+    case ToolGlyph::UnlistAll:
         p.setBrush(kPaper);
         p.drawRect(QRectF(3, 3, 18, 18));
         p.setPen(QPen(QColor(200, 50, 40), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(7, 7), QPointF(17, 17));
         p.drawLine(QPointF(17, 7), QPointF(7, 17));
         break;
-    case TToolGlyph::MoveUp: Arrow(p, true); break;
-    case TToolGlyph::MoveDown: Arrow(p, false); break;
-    case TToolGlyph::Options:
+    case ToolGlyph::MoveUp: Arrow(p, true); break;
+    case ToolGlyph::MoveDown: Arrow(p, false); break;
+    case ToolGlyph::Options:
         p.setPen(QPen(kInk, 2));
         for (int i = 0; i < 3; ++i) {
             const double y = 6 + 6 * i;
@@ -110,7 +112,7 @@ void Draw(QPainter& p, TToolGlyph glyph) {
             p.drawEllipse(QPointF(i == 1 ? 15 : 8, y), 2.6, 2.6);
         }
         break;
-    case TToolGlyph::ResetOptions: {
+    case ToolGlyph::ResetOptions: {
         p.setPen(QPen(kAccent, 2.6, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
         p.setBrush(kAccent);
@@ -118,7 +120,7 @@ void Draw(QPainter& p, TToolGlyph glyph) {
         p.drawPolygon(QPolygonF() << QPointF(14, 1) << QPointF(20, 6) << QPointF(13, 9));
         break;
     }
-    case TToolGlyph::About:
+    case ToolGlyph::About:
         p.setBrush(kAccent);
         p.drawEllipse(QPointF(12, 12), 10, 10);
         p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
@@ -128,29 +130,29 @@ void Draw(QPainter& p, TToolGlyph glyph) {
     }
 }
 
-const char* ThemeName(TToolGlyph glyph) {
+const char* ThemeName(ToolGlyph glyph) {
     switch (glyph) {
-    case TToolGlyph::Preview: return "media-playback-start";
-    case TToolGlyph::EditAsText: return "accessories-text-editor";
-    case TToolGlyph::NewList: return "document-new";
-    case TToolGlyph::OpenList: return "document-open";
-    case TToolGlyph::SaveList: return "document-save";
-    case TToolGlyph::Search: return "edit-find";
-    case TToolGlyph::AddFiles: return "list-add";
-    case TToolGlyph::Unlist: return "list-remove";
-    case TToolGlyph::SelectAll: return "edit-select-all";
-    case TToolGlyph::UnlistAll: return "edit-clear";
-    case TToolGlyph::MoveUp: return "go-up";
-    case TToolGlyph::MoveDown: return "go-down";
-    case TToolGlyph::Options: return "preferences-system";
-    case TToolGlyph::ResetOptions: return "edit-undo";
-    case TToolGlyph::About: return "help-about";
+    case ToolGlyph::Preview: return "media-playback-start";
+    case ToolGlyph::EditAsText: return "accessories-text-editor";
+    case ToolGlyph::NewList: return "document-new";
+    case ToolGlyph::OpenList: return "document-open";
+    case ToolGlyph::SaveList: return "document-save";
+    case ToolGlyph::Search: return "edit-find";
+    case ToolGlyph::AddFiles: return "list-add";
+    case ToolGlyph::Unlist: return "list-remove";
+    case ToolGlyph::SelectAll: return "edit-select-all";
+    case ToolGlyph::UnlistAll: return "edit-clear";
+    case ToolGlyph::MoveUp: return "go-up";
+    case ToolGlyph::MoveDown: return "go-down";
+    case ToolGlyph::Options: return "preferences-system";
+    case ToolGlyph::ResetOptions: return "edit-undo";
+    case ToolGlyph::About: return "help-about";
     }
     return "";
 }
 
 // Our own drawing of the glyph, used when the theme has no icon.
-QIcon FallbackGlyph(TToolGlyph glyph) {
+QIcon FallbackGlyph(ToolGlyph glyph) {
     QIcon icon;
     for (int scale : {1, 2}) {
         QPixmap pixmap(kSize * scale, kSize * scale);
@@ -167,6 +169,8 @@ QIcon FallbackGlyph(TToolGlyph glyph) {
 
 }  // namespace
 
-QIcon ToolbarIcon(TToolGlyph glyph) {
+QIcon ToolbarIcon(ToolGlyph glyph) {
     return QIcon::fromTheme(QString::fromLatin1(ThemeName(glyph)), FallbackGlyph(glyph));
 }
+
+}  // namespace brx::ui

@@ -3,9 +3,13 @@
 // glyph drawn in code.
 #include <QIcon>
 
-enum class TToolGlyph {
+namespace brx::ui {
+
+enum class ToolGlyph {
     Preview, EditAsText, NewList, OpenList, SaveList, Search, AddFiles, Unlist, SelectAll,
     UnlistAll, MoveUp, MoveDown, Options, ResetOptions, About,
 };
 
-QIcon ToolbarIcon(TToolGlyph glyph);
+QIcon ToolbarIcon(ToolGlyph glyph);
+
+}  // namespace brx::ui

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace brx::ui {
+
 namespace {
 
 // A ring of nine dots; the dot of the frame is darkest and the two before it fade out, so
@@ -78,3 +80,5 @@ void TWaitCursor::Step() {
     else
         QGuiApplication::changeOverrideCursor(Frame(index_));
 }
+
+}  // namespace brx::ui

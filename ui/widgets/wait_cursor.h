@@ -9,6 +9,8 @@
 
 class QTimer;
 
+namespace brx::ui {
+
 class TWaitCursor : public QObject {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
     QTimer* timer_ = nullptr;
     int index_ = 0;
 };
+
+}  // namespace brx::ui

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace brx::ui {
+
 brx::WINDOWPLACEMENT PlacementOf(const QWidget& window) {
     brx::WINDOWPLACEMENT placement;
     if (window.isMaximized())
@@ -42,3 +44,5 @@ void CentreOnScreen(QWidget& dialog) {
     frame.moveCenter(screen->availableGeometry().center());
     dialog.move(frame.topLeft());
 }
+
+}  // namespace brx::ui

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace brx::ui {
+
 // The placement of a top-level window: its state and its normal geometry.
 brx::WINDOWPLACEMENT PlacementOf(const QWidget& window);
 // Gives the window the stored normal geometry and state. A rectangle whose centre lies on
@@ -15,3 +17,5 @@ bool ApplyPlacement(QWidget& window, const brx::WINDOWPLACEMENT& placement);
 // Puts a fixed-size dialog in the middle of the screen it will appear on (the owner's, else
 // the primary one), rather than over its owner.
 void CentreOnScreen(QWidget& dialog);
+
+}  // namespace brx::ui

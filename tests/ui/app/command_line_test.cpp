@@ -11,7 +11,8 @@
 #include "tests/support/temp_dir.h"
 #include "ui/filelist/name_list_form.h"
 
-using brx::ui::TNameListForm;
+using namespace brx::ui;
+
 using Params = std::vector<std::string>;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "tests/support/scripted_ui.h"
 #include "ui/filelist/name_list_form.h"
 
+using namespace brx::ui;
+
 using namespace brx;
 
 class MainFormSettingsTest : public QObject {
@@ -80,7 +82,7 @@ private slots:
         QCOMPARE(again.Defaults.Filters, (std::vector<std::string>{"*.jpg", "*.gif"}));
         QCOMPARE(again.PrefFlags, std::uint8_t{pfSaveEveryTime});
         // New list windows start from the loaded defaults.
-        QCOMPARE(again.NewfilelistClick()->OptionsSet.Name, std::string("photo"));
+        QCOMPARE(again.NewFileList()->OptionsSet.Name, std::string("photo"));
     }
 
     void valuesOfTheWrongSizeFallBack_data() {

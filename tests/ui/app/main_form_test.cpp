@@ -20,7 +20,10 @@
 #include "tests/support/temp_dir.h"
 #include "ui/filelist/name_list_form.h"
 
-using brx::ui::TNameListForm;
+using namespace brx::ui;
+
+Q_DECLARE_METATYPE(brx::ui::Command)
+
 
 namespace {
 
@@ -51,7 +54,7 @@ class MainFormTest : public QObject {
 
     // A list window with the files a, b, c, d of the temporary folder.
     TNameListForm* FilledList(TMainForm& form) {
-        TNameListForm* list = form.NewfilelistClick();
+        TNameListForm* list = form.NewFileList();
         for (const char* name : {"a", "b", "c", "d"}) list->AddFile(dir->write(std::string(name) + ".txt"));
         list->RefreshList();
         return list;
@@ -128,41 +131,39 @@ private slots:
     }
 
     void commandsNeedingAListDoNothingWithoutOne_data() {
-        QTest::addColumn<int>("handler");  // 0 general, 1 options, 2 edit
-        QTest::addColumn<int>("tag");
-        for (int tag : {1, 4, 7, 8, 9, 10, 11, 13, 14, 16, 12, 99})
-            QTest::addRow("general %d", tag) << 0 << tag;
-        for (int tag : {1, 4, 5, 6, 7, 8, 9}) QTest::addRow("options %d", tag) << 1 << tag;
-        for (int tag : {1, 2, 3, 4}) QTest::addRow("edit %d", tag) << 2 << tag;
+        QTest::addColumn<Command>("command");
+        for (Command command :
+             {Command::StartRenaming, Command::SaveList, Command::Unlist, Command::SelectAll,
+              Command::UnlistAll, Command::MoveUp, Command::MoveDown, Command::ResetOptionsMenu,
+              Command::EditManually, Command::AddListFile, Command::SetOptions, Command::ResetNames,
+              Command::ResetDates, Command::ResetAttributes, Command::ResetAll, Command::OpenOptions,
+              Command::SaveOptionsAs, Command::Copy, Command::Cut, Command::Delete, Command::Paste})
+            QTest::addRow("command %d", static_cast<int>(command)) << command;
     }
     void commandsNeedingAListDoNothingWithoutOne() {
-        QFETCH(int, handler);
-        QFETCH(int, tag);
+        QFETCH(Command, command);
         TMainForm form(&messages);
         QGuiApplication::clipboard()->setText(QString::fromStdString(dir->write("x.txt") + "\r\n"));
-        void (TMainForm::*command)(int) = handler == 0   ? &TMainForm::ToolButtonClick
-                                          : handler == 1 ? &TMainForm::OptionsClick
-                                                         : &TMainForm::EditItemClick;
-        (form.*command)(tag);
+        form.RunCommand(command);
         QCOMPARE(form.MdiArea()->subWindowList().size(), 0);
         QVERIFY(messages.messages.empty());
         QVERIFY(!QApplication::activePopupWidget());
     }
 
     void searchAndAddCreateAListFirst_data() {
-        QTest::addColumn<int>("tag");
-        QTest::newRow("search") << 5;
-        QTest::newRow("add") << 6;
+        QTest::addColumn<Command>("command");
+        QTest::newRow("search") << Command::SearchFiles;
+        QTest::newRow("add") << Command::AddFiles;
     }
     void searchAndAddCreateAListFirst() {
-        QFETCH(int, tag);
+        QFETCH(Command, command);
         TMainForm form(&messages);
         QString told;  // the dialogs come later; the list window says so
         brx::test::OnNextModal([&](QWidget& box) {
             told = static_cast<QMessageBox&>(box).text();
             static_cast<QDialog&>(box).accept();
         });
-        form.ToolButtonClick(tag);
+        form.RunCommand(command);
         QCOMPARE(form.ListWindows().size(), std::size_t{1});
         QCOMPARE(form.ActiveList(), form.ListWindows().front());
         QVERIFY(told.contains(QStringLiteral("not available")));
@@ -170,8 +171,8 @@ private slots:
 
     void newListCommandAndActiveList() {
         TMainForm form(&messages);
-        form.ToolButtonClick(2);
-        form.ToolButtonClick(2);
+        form.RunCommand(Command::NewList);
+        form.RunCommand(Command::NewList);
         const auto lists = form.ListWindows();
         QCOMPARE(lists.size(), std::size_t{2});
         QCOMPARE(form.ActiveList(), lists[1]);
@@ -183,31 +184,31 @@ private slots:
         TMainForm form(&messages);
         TNameListForm* other = FilledList(form);
         TNameListForm* list = FilledList(form);
-        list->DrawGrid1->MarkRows(1, 2);  // b, c
-        form.ToolButtonClick(10);         // up
+        list->Grid->MarkRows(1, 2);  // b, c
+        form.RunCommand(Command::MoveUp);
         QCOMPARE(Names(*list), (std::vector<std::string>{"b", "c", "a", "d"}));
-        form.ToolButtonClick(11);  // down again
+        form.RunCommand(Command::MoveDown);
         QCOMPARE(Names(*list), (std::vector<std::string>{"a", "b", "c", "d"}));
-        form.EditItemClick(2);  // cut b, c
+        form.RunCommand(Command::Cut);  // b, c
         QCOMPARE(Names(*list), (std::vector<std::string>{"a", "d"}));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(dir->file("b.txt") + "\r\n" + dir->file("c.txt") + "\r\n"));
-        form.EditItemClick(4);  // paste them back at the end
+        form.RunCommand(Command::Paste);  // them back at the end
         QCOMPARE(Names(*list), (std::vector<std::string>{"a", "d", "b", "c"}));
-        form.ToolButtonClick(8);  // select all
-        form.EditItemClick(3);    // delete = unlist the marked
+        form.RunCommand(Command::SelectAll);
+        form.RunCommand(Command::Delete);  // unlists the marked
         QCOMPARE(list->Files.Count(), std::size_t{0});
         QCOMPARE(other->Files.Count(), std::size_t{4});
         form.MdiArea()->setActiveSubWindow(form.MdiArea()->subWindowList(QMdiArea::CreationOrder)[0]);
-        form.ToolButtonClick(9);  // unlist all
+        form.RunCommand(Command::UnlistAll);
         QCOMPARE(other->Files.Count(), std::size_t{0});
     }
 
     void resetCommandOpensThePopupOnlyWithAList() {
         TMainForm form(&messages);
         form.show();
-        form.NewfilelistClick();
-        form.ToolButtonClick(13);
+        form.NewFileList();
+        form.RunCommand(Command::ResetOptionsMenu);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QApplication::activePopupWidget()->close();
     }
@@ -215,7 +216,7 @@ private slots:
     void exitClosesTheMainWindow() {
         TMainForm form(&messages);
         form.show();
-        form.ToolButtonClick(100);
+        form.RunCommand(Command::Exit);
         QVERIFY(!form.isVisible());
     }
 
@@ -271,8 +272,8 @@ private slots:
         form.show();
         QMenu* window = MenuTitled(form, QStringLiteral("&Window"));
         ItemCaptioned(*window, QStringLiteral("&Minimize all"))->trigger();  // no child: nothing
-        form.NewfilelistClick();
-        form.NewfilelistClick();
+        form.NewFileList();
+        form.NewFileList();
         ItemCaptioned(*window, QStringLiteral("Tile &horizontal"))->trigger();
         const auto children = form.MdiArea()->subWindowList(QMdiArea::CreationOrder);
         QCOMPARE(children[0]->width(), form.MdiArea()->viewport()->width());

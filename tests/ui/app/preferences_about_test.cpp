@@ -17,6 +17,8 @@
 #include "app_test_support.h"
 #include "tests/support/scripted_ui.h"
 
+using namespace brx::ui;
+
 using namespace brx;
 
 class PreferencesAboutTest : public QObject {
@@ -31,7 +33,7 @@ class PreferencesAboutTest : public QObject {
             change(dialog);
             (ok ? dialog.OkButton : dialog.CancelButton)->click();
         });
-        form.Preferences1Click();
+        form.ShowPreferences();
     }
 
 private slots:
@@ -155,7 +157,7 @@ private slots:
                      about.screen()->availableGeometry().center());
             about.OkButton->click();
         });
-        form.ToolButtonClick(15);
+        form.RunCommand(Command::About);
         QVERIFY(shown);
     }
 };

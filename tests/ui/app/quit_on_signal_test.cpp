@@ -8,6 +8,8 @@
 #include "app/quit_on_signal.h"
 #include "app_test_support.h"
 
+using namespace brx::ui;
+
 class QuitOnSignalTest : public QObject {
     Q_OBJECT
 private slots:

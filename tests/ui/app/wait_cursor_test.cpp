@@ -6,6 +6,8 @@
 #include "ui/widgets/wait_cursor.h"
 #include "app_test_support.h"
 
+using namespace brx::ui;
+
 class WaitCursorTest : public QObject {
     Q_OBJECT
 private slots:

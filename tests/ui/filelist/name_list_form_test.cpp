@@ -26,7 +26,7 @@ using namespace brx::ui;
 namespace {
 
 // Messages recorded instead of shown; pending messages run a test's hook.
-class RecordingUi : public TGuiUserInterface {
+class RecordingUi : public GuiUserInterface {
 public:
     std::vector<std::string> messages;
     std::function<void()> onPending;
@@ -70,7 +70,7 @@ class NameListFormTest : public QObject {
         return *form_;
     }
     void Key(TNameListForm& form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(form.DrawGrid1, Qt::Key(key), mods);
+        QTest::keyClick(form.Grid, Qt::Key(key), mods);
     }
     std::vector<std::string> RealFiles(int n) {
         std::vector<std::string> paths;
@@ -120,10 +120,10 @@ private slots:
         Key(form, Qt::Key_Up, Qt::ShiftModifier);
         QCOMPARE(form.PanelText(3), QString("2"));
         QCOMPARE(form.PanelText(4), QString());
-        QWidget* rows = form.DrawGrid1->viewport();
+        QWidget* rows = form.Grid->viewport();
         QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(60, rows->height() - 5));  // below the rows
         QCOMPARE(form.PanelText(3), QString("2"));
-        QTest::mouseClick(rows, Qt::LeftButton, {}, form.DrawGrid1->visualRect(form.DrawGrid1->model()->index(0, 2)).center());
+        QTest::mouseClick(rows, Qt::LeftButton, {}, form.Grid->visualRect(form.Grid->model()->index(0, 2)).center());
         QCOMPARE(form.PanelText(3), QString("1"));
         QCOMPARE(form.PanelText(4), QString("/home/u/a.txt"));
     }
@@ -138,29 +138,29 @@ private slots:
         TNameListForm& form = NewForm();
         AddNamed(form.Files, 7);
         form.RefreshList();
-        form.DrawGrid1->MarkRows(2, 4);
+        form.Grid->MarkRows(2, 4);
         if (byKey)
             Key(form, Qt::Key_Delete);
         else
-            form.RemoveItemsClick();
+            form.UnlistMarked();
         QCOMPARE(Names(form.Files), (std::vector<std::string>{"f0", "f1", "f5", "f6"}));
-        QCOMPARE(form.DrawGrid1->model()->rowCount(), 4);
-        if (byKey) QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{2, 2}));
+        QCOMPARE(form.Grid->model()->rowCount(), 4);
+        if (byKey) QCOMPARE(form.Grid->Marked(), (RowRange{2, 2}));
         QCOMPARE(form.PanelText(1), QString("4"));
     }
 
     void unlistAllAndSelectAll() {
         TNameListForm& form = NewForm();
-        form.SelectAllClick();  // nothing on an empty list
+        form.SelectAll();  // nothing on an empty list
         QCOMPARE(form.PanelText(3), QString("1"));
         AddNamed(form.Files, 5);
         form.RefreshList();
         Key(form, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{0, 4}));
+        QCOMPARE(form.Grid->Marked(), (RowRange{0, 4}));
         QCOMPARE(form.PanelText(3), QString("5"));
-        form.RemoveAllClick();
+        form.UnlistAll();
         QCOMPARE(form.Files.Count(), std::size_t{0});
-        QCOMPARE(form.DrawGrid1->model()->rowCount(), 1);
+        QCOMPARE(form.Grid->model()->rowCount(), 1);
         QCOMPARE(form.PanelText(1), QString("0"));
         QCOMPARE(form.PanelText(3), QString("1"));
     }
@@ -185,13 +185,13 @@ private slots:
         TNameListForm& form = NewForm();
         AddNamed(form.Files, 5, "");
         form.RefreshList();
-        form.DrawGrid1->MarkRows(std::size_t(first), std::size_t(last));
+        form.Grid->MarkRows(std::size_t(first), std::size_t(last));
         Key(form, key, Qt::AltModifier);
         QString got;
         for (const std::string& n : Names(form.Files)) got += QString::fromStdString(n) + ' ';
         QCOMPARE(got.trimmed(), order);
-        QCOMPARE(form.DrawGrid1->Marked(),
-                 (TRowRange{std::size_t(markedFirst), std::size_t(markedFirst + last - first)}));
+        QCOMPARE(form.Grid->Marked(),
+                 (RowRange{std::size_t(markedFirst), std::size_t(markedFirst + last - first)}));
     }
 
     void cutAndPasteRoundTrip_data() {
@@ -212,7 +212,7 @@ private slots:
         pasted.setText(QString::fromStdString(text));
         form.PasteMimeData(pasted);
         QCOMPARE(form.Files.Count(), std::size_t{5});
-        form.DrawGrid1->MarkRows(1, 3);
+        form.Grid->MarkRows(1, 3);
         Key(form, key, Qt::KeyboardModifiers(mods));
         QCOMPARE(form.Files.Count(), std::size_t{2});
         const QString clip = QGuiApplication::clipboard()->text();
@@ -277,7 +277,7 @@ private slots:
         for (const auto& p : dropped) urls << QUrl::fromLocalFile(QString::fromStdString(p));
         QMimeData data;
         data.setUrls(urls);
-        const QPoint at = form.DrawGrid1->geometry().center();
+        const QPoint at = form.Grid->geometry().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&form, &enter);
         QVERIFY(enter.isAccepted());
@@ -285,7 +285,7 @@ private slots:
         QApplication::sendEvent(&form, &drop);
         QCOMPARE(form.Files.Count(), std::size_t{14});  // the folder adds nothing
         QCOMPARE(form.Files.Items(2).FullPath(), dropped[1]);
-        QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{2, 2}));
+        QCOMPARE(form.Grid->Marked(), (RowRange{2, 2}));
         QCOMPARE(form.PanelText(4), QString::fromStdString(dropped[1]));
     }
 
@@ -330,14 +330,14 @@ private slots:
                            "e" + std::to_string(100 + v(13)), v(17), v(19), v(23), v(29), v(1) + 1000);
         }
         form.RefreshList();
-        form.DrawGrid1->MarkRows(3, 4);
+        form.Grid->MarkRows(3, 4);
         if (byHeader) {
             form.resize(1400, 400);
-            QHeaderView* header = form.DrawGrid1->horizontalHeader();
+            QHeaderView* header = form.Grid->horizontalHeader();
             const int x = header->sectionViewportPosition(tag) + header->sectionSize(tag) / 2;
             QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
         } else {
-            form.PopSortClick(tag);
+            form.SortByMenuTag(tag);
         }
         const TSortKey keys[] = {skDir, skBaseName, skExtension, skSize, skAttributes,
                                  skWritten, skAccessed, skCreated};
@@ -351,7 +351,7 @@ private slots:
                 sorted = sorted && !LessByKey(form.Files.Items(i), form.Files.Items(i - 1), other);
             QVERIFY(!sorted);
         }
-        QCOMPARE(form.DrawGrid1->Marked(), (TRowRange{3, 4}));  // the same row numbers
+        QCOMPARE(form.Grid->Marked(), (RowRange{3, 4}));  // the same row numbers
         QVERIFY(ui_->waits > 0);
     }
 
@@ -360,28 +360,28 @@ private slots:
         const int n = 200;
         for (int i = 0; i < n; ++i) form.Files.Add(false, "/d", std::to_string(n - i), "x", 1, 0, 0, 0, 0);
         form.RefreshList();
-        form.DrawGrid1->MarkRows(0, 9);
+        form.Grid->MarkRows(0, 9);
         int pending = 0;
         bool closedMeanwhile = true;
         ui_->onPending = [&] {
             ++pending;
             QVERIFY(form.BatchRunning());
-            form.RemoveAllClick();
+            form.UnlistAll();
+            form.UnlistMarkedKeepingPlace();
             form.UnlistMarked();
-            form.RemoveItemsClick();
-            form.SpeedButton7Click();
-            form.CopyToClipboard(TNameListForm::TClipMode::Cut);
+            form.MoveMarkedDown();
+            form.CopyToClipboard(TNameListForm::ClipMode::Cut);
             form.PasteFromClipboard();
-            form.PopSortClick(1);
+            form.SortByMenuTag(1);
             QVERIFY(!form.AddFile("/etc/hostname"));
             QVERIFY(!form.AddFiles({"/etc/hostname"}));
-            form.WMDropFiles({"/etc/hostname"});
+            form.AddDroppedPaths({"/etc/hostname"});
             form.AppendListFile("/etc/hostname");
             closedMeanwhile = form.close();
-            form.RenameFilesClick();
+            form.StartRenaming();
         };
         QGuiApplication::clipboard()->setText("/etc/hostname\r\n");
-        form.PopSortClick(2);
+        form.SortByMenuTag(2);
         ui_->onPending = nullptr;
         QVERIFY(pending > 0);
         QVERIFY(!closedMeanwhile);
@@ -397,9 +397,9 @@ private slots:
     void laterCommandsSayTheyAreNotAvailable() {
         TNameListForm& form = NewForm();
         const std::vector<std::function<void()>> commands = {
-            [&] { form.SearchFilesClick(); }, [&] { form.OpenFilesClick(); },
-            [&] { form.SpeedButton8Click(); },
-            [&] { form.SpeedButton13Click(); }, [&] { Key(form, Qt::Key_Insert); }};
+            [&] { form.SearchForFiles(); }, [&] { form.ChooseFilesToAdd(); },
+            [&] { form.ShowOptionsDialog(); },
+            [&] { form.EditNamesAsText(); }, [&] { Key(form, Qt::Key_Insert); }};
         for (std::size_t i = 0; i < commands.size(); ++i) {
             commands[i]();
             QCOMPARE(ui_->messages.size(), i + 1);
@@ -410,12 +410,12 @@ private slots:
     void columnLayoutIsSharedThroughTheRegistry() {
         {
             TNameListForm& form = NewForm();
-            form.DrawGrid1->PopColumnsClick(4);
+            form.Grid->ToggleColumn(4);
             form_.reset();
         }
         TNameListForm& next = NewForm();
-        QCOMPARE(next.DrawGrid1->ColumnCount(), 8);
-        for (int c = 0; c < 8; ++c) QVERIFY(next.DrawGrid1->ColumnIdAt(c) != 4);
+        QCOMPARE(next.Grid->ColumnCount(), 8);
+        for (int c = 0; c < 8; ++c) QVERIFY(next.Grid->ColumnIdAt(c) != 4);
     }
 };
 

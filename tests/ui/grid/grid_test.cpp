@@ -32,14 +32,14 @@ FILETIME TimeOf(int year, int month, int day, int hour, int minute, int second) 
 // A grid over its own list, as a window owns one.
 struct GridFixture {
     TBrxFiles files;
-    TFileListSource source{files};
-    TIconCache icons;
-    std::unique_ptr<TFileGrid> grid;
+    FileListSource source{files};
+    IconCache icons;
+    std::unique_ptr<FileGrid> grid;
 
     GridFixture() { Recreate(); }
     void Recreate() {
         grid.reset();  // stores the layout first
-        grid = std::make_unique<TFileGrid>(source, icons, kFileListColumnWidths);
+        grid = std::make_unique<FileGrid>(source, icons, kFileListColumnWidths);
         grid->resize(900, 300);
     }
     int GridColumnOf(int id) const {
@@ -157,9 +157,9 @@ private slots:
         clash.BaseName = "a";
         records.AddCopy(clash);
         records.AddCopy(TBrxPrevFile{});
-        TPreviewListSource source(records);
-        TIconCache icons;
-        TFileGrid grid(source, icons, kPreviewColumnWidths);
+        PreviewListSource source(records);
+        IconCache icons;
+        FileGrid grid(source, icons, kPreviewColumnWidths);
         auto background = [&](int row) {
             return grid.model()->data(grid.model()->index(row, 1), Qt::BackgroundRole);
         };
@@ -266,7 +266,7 @@ private slots:
         f.grid->horizontalHeader()->moveSection(1, 4);  // as a drag of the Path header does
         QCOMPARE(f.grid->ColumnIdAt(4), int(gcPath));
         QCOMPARE(f.grid->ColumnIdAt(1), int(gcName));
-        QCOMPARE(f.grid->Marked(), (TRowRange{1, 3}));
+        QCOMPARE(f.grid->Marked(), (RowRange{1, 3}));
         QCOMPARE(f.grid->selectionModel()->selectedIndexes().size(), 3 * 9);
         f.ColumnAction(gcName)->trigger();  // a hidden column after a move: the order holds
         const std::vector<int> order = {gcIcon, gcExtension, gcSize, gcPath, gcAttributes,

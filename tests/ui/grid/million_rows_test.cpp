@@ -23,7 +23,7 @@ constexpr std::size_t kEntries = 1'000'000;
 constexpr qint64 kLongestStallMs = 2000;
 
 // Measures the longest time between two chances for the event loop to run.
-class StallMeter : public TGuiUserInterface {
+class StallMeter : public GuiUserInterface {
 public:
     qint64 longest = 0;
     void Begin() {
@@ -33,7 +33,7 @@ public:
     void End() { Note(); }
     void ProcessPendingMessages() override {
         Note();
-        TGuiUserInterface::ProcessPendingMessages();
+        GuiUserInterface::ProcessPendingMessages();
     }
 
 private:
@@ -68,20 +68,20 @@ private slots:
         form.RefreshList();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.DrawGrid1->viewport()->repaint();
+        form.Grid->viewport()->repaint();
         const qint64 openMs = clock.elapsed();
-        QCOMPARE(form.DrawGrid1->model()->rowCount(), int(kEntries));
+        QCOMPARE(form.Grid->model()->rowCount(), int(kEntries));
         QCOMPARE(form.PanelText(1), QString::number(kEntries));
 
-        QScrollBar* bar = form.DrawGrid1->verticalScrollBar();
+        QScrollBar* bar = form.Grid->verticalScrollBar();
         clock.restart();
         const int steps = 50;
         for (int i = 0; i < steps; ++i) {
             bar->setValue(bar->maximum() / steps * i);
-            form.DrawGrid1->viewport()->repaint();
+            form.Grid->viewport()->repaint();
         }
         bar->setValue(bar->maximum());
-        form.DrawGrid1->viewport()->repaint();
+        form.Grid->viewport()->repaint();
         const double scrollMs = double(clock.elapsed()) / (steps + 1);
 
         const TSortKey keys[] = {skDir, skBaseName, skExtension, skSize, skAttributes,
@@ -91,8 +91,8 @@ private slots:
         for (int tag = 1; tag <= 8; ++tag) {
             ui.Begin();
             clock.restart();
-            form.PopSortClick(tag);
-            form.DrawGrid1->viewport()->repaint();
+            form.SortByMenuTag(tag);
+            form.Grid->viewport()->repaint();
             ui.End();
             sortFigures += QStringLiteral(" %1:%2ms").arg(tag).arg(clock.elapsed());
             longestStall = std::max(longestStall, ui.longest);
@@ -101,12 +101,12 @@ private slots:
         }
 
         clock.restart();
-        form.SelectAllClick();
+        form.SelectAll();
         const qint64 selectMs = clock.elapsed();
-        form.DrawGrid1->MarkRows(0, kEntries / 2 - 1);
+        form.Grid->MarkRows(0, kEntries / 2 - 1);
         clock.restart();
-        form.RemoveItemsClick();
-        form.DrawGrid1->viewport()->repaint();
+        form.UnlistMarked();
+        form.Grid->viewport()->repaint();
         const qint64 unlistMs = clock.elapsed();
         QCOMPARE(form.Files.Count(), kEntries / 2);
 

@@ -66,7 +66,7 @@ private slots:
     void gaugeFollowsTheProgress() {
         QFETCH(int, maximum);
         QFETCH(int, steps);
-        TSplashProgress progress;
+        SplashProgress progress;
         progress.Begin("Brixtol is renaming files", static_cast<std::size_t>(maximum));
         QPointer<TPrepPrevForm> splash = progress.Splash();
         QVERIFY(splash && splash->isVisible());
@@ -81,7 +81,7 @@ private slots:
 
     // The windowed program's progress is the splash, and it is hidden while a box is up.
     void stepsAsideForMessages() {
-        TGuiUserInterface ui;
+        GuiUserInterface ui;
         ui.ProgressBegin("Brixtol is preparing name preview", 5);
         QPointer<TPrepPrevForm> splash;
         for (QWidget* window : QApplication::topLevelWidgets())

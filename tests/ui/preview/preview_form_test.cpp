@@ -53,7 +53,7 @@ private slots:
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) AddFile(f.files, f.dir.file(name));
         auto form = f.Preview();
 
-        const TFileGrid& grid = *form->DrawGrid1;
+        const FileGrid& grid = *form->Grid;
         const QVariant background = Cell(grid, row, gcName, Qt::BackgroundRole);
         QCOMPARE(background.isValid() && background.value<QBrush>().color() == QColor(255, 0, 0), conflict);
         const QVariant text = Cell(grid, row, gcName, Qt::ForegroundRole);
@@ -61,7 +61,7 @@ private slots:
         for (int id : {gcSize, gcAttributes, gcWritten, gcAccessed, gcCreated})
             QCOMPARE(Cell(grid, row, id).toString() == QStringLiteral("???"), busy);
 
-        form->DrawGrid1->MarkRows(static_cast<std::size_t>(row), static_cast<std::size_t>(row));
+        form->Grid->MarkRows(static_cast<std::size_t>(row), static_cast<std::size_t>(row));
         QString expected = QString::fromStdString(f.dir.file(newName.toStdString()));
         if (conflict) expected += " (CONFLICT)";
         if (busy) expected += " (BUSY)";
@@ -75,8 +75,8 @@ private slots:
     void emptyListShowsOneEmptyRow() {
         ListFixture f;
         auto form = f.Preview();
-        QCOMPARE(form->DrawGrid1->model()->rowCount(), 1);
-        QVERIFY(!Cell(*form->DrawGrid1, 0, gcName).isValid());
+        QCOMPARE(form->Grid->model()->rowCount(), 1);
+        QVERIFY(!Cell(*form->Grid, 0, gcName).isValid());
         for (int panel = 0; panel < 5; ++panel)
             QCOMPARE(form->PanelText(panel), QString::fromLatin1(panel == 0 ? "Files:" : panel == 2 ? "Marked:" : ""));
         QVERIFY(f.gui.messages.empty());
@@ -87,13 +87,13 @@ private slots:
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) f.Add(name);
         auto form = f.Preview();
         form->show();
-        form->DrawGrid1->MarkRows(1, 1);
-        QTest::keyClick(form->DrawGrid1, Qt::Key_Delete);
+        form->Grid->MarkRows(1, 1);
+        QTest::keyClick(form->Grid, Qt::Key_Delete);
         QCOMPARE(RowNames(*form), QStringLiteral("new1 new3"));
         QCOMPARE(form->PanelText(1), QStringLiteral("2"));
-        QCOMPARE(form->DrawGrid1->Marked(), (TRowRange{1, 1}));
+        QCOMPARE(form->Grid->Marked(), (RowRange{1, 1}));
 
-        QTest::mouseDClick(form->Panel1, Qt::LeftButton);
+        QTest::mouseDClick(form->RenameNow, Qt::LeftButton);
         QVERIFY(!form->isVisible());
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QCOMPARE(f.ListedNames(), (QStringList{"new1", "b", "new3"}));
@@ -107,10 +107,10 @@ private slots:
         for (const char* name : {"a.txt", "b.txt"}) f.Add(name);
         auto form = f.Preview();
         form->show();
-        form->DrawGrid1->MarkRows(0, 1);
+        form->Grid->MarkRows(0, 1);
         form->RemoveMarkedRows();
-        QCOMPARE(form->DrawGrid1->model()->rowCount(), 1);
-        form->Panel1DblClick();
+        QCOMPARE(form->Grid->model()->rowCount(), 1);
+        form->RenameNowAndClose();
         QVERIFY(!form->isVisible());
         QCOMPARE(f.ListedNames(), (QStringList{"a", "b"}));
         QVERIFY(FileExists(f.dir.file("a.txt")) && FileExists(f.dir.file("b.txt")));
@@ -188,20 +188,20 @@ private slots:
             record.Accessed = times[i][1];
             record.Created = times[i][2];
         }
-        form->DrawGrid1->RefreshRows();
+        form->Grid->RefreshRows();
         form->resize(1000, 400);
         form->show();
 
         if (byHeader) {
-            QHeaderView* header = form->DrawGrid1->horizontalHeader();
+            QHeaderView* header = form->Grid->horizontalHeader();
             int gridColumn = 0;
-            while (form->DrawGrid1->ColumnIdAt(gridColumn) != column) ++gridColumn;
+            while (form->Grid->ColumnIdAt(gridColumn) != column) ++gridColumn;
             const int logical = header->logicalIndex(gridColumn);
             QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
                                QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
                                       header->height() / 2));
         } else {
-            form->DrawGrid1->SortMenu()->actions().at(column - 1)->trigger();
+            form->Grid->SortMenu()->actions().at(column - 1)->trigger();
         }
         QCOMPARE(RowNames(*form), order);
     }
@@ -209,22 +209,22 @@ private slots:
     // The list window and the preview store their arrangement in the one "ColLayout".
     void columnLayoutIsSharedWithListWindows() {
         ListFixture f;
-        auto columnShown = [](const TFileGrid& grid, int id) { return grid.ColumnsMenu()->actions().at(id)->isChecked(); };
+        auto columnShown = [](const FileGrid& grid, int id) { return grid.ColumnsMenu()->actions().at(id)->isChecked(); };
         {
             TNameListForm list(f.options, f.gui);
-            list.DrawGrid1->PopColumnsClick(gcPath);
+            list.Grid->ToggleColumn(gcPath);
         }
         {
             auto form = f.Preview();
-            QVERIFY(!columnShown(*form->DrawGrid1, gcPath));
-            QCOMPARE(form->DrawGrid1->ColumnCount(), 8);
-            form->DrawGrid1->ColumnsMenu()->actions().at(gcPath)->trigger();
-            form->DrawGrid1->ColumnsMenu()->actions().at(gcSize)->trigger();
+            QVERIFY(!columnShown(*form->Grid, gcPath));
+            QCOMPARE(form->Grid->ColumnCount(), 8);
+            form->Grid->ColumnsMenu()->actions().at(gcPath)->trigger();
+            form->Grid->ColumnsMenu()->actions().at(gcSize)->trigger();
         }
         TNameListForm list(f.options, f.gui);
-        QVERIFY(columnShown(*list.DrawGrid1, gcPath));
-        QVERIFY(!columnShown(*list.DrawGrid1, gcSize));
-        QCOMPARE(list.DrawGrid1->ColumnCount(), 8);
+        QVERIFY(columnShown(*list.Grid, gcPath));
+        QVERIFY(!columnShown(*list.Grid, gcSize));
+        QCOMPARE(list.Grid->ColumnCount(), 8);
     }
 
     // While the renaming waits in a question, the preview refuses every command that would
@@ -239,14 +239,14 @@ private slots:
         QPointer<TPreviewForm> guard(form.get());
         QString during;
         f.gui.whileAsked = [&] {
-            form->DrawGrid1->MarkRows(0, 0);
-            QTest::keyClick(form->DrawGrid1, Qt::Key_Delete);
-            form->PopSortClick(gcSize);
-            QTest::mouseDClick(form->Panel1, Qt::LeftButton);
+            form->Grid->MarkRows(0, 0);
+            QTest::keyClick(form->Grid, Qt::Key_Delete);
+            form->SortByMenuTag(gcSize);
+            QTest::mouseDClick(form->RenameNow, Qt::LeftButton);
             form->reject();
             during = RowNames(*form) + (form->isVisible() ? " shown" : " hidden");
         };
-        form->Panel1DblClick();  // Cancel in the question stops the renaming
+        form->RenameNowAndClose();  // Cancel in the question stops the renaming
         QCOMPARE(during, QStringLiteral("new1 new2 shown"));
         QCOMPARE(f.gui.questions.size(), std::size_t{1});
         QVERIFY(guard);

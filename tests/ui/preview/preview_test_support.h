@@ -26,7 +26,7 @@
 namespace brx::test {
 
 // The splash and the wait cursor are real; message boxes never open.
-class RecordingGui : public ui::TGuiUserInterface {
+class RecordingGui : public ui::GuiUserInterface {
 public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
@@ -72,7 +72,7 @@ struct ListFixture {
     TempDir dir;
     TBrxFiles files;
     TFiles options;
-    ui::TIconCache icons;
+    ui::IconCache icons;
     RecordingGui gui;
 
     ListFixture() {
@@ -101,7 +101,7 @@ inline QString RowNames(const ui::TPreviewForm& form) {
 }
 
 // The text a cell of the grid shows, by row and column id.
-inline QVariant Cell(const ui::TFileGrid& grid, int row, int columnId, int role = Qt::DisplayRole) {
+inline QVariant Cell(const ui::FileGrid& grid, int row, int columnId, int role = Qt::DisplayRole) {
     for (int c = 0; c < grid.ColumnCount(); ++c)
         if (grid.ColumnIdAt(c) == columnId) {
             const int logical = grid.horizontalHeader()->logicalIndex(c);

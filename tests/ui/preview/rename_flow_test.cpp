@@ -63,18 +63,18 @@ private slots:
             auto* preview = qobject_cast<TPreviewForm*>(&modal);
             QVERIFY(preview);
             listHidden = !list.isVisible();
-            preview->DrawGrid1->MarkRows(1, 1);
-            QTest::keyClick(preview->DrawGrid1, Qt::Key_Delete);
-            QTest::mouseDClick(preview->Panel1, Qt::LeftButton);
+            preview->Grid->MarkRows(1, 1);
+            QTest::keyClick(preview->Grid, Qt::Key_Delete);
+            QTest::mouseDClick(preview->RenameNow, Qt::LeftButton);
         });
-        list.RenameFilesClick();
+        list.StartRenaming();
 
         QVERIFY(listHidden);
         QVERIFY(list.isVisible());
         QVERIFY(!VisiblePreview());
         const QStringList names = test::BaseNames(list.Files);
         QCOMPARE(names, (QStringList{"new1", "b", "new3"}));
-        for (int row = 0; row < 3; ++row) QCOMPARE(test::Cell(*list.DrawGrid1, row, gcName).toString(), names.at(row));
+        for (int row = 0; row < 3; ++row) QCOMPARE(test::Cell(*list.Grid, row, gcName).toString(), names.at(row));
         for (const char* name : {"new1.txt", "b.txt", "new3.txt"}) QVERIFY(FileExists(f.dir.file(name)));
         QVERIFY(f.gui.messages.empty());
     }
@@ -85,7 +85,7 @@ private slots:
         test::ScriptedUserInterface messages;
         TMainForm mainForm(&messages);
         mainForm.Defaults = f.options;
-        TNameListForm* list = mainForm.NewfilelistClick();
+        TNameListForm* list = mainForm.NewFileList();
         for (const char* name : {"a.txt", "b.txt"}) list->AddFile(f.dir.write(name, name));
         list->RefreshList();
         mainForm.show();
@@ -95,7 +95,7 @@ private slots:
         test::OnNextModal([&](QWidget& modal) {
             mainHidden = !mainForm.isVisible();
             if (auto* preview = qobject_cast<TPreviewForm*>(&modal))
-                QTest::mouseDClick(preview->Panel1, Qt::LeftButton);
+                QTest::mouseDClick(preview->RenameNow, Qt::LeftButton);
             else
                 modal.close();
         });
