@@ -74,21 +74,9 @@ std::string AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
 
 int TNameListForm::BlankListCount = 0;
 
-// Marks the window busy and runs the wait cursor while one command works.
-class TNameListForm::BatchScope {
-public:
-    explicit BatchScope(TNameListForm& form) : form_(form), wait_(form.ui_) { form_.batch_ = true; }
-    ~BatchScope() { form_.batch_ = false; }
-    BatchScope(const BatchScope&) = delete;
-    BatchScope& operator=(const BatchScope&) = delete;
-
-private:
-    TNameListForm& form_;
-    WaitScope wait_;
-};
-
 TNameListForm::TNameListForm(const TFiles& defaults, GuiUserInterface& ui, QWidget* parent)
-    : QWidget(parent), OptionsSet(defaults), ui_(ui), source_(Files) {
+    : QWidget(parent), OptionsSet(defaults), ui_(ui),
+      waitCursor_{[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }}, source_(Files) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
 
@@ -101,14 +89,12 @@ TNameListForm::TNameListForm(const TFiles& defaults, GuiUserInterface& ui, QWidg
         }
         RefreshList();
     };
-    Grid->installEventFilter(this);
     setFocusProxy(Grid);  // an activated window takes keys on its grid
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu->popup(Grid->viewport()->mapToGlobal(at)); });
     connect(Grid, &FileGrid::MarkingChanged, this, &TNameListForm::UpdateStatusBar);
 
     StatusBar = new GridStatusBar(this);
+    core_ = new GridWindowCore(*this, *Grid, *StatusBar);
+    core_->KeyCommand = [this](const QKeyEvent& key) { return GridKeyCommand(key); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,9 +115,9 @@ TNameListForm::~TNameListForm() {
 }
 
 void TNameListForm::BuildPopupMenu() {
-    PopupMenu = new QMenu(this);
-    auto add = [this](const char* caption, const char* hint, void (TNameListForm::*handler)()) {
-        QAction* action = PopupMenu->addAction(QString::fromLatin1(caption));
+    QMenu* menu = core_->PopupMenu();
+    auto add = [this, menu](const char* caption, const char* hint, void (TNameListForm::*handler)()) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setStatusTip(QString::fromLatin1(hint));
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
@@ -140,19 +126,12 @@ void TNameListForm::BuildPopupMenu() {
     add("&Unlist files", "Unlist files from file list", &TNameListForm::UnlistMarked);
     add("&Select all", "Select all files in file list", &TNameListForm::SelectAll);
     add("U&nlist all", "Unlist all files in file list", &TNameListForm::UnlistAll);
-    PopupMenu->addSeparator();
+    menu->addSeparator();
     add("&Import file list", "Import a file list form a text file", &TNameListForm::ImportListFile);
     add("A&dd to file list", "Add files to file list", &TNameListForm::ChooseFilesToAdd);
     add("S&ave file list", "Save file list in a text file", &TNameListForm::SaveList);
-    PopupMenu->addSeparator();
-    PopupMenu->addMenu(Grid->ColumnsMenu());
-    PopupMenu->addMenu(Grid->SortMenu());
-}
-
-bool TNameListForm::Refuse() {
-    if (!batch_) return false;
-    QApplication::beep();
-    return true;
+    menu->addSeparator();
+    core_->AddGridMenus();
 }
 
 void TNameListForm::NotAvailableYet() { ui_.ShowMessage(kNotAvailable); }
@@ -189,14 +168,12 @@ void TNameListForm::RefreshList() {
 }
 
 void TNameListForm::UpdateStatusBar() {
-    const RowRange marked = Grid->Marked();
-    QString file;
-    if (marked.Size() == 1 && marked.First < Files.Count()) {
-        const TBrxFile& entry = Files.Items(marked.First);
-        file = TextOfBytes(entry.FullPath());
+    core_->ShowStatus(Files.Count(), [this](std::size_t row) {
+        const TBrxFile& entry = Files.Items(row);
+        QString file = TextOfBytes(entry.FullPath());
         if (entry.Busy) file += QStringLiteral(" (BUSY)");
-    }
-    StatusBar->Show(Files.Count(), marked.Size(), file);
+        return file;
+    });
 }
 
 QString TNameListForm::PanelText(int panel) const { return StatusBar->PanelText(panel); }
@@ -450,7 +427,7 @@ void TNameListForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TNameListForm::dropEvent(QDropEvent* event) {
-    if (batch_) {
+    if (BatchRunning()) {
         event->ignore();
         Refuse();
         return;
@@ -498,19 +475,6 @@ std::function<void()> TNameListForm::GridKeyCommand(const QKeyEvent& key) {
         default: break;
     }
     return {};
-}
-
-bool TNameListForm::eventFilter(QObject* watched, QEvent* event) {
-    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (watched == Grid && key) {
-        if (auto command = GridKeyCommand(static_cast<QKeyEvent&>(*event))) {
-            // The grid's keys win over the main window's shortcuts for the same keys.
-            event->accept();
-            if (event->type() == QEvent::KeyPress) command();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace brx::ui

@@ -20,6 +20,7 @@
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_record.h"
 #include "ui/grid/grid_status_bar.h"
+#include "ui/grid/grid_window_core.h"
 #include "ui/grid/icon_cache.h"
 
 class QMenu;
@@ -46,14 +47,13 @@ public:
     IconCache Icons;  // shared with the preview window of this list
     FileGrid* Grid;
     GridStatusBar* StatusBar;
-    QMenu* PopupMenu;
 
     // The main window's "Open file list" (a new window filled from a list file); the main
     // window sets it, the pop-up menu's "&Import file list" calls it.
     std::function<void()> ImportFileList;
 
     // True while a batch command of this window runs.
-    bool BatchRunning() const { return batch_; }
+    bool BatchRunning() const { return core_->Busy(); }
 
     // The one way an entry is made; the caller ends its batch with RefreshList. Refused
     // (false, nothing added) while a batch command of this window runs: the caller then
@@ -110,14 +110,16 @@ public:
     QString PanelText(int panel) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    class BatchScope;  // marks the window busy and runs the wait cursor for one command
-    bool Refuse();  // true (after a beep) when a batch runs
+    // Marks the window busy and runs the wait cursor for one command.
+    struct BatchScope : GridWindowCore::BusyScope {
+        explicit BatchScope(TNameListForm& form) : BusyScope(*form.core_, &form.waitCursor_) {}
+    };
+    bool Refuse() { return core_->Refuse(); }
     // What a key on the grid does, or nothing when the grid's own navigation handles it.
     std::function<void()> GridKeyCommand(const QKeyEvent& key);
     void NotAvailableYet();
@@ -132,8 +134,9 @@ private:
     void RunReported(const std::function<void()>& work);
 
     GuiUserInterface& ui_;
+    WaitCursorHooks waitCursor_;
     FileListSource source_;
-    bool batch_ = false;
+    GridWindowCore* core_;
 };
 
 }  // namespace brx::ui

@@ -1,8 +1,6 @@
 #include "ui/preview/preview_form.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -18,25 +16,6 @@
 #include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
-
-// Marks the window busy and runs the wait cursor while one command lets messages through.
-class TPreviewForm::RunningScope {
-public:
-    explicit RunningScope(TPreviewForm& form, bool waitCursor = true) : form_(form), waitCursor_(waitCursor) {
-        form_.running_ = true;
-        if (waitCursor_ && form_.waitCursor_.Start) form_.waitCursor_.Start();
-    }
-    ~RunningScope() {
-        if (waitCursor_ && form_.waitCursor_.Stop) form_.waitCursor_.Stop();
-        form_.running_ = false;
-    }
-    RunningScope(const RunningScope&) = delete;
-    RunningScope& operator=(const RunningScope&) = delete;
-
-private:
-    TPreviewForm& form_;
-    bool waitCursor_;
-};
 
 TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, GuiUserInterface& ui,
                            QWidget* owner)
@@ -58,15 +37,14 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, 
 
     Grid = new FileGrid(source_, icons, kPreviewColumnWidths, this);
     Grid->SortByColumn = [this](int columnId) { SortBy(columnId); };
-    Grid->installEventFilter(this);
-    PopupMenu = new QMenu(this);
-    PopupMenu->addMenu(Grid->ColumnsMenu());
-    PopupMenu->addMenu(Grid->SortMenu());
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu->popup(Grid->viewport()->mapToGlobal(at)); });
-
     StatusBar = new GridStatusBar(this);
+    core_ = new GridWindowCore(*this, *Grid, *StatusBar);
+    core_->AddGridMenus();
+    // Delete removes the marked rows.
+    core_->KeyCommand = [this](const QKeyEvent& key) -> std::function<void()> {
+        if (key.key() != Qt::Key_Delete || key.modifiers() != Qt::NoModifier) return {};
+        return [this] { RemoveMarkedRows(); };
+    };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -101,17 +79,11 @@ void TPreviewForm::BuildPreview() {
     if (files_.Count() == 0) return;  // no splash, no records, the grid's first two rows
     {
         // The engine runs the splash and the wait cursor.
-        RunningScope running(*this, false);
+        GridWindowCore::BusyScope running(*core_);
         brx::BuildPreview(files_, options_, PrevFiles, ui_);
     }
     Grid->RefreshRows();
     UpdateStatusBar();
-}
-
-bool TPreviewForm::Refuse() {
-    if (!running_) return false;
-    QApplication::beep();
-    return true;
 }
 
 void TPreviewForm::reject() {
@@ -130,7 +102,7 @@ void TPreviewForm::ExecuteRenaming() {
     carriedOut_ = true;  // a preview is carried out once, whatever happens below
     TRenameSummary summary;
     try {
-        RunningScope running(*this, false);  // the engine runs the splash and the wait cursor
+        GridWindowCore::BusyScope running(*core_);  // the engine runs the splash and the wait cursor
         summary = brx::ExecuteRenaming(files_, options_, PrevFiles, ui_);
     } catch (const std::exception& error) {
         ui_.ShowMessage(error.what());
@@ -145,7 +117,7 @@ void TPreviewForm::RemoveMarkedRows() {
     if (marked.First >= PrevFiles.Count()) return;
     marked.Last = std::min(marked.Last, PrevFiles.Count() - 1);
     {
-        RunningScope running(*this);
+        GridWindowCore::BusyScope running(*core_, &waitCursor_);
         std::vector<std::size_t> rows(marked.Size());
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = marked.First + i;
         PrevFiles.DeleteMany(std::move(rows));
@@ -158,7 +130,7 @@ void TPreviewForm::RemoveMarkedRows() {
 void TPreviewForm::SortBy(int columnId) {
     if (Refuse()) return;
     {
-        RunningScope running(*this);
+        GridWindowCore::BusyScope running(*core_, &waitCursor_);
         PrevFiles.Sort(PreviewSortKey(columnId), ui_);
     }
     Grid->RefreshRows();
@@ -168,31 +140,15 @@ void TPreviewForm::SortBy(int columnId) {
 void TPreviewForm::SortByMenuTag(int tag) { Grid->SortByMenuTag(tag); }
 
 void TPreviewForm::UpdateStatusBar() {
-    const RowRange marked = Grid->Marked();
-    QString file;
-    if (marked.Size() == 1 && marked.First < PrevFiles.Count()) {
-        const TBrxPrevFile& record = PrevFiles.Items(marked.First);
-        file = TextOfBytes(record.NewPath());
+    core_->ShowStatus(PrevFiles.Count(), [this](std::size_t row) {
+        const TBrxPrevFile& record = PrevFiles.Items(row);
+        QString file = TextOfBytes(record.NewPath());
         if (record.Conflict) file += QStringLiteral(" (CONFLICT)");
         if (record.Busy) file += QStringLiteral(" (BUSY)");
-    }
-    StatusBar->Show(PrevFiles.Count(), marked.Size(), file);
+        return file;
+    });
 }
 
 QString TPreviewForm::PanelText(int panel) const { return StatusBar->PanelText(panel); }
-
-bool TPreviewForm::HandleGridKey(QKeyEvent& key) {
-    if (key.key() != Qt::Key_Delete || key.modifiers() != Qt::NoModifier) return false;
-    key.accept();
-    // Claiming the shortcut check too keeps Delete from reaching any window shortcut.
-    if (key.type() == QEvent::KeyPress) RemoveMarkedRows();
-    return true;
-}
-
-bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
-    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (watched == Grid && key && HandleGridKey(static_cast<QKeyEvent&>(*event))) return true;
-    return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace brx::ui

@@ -17,10 +17,9 @@
 #include "platform/user_interface.h"
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_record.h"
+#include "ui/grid/grid_window_core.h"
 #include "ui/grid/icon_cache.h"
 
-class QKeyEvent;
-class QMenu;
 
 namespace brx::ui {
 
@@ -28,17 +27,13 @@ class GridStatusBar;
 class GuiUserInterface;
 class RenameNowPanel;
 
-// The main window's wait cursor, run around sorting and removing rows; either may be empty.
-struct WaitCursorHooks {
-    std::function<void()> Start, Stop;
-};
-
 class TPreviewForm : public QDialog {
     Q_OBJECT
 public:
     // The preview of files renamed by options, built at once (with the splash). The list
     // window that owns files, options and icons is the owner; they must outlive the window.
-    // ui takes the engine's progress, messages and questions.
+    // ui takes the engine's progress, messages and questions; waitCursor runs around sorting
+    // and removing rows.
     TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, UserInterface& ui,
                  WaitCursorHooks waitCursor, QWidget* owner = nullptr);
     // The windowed program's user interface, with its wait cursor.
@@ -49,13 +44,12 @@ public:
     // False when the build stopped at an error (it has been shown): the preview is
     // incomplete and is not to be carried out.
     bool Built() const { return built_; }
-    bool Running() const { return running_; }
+    bool Running() const { return core_->Busy(); }
 
     TBrxPrevFiles PrevFiles;
     RenameNowPanel* RenameNow;
     FileGrid* Grid;
     GridStatusBar* StatusBar;
-    QMenu* PopupMenu;
 
     // Carries the preview out (at most once), tells what was not done, closes the window.
     void RenameNowAndClose();
@@ -74,14 +68,8 @@ public:
 public slots:
     void reject() override;  // closing: refused while something runs
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    class RunningScope;  // marks the window busy for one command
-    bool Refuse();    // true (after a beep) while something runs
-    // Delete removes the marked rows; true when the key was this window's.
-    bool HandleGridKey(QKeyEvent& key);
+    bool Refuse() { return core_->Refuse(); }
     void BuildPreviewShowingErrors();
     void BuildPreview();
     void SortBy(int columnId);
@@ -91,8 +79,8 @@ private:
     UserInterface& ui_;
     WaitCursorHooks waitCursor_;
     PreviewListSource source_;
+    GridWindowCore* core_;
     bool built_ = true;
-    bool running_ = false;
     bool carriedOut_ = false;
 };
 
