@@ -92,10 +92,15 @@ TMainForm::TMainForm(brx::UserInterface* messages, QWidget* parent)
     setAcceptDrops(true);
 }
 
-TMainForm::~TMainForm() {
-    // The list windows go first: they store their column layout while the frame still
-    // exists.
+TMainForm::~TMainForm() { CloseListWindows(); }
+
+void TMainForm::CloseListWindows() {
+    // They give their column layout back into SharedLayout, which must still exist.
     for (QMdiSubWindow* child : mdiArea_->subWindowList()) delete child;
+}
+
+void TMainForm::StoreSettingsAtShutdown() {
+    CloseListWindows();
     StoreStoredSettings();
 }
 
@@ -109,6 +114,7 @@ void TMainForm::LoadStoredSettings() {
     brx::TStoredSettings stored = brx::LoadSettings(reg);
     Defaults = std::move(stored.Defaults);
     PrefFlags = stored.PrefFlags;
+    SharedLayout = brx::ReadStoredColumnLayout(reg);
 }
 
 void TMainForm::StoreStoredSettings() {
@@ -117,6 +123,7 @@ void TMainForm::StoreStoredSettings() {
     const brx::TStoredSettings settings{Defaults, PrefFlags};
     const brx::OpResult stored = brx::Registry().Update([&](brx::Registry& r) {
         brx::StoreSettings(r, settings, everShown_ ? &placement : nullptr);
+        if (SharedLayout) brx::WriteColumnLayout(r, *SharedLayout);
     });
     if (!stored) UI().ShowMessage("Could not store the settings: " + stored.error);
 }
@@ -165,7 +172,7 @@ void TMainForm::AddListWindow(TNameListForm* form) {
 }
 
 TNameListForm* TMainForm::NewFileList() {
-    auto* form = new TNameListForm(Defaults, GuiUI);
+    auto* form = new TNameListForm(Defaults, GuiUI, SharedLayout);
     AddListWindow(form);
     return form;
 }

@@ -2,7 +2,7 @@
 // The main window: a multiple-document frame whose children are the file list windows.
 // It owns the default options set, the preferences and the wait cursor, routes every
 // command of its menus and toolbar to the active list window, loads the stored settings
-// when it is created and stores them when it is destroyed.
+// when it is created and stores them when the program ends (StoreSettingsAtShutdown).
 #include <QMainWindow>
 #include <QString>
 #include <QUrl>
@@ -12,6 +12,7 @@
 
 #include "app/command.h"
 #include "options/options_record.h"
+#include "ui/grid/file_grid.h"
 #include "ui/gui_user_interface.h"
 #include "ui/widgets/wait_cursor.h"
 
@@ -32,11 +33,14 @@ public:
     // main window's own messages and questions instead of message boxes (tests); it must
     // outlive the window.
     explicit TMainForm(brx::UserInterface* messages = nullptr, QWidget* parent = nullptr);
-    // Stores the settings, whatever changed.
     ~TMainForm() override;
+    // The end of the program: the list windows close (giving back their column layout),
+    // then the settings are stored, whatever changed; a failure is told.
+    void StoreSettingsAtShutdown();
 
     // ---- State the list windows and dialogs use -----------------------------------------
     brx::TFiles Defaults;        // every new list window starts from a copy
+    SharedColumnLayout SharedLayout;  // of every list and preview window's grid
     std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
     TWaitCursor WaitCursor;      // the one animated busy cursor
     // Message boxes, pending messages and the wait cursor for the list windows.
@@ -96,6 +100,7 @@ private:
     void BuildToolBar();
     void LoadStoredSettings();
     void StoreStoredSettings();
+    void CloseListWindows();
     void AddListWindow(TNameListForm* form);
     void UpdateWindowMenu();
     void ShowResetOptionsMenu();

@@ -13,20 +13,26 @@
 
 namespace {
 
-// The hidden main window, the command line, the preview window (shown, not modal) and the
-// renaming; no event loop.
-void PerformAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
-    brx::ui::TMainForm mainForm(&ui);
+// In the hidden main window: the command line, the preview window (shown, not modal) and
+// the renaming; no event loop.
+void RenameAutomatically(brx::ui::TMainForm& mainForm, const std::vector<std::string>& parameters,
+                         brx::UserInterface& ui) {
     brx::ui::TNameListForm* list = ApplyCommandLine(mainForm, parameters);
     if (!list) return;
     brx::ui::TPreviewForm preview(list->Files, list->OptionsSet, list->Icons, ui,
                                   {[&] { mainForm.WaitCursor.StartAnimation(); },
                                    [&] { mainForm.WaitCursor.StopAnimation(); }},
-                                  list);
+                                  mainForm.SharedLayout, list);
     // An incomplete preview (its error has been shown) is not carried out.
     if (!preview.Built()) return;
     preview.show();
     preview.ExecuteRenaming();  // tells what it could not do
+}
+
+void PerformAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
+    brx::ui::TMainForm mainForm(&ui);
+    RenameAutomatically(mainForm, parameters, ui);
+    mainForm.StoreSettingsAtShutdown();
 }
 
 }  // namespace
@@ -47,5 +53,6 @@ int RunBrixtol(QApplication& application, const std::vector<std::string>& parame
     ApplyCommandLine(mainForm, parameters);
     mainForm.show();
     application.exec();
-    return 0;  // leaving the scope destroys the main window, which stores the settings
+    mainForm.StoreSettingsAtShutdown();
+    return 0;
 }

@@ -45,9 +45,13 @@ std::optional<TColumnLayout> DecodeColumnLayout(const std::string& bytes) {
     return layout;
 }
 
+std::optional<TColumnLayout> ReadStoredColumnLayout(const Registry& reg) {
+    if (auto bytes = reg.ReadBinary(kSettingsKey, kValColLayout)) return DecodeColumnLayout(*bytes);
+    return std::nullopt;
+}
+
 TColumnLayout ReadColumnLayout(const Registry& reg, const TColumnWidths& defaultWidths) {
-    if (auto bytes = reg.ReadBinary(kSettingsKey, kValColLayout))
-        if (auto layout = DecodeColumnLayout(*bytes)) return *layout;
+    if (auto layout = ReadStoredColumnLayout(reg)) return *layout;
     return DefaultColumnLayout(defaultWidths);
 }
 

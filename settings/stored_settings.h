@@ -145,8 +145,10 @@ std::string EncodeColumnLayout(const TColumnLayout& layout);
 // Nothing unless exactly 36 bytes forming a valid layout.
 std::optional<TColumnLayout> DecodeColumnLayout(const std::string& bytes);
 
-// The stored "ColLayout", or DefaultColumnLayout(defaultWidths) when it is missing, not 36
-// bytes of REG_BINARY, or not a valid layout.
+// The stored "ColLayout"; nothing when it is missing, not 36 bytes of REG_BINARY, or not a
+// valid layout.
+std::optional<TColumnLayout> ReadStoredColumnLayout(const Registry& reg);
+// ReadStoredColumnLayout, or DefaultColumnLayout(defaultWidths) when there is none.
 TColumnLayout ReadColumnLayout(const Registry& reg, const TColumnWidths& defaultWidths);
 void WriteColumnLayout(Registry& reg, const TColumnLayout& layout);
 

@@ -74,13 +74,14 @@ std::string AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
 
 int TNameListForm::BlankListCount = 0;
 
-TNameListForm::TNameListForm(const TFiles& defaults, GuiUserInterface& ui, QWidget* parent)
-    : QWidget(parent), OptionsSet(defaults), ui_(ui),
+TNameListForm::TNameListForm(const TFiles& defaults, GuiUserInterface& ui, SharedColumnLayout& columnLayout,
+                             QWidget* parent)
+    : QWidget(parent), OptionsSet(defaults), ui_(ui), columnLayout_(columnLayout),
       waitCursor_{[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }}, source_(Files) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
 
-    Grid = new FileGrid(source_, Icons, kFileListColumnWidths, this);
+    Grid = new FileGrid(source_, Icons, LayoutOrDesign(columnLayout_, kFileListColumnWidths), this);
     Grid->SortByColumn = [this](int columnId) {
         if (Refuse()) return;
         {
@@ -109,8 +110,8 @@ TNameListForm::TNameListForm(const TFiles& defaults, GuiUserInterface& ui, QWidg
 }
 
 TNameListForm::~TNameListForm() {
-    // The grid reads Files and Icons, which die before the child widgets do; it also
-    // stores the column layout as it goes.
+    columnLayout_ = Grid->ColumnLayout();
+    // The grid reads Files and Icons, which die before the child widgets do.
     delete Grid;
 }
 
@@ -192,7 +193,7 @@ void TNameListForm::StartRenaming() {
     QWidget* mainWindow = window();
     mainWindow->hide();
     {
-        TPreviewForm preview(Files, OptionsSet, Icons, ui_, this);
+        TPreviewForm preview(Files, OptionsSet, Icons, ui_, columnLayout_, this);
         if (preview.Built()) preview.exec();  // an incomplete preview has told its error
     }
     mainWindow->show();

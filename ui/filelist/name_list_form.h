@@ -34,9 +34,11 @@ class TNameListForm : public QWidget {
     Q_OBJECT
 public:
     // defaults: the main window's default options set, copied; ui: message boxes, pending
-    // messages and the wait cursor. The window is titled "Blank list (n)" and deletes
-    // itself when closed.
-    TNameListForm(const TFiles& defaults, GuiUserInterface& ui, QWidget* parent = nullptr);
+    // messages and the wait cursor; columnLayout: the layout shared by every grid, shown
+    // here and in this list's preview and given back when they close (it must outlive the
+    // window). The window is titled "Blank list (n)" and deletes itself when closed.
+    TNameListForm(const TFiles& defaults, GuiUserInterface& ui, SharedColumnLayout& columnLayout,
+                  QWidget* parent = nullptr);
     ~TNameListForm() override;
 
     // Numbers the captions of new windows; starts at 0 and only grows during a run.
@@ -134,6 +136,7 @@ private:
     void RunReported(const std::function<void()>& work);
 
     GuiUserInterface& ui_;
+    SharedColumnLayout& columnLayout_;
     WaitCursorHooks waitCursor_;
     FileListSource source_;
     GridWindowCore* core_;

@@ -13,11 +13,9 @@
 
 namespace brx::ui {
 
-FileGrid::FileGrid(const GridSource& source, IconCache& icons,
-                     const TColumnWidths& designWidths, QWidget* parent)
+FileGrid::FileGrid(const GridSource& source, IconCache& icons, const TColumnLayout& layout, QWidget* parent)
     : QTableView(parent),
       model_(new FileGridModel(source, icons, this)),
-      designWidths_(designWidths),
       columnsMenu_(new QMenu(QStringLiteral("&Columns"), this)),
       sortMenu_(new QMenu(QStringLiteral("S&ort list"), this)) {
     setModel(model_);
@@ -67,24 +65,8 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons,
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FileGrid::MarkingChanged);
-    LoadLayout(designWidths);
+    ApplyLayout(layout);
     MarkRows(0, 0);
-}
-
-FileGrid::~FileGrid() { StoreLayout(); }
-
-void FileGrid::LoadLayout(const TColumnWidths& designWidths) {
-    Registry registry;
-    // A damaged hive leaves what could be read; a missing or invalid layout reads as the
-    // default one.
-    (void)registry.Load();
-    ApplyLayout(ReadColumnLayout(registry, designWidths));
-}
-
-void FileGrid::StoreLayout() const {
-    const TColumnLayout words = ColumnLayout();
-    // The layout is a convenience: a store that fails leaves the previous one in place.
-    (void)Registry().Update([&](Registry& registry) { WriteColumnLayout(registry, words); });
 }
 
 TColumnLayout FileGrid::ColumnLayout() const {

@@ -2,14 +2,14 @@
 // The grid of the file list and preview windows: a virtual table of file records with the
 // nine columns that the user shows, hides, moves and sizes, the "&Columns" and "S&ort list"
 // menus, sorting by a double click on a header, and marking of one contiguous block of
-// whole rows. The column layout is read from "ColLayout" when the grid is made and stored
-// there when it is destroyed, so every new window gets the layout closed last.
+// whole rows.
 //
-// The owner supplies the rows (GridSource), the icon cache, its design widths and what
-// sorting by a column means for its list (SortByColumn); after changing its list it calls
-// RefreshRows.
+// The owner supplies the rows (GridSource), the icon cache, the column layout to show and
+// what sorting by a column means for its list (SortByColumn); after changing its list it
+// calls RefreshRows, and it takes the layout back (ColumnLayout) when it closes.
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include <QTableView>
 
@@ -29,12 +29,21 @@ struct RowRange {
     bool operator==(const RowRange&) const = default;
 };
 
+// The column layout the grids of all windows share: the stored one at the start (none when
+// none was stored or it was damaged), then the one of the window closed last. The owner of
+// the windows keeps it and stores it at shutdown.
+using SharedColumnLayout = std::optional<TColumnLayout>;
+
+// The shared layout, or the design layout of a window with these widths when there is none.
+inline TColumnLayout LayoutOrDesign(const SharedColumnLayout& shared, const TColumnWidths& designWidths) {
+    return shared ? *shared : DefaultColumnLayout(designWidths);
+}
+
 class FileGrid : public QTableView {
     Q_OBJECT
 public:
-    FileGrid(const GridSource& source, IconCache& icons, const TColumnWidths& designWidths,
-              QWidget* parent = nullptr);
-    ~FileGrid() override;  // stores the column layout
+    FileGrid(const GridSource& source, IconCache& icons, const TColumnLayout& layout,
+             QWidget* parent = nullptr);
 
     // Sorts the owner's list by a column id 1..8 (the icon column sorts nothing), then the
     // owner refreshes. Set by the owner: the list window and the preview map ids to keys
@@ -79,13 +88,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void LoadLayout(const TColumnWidths& designWidths);
-    void StoreLayout() const;
     // Model, section widths (0: the default width) and menu ticks; the marking stays.
     void ApplyLayout(const TColumnLayout& layout);
 
     FileGridModel* model_;
-    TColumnWidths designWidths_;
     QMenu* columnsMenu_;
     QMenu* sortMenu_;
     QAction* columnActions_[kColumnCount] = {};

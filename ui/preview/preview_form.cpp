@@ -18,14 +18,15 @@
 namespace brx::ui {
 
 TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, GuiUserInterface& ui,
-                           QWidget* owner)
-    : TPreviewForm(files, options, icons, ui, {[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }}, owner) {}
+                           SharedColumnLayout& columnLayout, QWidget* owner)
+    : TPreviewForm(files, options, icons, ui, {[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }},
+                   columnLayout, owner) {}
 
 TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, UserInterface& ui,
-                           WaitCursorHooks waitCursor, QWidget* owner)
+                           WaitCursorHooks waitCursor, SharedColumnLayout& columnLayout, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      files_(files), options_(options), ui_(ui), waitCursor_(std::move(waitCursor)), source_(PrevFiles) {
+      files_(files), options_(options), ui_(ui), waitCursor_(std::move(waitCursor)), columnLayout_(columnLayout), source_(PrevFiles) {
     // Closing the preview while the main window is hidden must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Brixtol preview"));
@@ -35,7 +36,7 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, 
     RenameNow = new RenameNowPanel(this);
     connect(RenameNow, &RenameNowPanel::doubleClicked, this, &TPreviewForm::RenameNowAndClose);
 
-    Grid = new FileGrid(source_, icons, kPreviewColumnWidths, this);
+    Grid = new FileGrid(source_, icons, LayoutOrDesign(columnLayout_, kPreviewColumnWidths), this);
     Grid->SortByColumn = [this](int columnId) { SortBy(columnId); };
     StatusBar = new GridStatusBar(this);
     core_ = new GridWindowCore(*this, *Grid, *StatusBar);
@@ -60,8 +61,8 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, 
 }
 
 TPreviewForm::~TPreviewForm() {
-    // The grid reads PrevFiles, which dies before the child widgets do; it stores the
-    // column layout as it goes.
+    columnLayout_ = Grid->ColumnLayout();
+    // The grid reads PrevFiles, which dies before the child widgets do.
     delete Grid;
 }
 

@@ -33,12 +33,12 @@ public:
     // The preview of files renamed by options, built at once (with the splash). The list
     // window that owns files, options and icons is the owner; they must outlive the window.
     // ui takes the engine's progress, messages and questions; waitCursor runs around sorting
-    // and removing rows.
+    // and removing rows; columnLayout is shown and given back when the window closes.
     TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, UserInterface& ui,
-                 WaitCursorHooks waitCursor, QWidget* owner = nullptr);
+                 WaitCursorHooks waitCursor, SharedColumnLayout& columnLayout, QWidget* owner = nullptr);
     // The windowed program's user interface, with its wait cursor.
     TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, GuiUserInterface& ui,
-                 QWidget* owner = nullptr);
+                 SharedColumnLayout& columnLayout, QWidget* owner = nullptr);
     ~TPreviewForm() override;
 
     // False when the build stopped at an error (it has been shown): the preview is
@@ -78,6 +78,7 @@ private:
     TFiles& options_;
     UserInterface& ui_;
     WaitCursorHooks waitCursor_;
+    SharedColumnLayout& columnLayout_;
     PreviewListSource source_;
     GridWindowCore* core_;
     bool built_ = true;

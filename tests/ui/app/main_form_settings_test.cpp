@@ -9,6 +9,7 @@
 #include "app_test_support.h"
 #include "tests/support/scripted_ui.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/grid/grid_columns.h"
 
 using namespace brx::ui;
 
@@ -57,7 +58,7 @@ private slots:
         QCOMPARE(form.Defaults.Name, std::string("kept*"));
     }
 
-    void storedAtDestructionLoadedAtCreation() {
+    void storedAtShutdownLoadedAtCreation() {
         {
             TMainForm form(&messages);
             form.Defaults.Name = "photo";
@@ -67,6 +68,7 @@ private slots:
             form.Defaults.Filters = {"*.jpg", "*.gif"};
             form.PrefFlags = pfSaveEveryTime;
             QVERIFY(Registry().Update([](Registry& r) { r.WriteString(kFiltersKey, "stale", "*.x"); }).ok);
+            form.StoreSettingsAtShutdown();
         }
         const Registry reg = test::LoadedStore();
         QCOMPARE(reg.ValueNames(kFiltersKey), (std::vector<std::string>{"0", "1"}));
@@ -83,6 +85,24 @@ private slots:
         QCOMPARE(again.PrefFlags, std::uint8_t{pfSaveEveryTime});
         // New list windows start from the loaded defaults.
         QCOMPARE(again.NewFileList()->OptionsSet.Name, std::string("photo"));
+    }
+
+    // The list windows give their column layout back; it is stored at shutdown only.
+    void columnLayoutStoredAtShutdown() {
+        {
+            TMainForm form(&messages);
+            form.NewFileList()->Grid->ToggleColumn(gcSize);
+            QVERIFY(!test::LoadedStore().ValueExists(kSettingsKey, kValColLayout));
+            form.StoreSettingsAtShutdown();
+            QVERIFY(form.ListWindows().empty());
+        }
+        const auto stored = ReadStoredColumnLayout(test::LoadedStore());
+        QVERIFY(stored.has_value());
+        QCOMPARE(int(ColumnId((*stored)[8])), int(gcSize));
+        QVERIFY(!ColumnShown((*stored)[8]));
+
+        TMainForm again(&messages);
+        QCOMPARE(again.NewFileList()->Grid->ColumnCount(), 8);
     }
 
     void valuesOfTheWrongSizeFallBack_data() {
@@ -121,6 +141,7 @@ private slots:
             TMainForm form(&messages);
             form.show();
             QCOMPARE(form.Defaults.Options.Digits, DefaultOptionsRecord().Digits);
+            form.StoreSettingsAtShutdown();
         }
         const Registry reg = test::LoadedStore();
         QCOMPARE(reg.ReadBinary(kSettingsKey, kValOptions)->size(), std::size_t{68});
@@ -133,6 +154,7 @@ private slots:
             form.show();
             form.setGeometry(where);
             QTRY_COMPARE(form.geometry(), where);
+            form.StoreSettingsAtShutdown();
         }
         const auto stored = ReadPlacement(test::LoadedStore(), kValMainWinPos);
         QVERIFY(stored);

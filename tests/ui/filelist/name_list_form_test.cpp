@@ -61,10 +61,11 @@ class NameListFormTest : public QObject {
     std::optional<test::ScopedEnv> store_;
     std::unique_ptr<RecordingUi> ui_;
     TFiles defaults_;
+    SharedColumnLayout layout_;  // as the main window keeps it
     std::unique_ptr<TNameListForm> form_;
 
     TNameListForm& NewForm() {
-        form_ = std::make_unique<TNameListForm>(defaults_, *ui_);
+        form_ = std::make_unique<TNameListForm>(defaults_, *ui_, layout_);
         form_->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
         form_->show();
         return *form_;
@@ -91,7 +92,7 @@ private slots:
         defaults_.Name = "Holiday *";
         defaults_.Filters = {"*.jpg"};
         const int first = TNameListForm::BlankListCount;
-        QPointer<TNameListForm> closed = new TNameListForm(defaults_, *ui_);
+        QPointer<TNameListForm> closed = new TNameListForm(defaults_, *ui_, layout_);
         QCOMPARE(closed->windowTitle(), QString("Blank list (%1)").arg(first));
         QCOMPARE(closed->OptionsSet.Name, std::string("Holiday *"));
         QCOMPARE(closed->OptionsSet.Filters, std::vector<std::string>{"*.jpg"});
@@ -407,7 +408,7 @@ private slots:
         }
     }
 
-    void columnLayoutIsSharedThroughTheRegistry() {
+    void columnLayoutIsSharedWithTheNextWindow() {
         {
             TNameListForm& form = NewForm();
             form.Grid->ToggleColumn(4);

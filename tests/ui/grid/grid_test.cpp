@@ -34,12 +34,20 @@ struct GridFixture {
     TBrxFiles files;
     FileListSource source{files};
     IconCache icons;
+    SharedColumnLayout layout;  // as the main window keeps it: the store's at the start
     std::unique_ptr<FileGrid> grid;
 
-    GridFixture() { Recreate(); }
+    GridFixture() {
+        Registry registry;
+        (void)registry.Load();
+        layout = ReadStoredColumnLayout(registry);
+        Recreate();
+    }
+    // A new grid with the layout the old one gives back, as the next window gets it.
     void Recreate() {
-        grid.reset();  // stores the layout first
-        grid = std::make_unique<FileGrid>(source, icons, kFileListColumnWidths);
+        if (grid) layout = grid->ColumnLayout();
+        grid.reset();
+        grid = std::make_unique<FileGrid>(source, icons, LayoutOrDesign(layout, kFileListColumnWidths));
         grid->resize(900, 300);
     }
     int GridColumnOf(int id) const {
@@ -159,7 +167,7 @@ private slots:
         records.AddCopy(TBrxPrevFile{});
         PreviewListSource source(records);
         IconCache icons;
-        FileGrid grid(source, icons, kPreviewColumnWidths);
+        FileGrid grid(source, icons, DefaultColumnLayout(kPreviewColumnWidths));
         auto background = [&](int row) {
             return grid.model()->data(grid.model()->index(row, 1), Qt::BackgroundRole);
         };
@@ -194,7 +202,7 @@ private slots:
         }
     }
 
-    void hiddenColumnIsStoredAndRestored() {
+    void hiddenColumnIsGivenBackAndRestored() {
         GridFixture f;
         f.grid->setColumnWidth(f.GridColumnOf(gcPath), 201);
         f.ColumnAction(gcSize)->trigger();
@@ -205,9 +213,7 @@ private slots:
         QCOMPARE(f.grid->columnWidth(f.GridColumnOf(gcAttributes)), 50);
         f.Recreate();
 
-        Registry registry;
-        QVERIFY(registry.Load().ok);
-        const auto stored = DecodeColumnLayout(*registry.ReadBinary(kSettingsKey, kValColLayout));
+        const SharedColumnLayout& stored = f.layout;
         QVERIFY(stored.has_value());
         QCOMPARE(int(ColumnId((*stored)[8])), int(gcSize));
         QVERIFY(!ColumnShown((*stored)[8]));

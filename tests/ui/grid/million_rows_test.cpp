@@ -53,7 +53,8 @@ private slots:
         test::TempDir dir;
         const test::ScopedEnv store("BRIXTOL_REGISTRY_DIR", dir.path().c_str());
         StallMeter ui;
-        TNameListForm form(TFiles{}, ui);
+        SharedColumnLayout layout;
+        TNameListForm form(TFiles{}, ui, layout);
         form.setAttribute(Qt::WA_DeleteOnClose, false);
         form.resize(1200, 800);
         for (std::size_t i = 0; i < kEntries; ++i) {

@@ -211,7 +211,7 @@ private slots:
         ListFixture f;
         auto columnShown = [](const FileGrid& grid, int id) { return grid.ColumnsMenu()->actions().at(id)->isChecked(); };
         {
-            TNameListForm list(f.options, f.gui);
+            TNameListForm list(f.options, f.gui, f.layout);
             list.Grid->ToggleColumn(gcPath);
         }
         {
@@ -221,7 +221,7 @@ private slots:
             form->Grid->ColumnsMenu()->actions().at(gcPath)->trigger();
             form->Grid->ColumnsMenu()->actions().at(gcSize)->trigger();
         }
-        TNameListForm list(f.options, f.gui);
+        TNameListForm list(f.options, f.gui, f.layout);
         QVERIFY(columnShown(*list.Grid, gcPath));
         QVERIFY(!columnShown(*list.Grid, gcSize));
         QCOMPARE(list.Grid->ColumnCount(), 8);

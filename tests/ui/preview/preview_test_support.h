@@ -74,6 +74,7 @@ struct ListFixture {
     TFiles options;
     ui::IconCache icons;
     RecordingGui gui;
+    ui::SharedColumnLayout layout;  // as the main window keeps it
 
     ListFixture() {
         options.Options = DefaultOptionsRecord();
@@ -87,7 +88,7 @@ struct ListFixture {
         AddFile(files, dir.write(name, bytes.empty() ? name : bytes));
     }
     std::unique_ptr<ui::TPreviewForm> Preview() {
-        return std::make_unique<ui::TPreviewForm>(files, options, icons, gui);
+        return std::make_unique<ui::TPreviewForm>(files, options, icons, gui, layout);
     }
     QStringList ListedNames() const { return BaseNames(files); }
 };

@@ -53,7 +53,7 @@ private slots:
     // removed file keeps its own.
     void interactiveRenaming() {
         ListFixture f;
-        TNameListForm list(f.options, f.gui);
+        TNameListForm list(f.options, f.gui, f.layout);
         list.show();
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) list.AddFile(f.dir.write(name, name));
         list.RefreshList();
