@@ -17,7 +17,7 @@ class TListWindowSink final : public brx::TCommandLineSink {
 public:
     TListWindowSink(TMainForm& mainForm, TNameListForm* list) : mainForm_(mainForm), list_(list) {}
 
-    brx::TFiles& ListOptionsSet() override { return list_->OptionsSet; }
+    brx::OptionsSet& ListOptionsSet() override { return list_->OptionsSet; }
     void AddFiles(const std::vector<std::string>& fullPaths) override { list_->AddFiles(fullPaths); }
     void ParameterApplied() override { list_->RefreshList(); }
     bool ListKept() const override { return !list_.isNull(); }

@@ -39,7 +39,7 @@ public:
     void StoreSettingsAtShutdown();
 
     // ---- State the list windows and dialogs use -----------------------------------------
-    brx::TFiles Defaults;        // every new list window starts from a copy
+    brx::OptionsSet Defaults;        // every new list window starts from a copy
     SharedColumnLayout SharedLayout;  // of every list and preview window's grid
     std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
     TWaitCursor WaitCursor;      // the one animated busy cursor

@@ -29,8 +29,8 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-brx::TFiles RenameOptions(const std::string& name, bool enumerate) {
-    brx::TFiles options;
+brx::OptionsSet RenameOptions(const std::string& name, bool enumerate) {
+    brx::OptionsSet options;
     options.Options = brx::DefaultOptionsRecord();
     options.Set(brx::rfChangeName, true);
     options.Set(brx::rfEnumerate, enumerate);
@@ -46,7 +46,7 @@ void BenchPreview() {
             for (std::size_t i = 0; i < n; ++i)
                 files.Add(false, "/nonexistent-brixtol-bench/photos", "img" + std::to_string(i), "jpg", 1000, 32, 1, 2,
                           3);
-            brx::TFiles options = RenameOptions(equal ? "same" : "holiday", !equal);
+            brx::OptionsSet options = RenameOptions(equal ? "same" : "holiday", !equal);
             brx::TBrxPrevFiles prevFiles;
             brx::SilentUserInterface ui;
             const auto start = Clock::now();
@@ -111,7 +111,7 @@ double EngineRename(const std::string& folder, std::size_t n) {
     CreateEmptyFiles(folder, "e", n);
     brx::TBrxFiles files;
     for (std::size_t i = 0; i < n; ++i) brx::AddFile(files, folder + "/e" + std::to_string(i));
-    brx::TFiles options = RenameOptions("r", true);
+    brx::OptionsSet options = RenameOptions("r", true);
     brx::TBrxPrevFiles prevFiles;
     brx::SilentUserInterface ui;
     brx::BuildPreview(files, options, prevFiles, ui);

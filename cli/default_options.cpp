@@ -7,7 +7,7 @@
 
 namespace brx::cli {
 
-TFiles LoadDefaultOptionsSet() {
+OptionsSet LoadDefaultOptionsSet() {
     Registry reg;
     if (const OpResult loaded = reg.Load(); !loaded)
         std::cerr << "brixtol-cli: warning: settings store: " << loaded.error << '\n';

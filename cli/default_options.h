@@ -5,6 +5,6 @@
 
 namespace brx::cli {
 
-TFiles LoadDefaultOptionsSet();
+OptionsSet LoadDefaultOptionsSet();
 
 }  // namespace brx::cli

@@ -32,7 +32,7 @@ struct TGnuOption {
     void (*parse)(TCliPlan& plan, const std::string& name, const TValue& value);
 };
 
-void Edit(TCliPlan& plan, std::function<void(TFiles&)> edit) {
+void Edit(TCliPlan& plan, std::function<void(OptionsSet&)> edit) {
     plan.Steps.push_back([edit = std::move(edit)](TCliSession& s) { edit(s.OptionsSet); });
 }
 
@@ -49,27 +49,27 @@ std::uint8_t ParseWord(const std::string& name, const std::string& value,
 template <TOptionFlag Flag>
 void FlagOption(TCliPlan& plan, const std::string& name, const TValue& value) {
     const bool on = ParseYesNo(name, value);
-    Edit(plan, [on](TFiles& set) { set.Set(Flag, on); });
+    Edit(plan, [on](OptionsSet& set) { set.Set(Flag, on); });
 }
 
 // --NAME=A|B where A clears and B sets one flag.
 template <TOptionFlag Flag, const std::array<std::string_view, 2>& Words>
 void ChoiceOption(TCliPlan& plan, const std::string& name, const TValue& value) {
     const bool on = ParseWord(name, *value, Words) == 1;
-    Edit(plan, [on](TFiles& set) { set.Set(Flag, on); });
+    Edit(plan, [on](OptionsSet& set) { set.Set(Flag, on); });
 }
 
 // --NAME=WORD for an enumerated field of the head; the word's position is the value.
 template <auto Field, const auto& Words>
 void WordOption(TCliPlan& plan, const std::string& name, const TValue& value) {
     const std::uint8_t word = ParseWord(name, *value, Words);
-    Edit(plan, [word](TFiles& set) { set.Options.*Field = word; });
+    Edit(plan, [word](OptionsSet& set) { set.Options.*Field = word; });
 }
 
 // --NAME=TEXT for one string of the set.
-template <std::string TFiles::*Field>
+template <std::string OptionsSet::*Field>
 void TextOption(TCliPlan& plan, const std::string&, const TValue& value) {
-    Edit(plan, [text = *value](TFiles& set) { set.*Field = text; });
+    Edit(plan, [text = *value](OptionsSet& set) { set.*Field = text; });
 }
 
 // The time stamp of an option named "<verb>-<stamp>".
@@ -83,7 +83,7 @@ const TTimeStampWord& StampOf(const std::string& name) {
 void SetTime(TCliPlan& plan, const std::string& name, const TValue& value) {
     const TTimeStampWord& stamp = StampOf(name);
     const FILETIME time = ParseLocalTime(name, *value);
-    Edit(plan, [stamp, time](TFiles& set) {
+    Edit(plan, [stamp, time](OptionsSet& set) {
         set.Options.*stamp.time = time;
         set.Options.DateSet |= stamp.bit;
     });
@@ -91,7 +91,7 @@ void SetTime(TCliPlan& plan, const std::string& name, const TValue& value) {
 
 void KeepTime(TCliPlan& plan, const std::string& name, const TValue&) {
     const std::uint8_t bit = StampOf(name).bit;
-    Edit(plan, [bit](TFiles& set) { set.Options.DateSet &= static_cast<std::uint8_t>(~bit); });
+    Edit(plan, [bit](OptionsSet& set) { set.Options.DateSet &= static_cast<std::uint8_t>(~bit); });
 }
 
 void StepTime(TCliPlan& plan, const std::string& name, const TValue& value) {
@@ -102,7 +102,7 @@ void StepTime(TCliPlan& plan, const std::string& name, const TValue& value) {
         throw CliError("invalid value '" + *value + "' for --" + name);
     // A zero step means the time does not advance.
     const bool advancing = !(amounts == TIncrement{});
-    Edit(plan, [stamp, encoded, advancing](TFiles& set) {
+    Edit(plan, [stamp, encoded, advancing](OptionsSet& set) {
         set.Options.*stamp.step = encoded;
         set.Options.DateIncrease = static_cast<std::uint8_t>(
             advancing ? (set.Options.DateIncrease | stamp.bit) : (set.Options.DateIncrease & ~stamp.bit));
@@ -113,7 +113,7 @@ void StepTime(TCliPlan& plan, const std::string& name, const TValue& value) {
 template <auto Field, std::int64_t Min, std::int64_t Max>
 void NumberOption(TCliPlan& plan, const std::string& name, const TValue& value) {
     const std::int64_t n = ParseInteger(name, *value, Min, Max);
-    Edit(plan, [n](TFiles& set) {
+    Edit(plan, [n](OptionsSet& set) {
         set.Options.*Field = static_cast<std::decay_t<decltype(set.Options.*Field)>>(n);
     });
 }
@@ -121,10 +121,10 @@ void NumberOption(TCliPlan& plan, const std::string& name, const TValue& value) 
 void Reset(TCliPlan& plan, const std::string& name, const TValue& value) {
     static constexpr std::array<std::string_view, 4> kParts = {"names", "dates", "attributes",
                                                               "all"};
-    static constexpr std::array<void (*)(TFiles&), 4> kResets = {ResetNames, ResetDates,
+    static constexpr std::array<void (*)(OptionsSet&), 4> kResets = {ResetNames, ResetDates,
                                                                 ResetAttributes, ResetAll};
     const auto reset = kResets[ParseWord(name, *value, kParts)];
-    Edit(plan, [reset](TFiles& set) { reset(set); });
+    Edit(plan, [reset](OptionsSet& set) { reset(set); });
 }
 
 // --show-*: prints the text Format makes of the session.
@@ -159,8 +159,8 @@ constexpr std::array<TGnuOption, 38> kOptions = {{
     {"save-options", TArg::Required, SaveOption<SaveOptionsTo>},
     {"show-list", TArg::None, PrintOption<ListText>},
     {"save-list", TArg::Required, SaveOption<SaveListTo>},
-    {"name", TArg::Required, TextOption<&TFiles::Name>},
-    {"ext", TArg::Required, TextOption<&TFiles::Ext>},
+    {"name", TArg::Required, TextOption<&OptionsSet::Name>},
+    {"ext", TArg::Required, TextOption<&OptionsSet::Ext>},
     {"method", TArg::Required, ChoiceOption<rfAdvanced, kMethodWords>},
     {"wildcards", TArg::Optional, FlagOption<rfWildcards>},
     {"enumerate", TArg::Optional, FlagOption<rfEnumerate>},
@@ -174,13 +174,13 @@ constexpr std::array<TGnuOption, 38> kOptions = {{
          if (v->empty()) throw CliError("--" + n + " needs a directory");
          // A relative target means the current directory's, as for any command.
          const std::string dir = std::filesystem::absolute(*v).lexically_normal().string();
-         Edit(p, [dir](TFiles& set) { set.Path = dir; });
+         Edit(p, [dir](OptionsSet& set) { set.Path = dir; });
      }},
     {"on-conflict", TArg::Required, ChoiceOption<rfRecycleOnConflict, kConflictWords>},
     {"change-name", TArg::Optional, FlagOption<rfChangeName>},
     {"change-ext", TArg::Optional, FlagOption<rfChangeExt>},
     {"disregard-ext", TArg::Optional, FlagOption<rfDisregardExt>},
-    {"date-format", TArg::Required, TextOption<&TFiles::DateString>},
+    {"date-format", TArg::Required, TextOption<&OptionsSet::DateString>},
     {"date-source", TArg::Required, ChoiceOption<rfClockDate, kDateSourceWords>},
     {"set-created", TArg::Required, SetTime},
     {"set-accessed", TArg::Required, SetTime},
@@ -194,7 +194,7 @@ constexpr std::array<TGnuOption, 38> kOptions = {{
     {"attr", TArg::Required,
      [](TCliPlan& p, const std::string& n, const TValue& v) {
          const TAttributeChange c = ParseAttributeChange(n, *v);
-         Edit(p, [c](TFiles& set) {
+         Edit(p, [c](OptionsSet& set) {
              set.Options.AttrMask |= c.Mask;
              set.Options.AttrValue = static_cast<std::uint8_t>((set.Options.AttrValue & ~c.Mask) | c.Value);
          });
@@ -202,7 +202,7 @@ constexpr std::array<TGnuOption, 38> kOptions = {{
     {"keep-attr", TArg::Required,
      [](TCliPlan& p, const std::string& n, const TValue& v) {
          const std::uint8_t bits = ParseAttributeLetters(n, *v);
-         Edit(p, [bits](TFiles& set) { set.Options.AttrMask &= static_cast<std::uint8_t>(~bits); });
+         Edit(p, [bits](OptionsSet& set) { set.Options.AttrMask &= static_cast<std::uint8_t>(~bits); });
      }},
     {"reset", TArg::Required, Reset},
     // What is done after the parameters.

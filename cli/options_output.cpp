@@ -67,7 +67,7 @@ void Line(std::string& out, const char* name, const std::string& value) {
 
 }  // namespace
 
-std::string FormatOptionsSet(const TFiles& set) {
+std::string FormatOptionsSet(const OptionsSet& set) {
     const TOptionsRecord& o = set.Options;
     std::string out;
     Line(out, "Flags", FlagNames(o.Flags));

@@ -6,6 +6,6 @@
 
 namespace brx::cli {
 
-std::string FormatOptionsSet(const TFiles& set);
+std::string FormatOptionsSet(const OptionsSet& set);
 
 }  // namespace brx::cli

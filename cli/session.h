@@ -21,7 +21,7 @@ struct TCliSession;
 class TCliSwitchSink final : public TCommandLineSink {
 public:
     explicit TCliSwitchSink(TCliSession& session) : session_(session) {}
-    TFiles& ListOptionsSet() override;
+    OptionsSet& ListOptionsSet() override;
     void AddFiles(const std::vector<std::string>& fullPaths) override;
     void ParameterApplied() override {}
     UserInterface& Ui() override;
@@ -33,12 +33,12 @@ private:
 };
 
 struct TCliSession {
-    TCliSession(TFiles defaults, UserInterface& ui) : OptionsSet(std::move(defaults)), Ui(ui) {}
+    TCliSession(brx::OptionsSet defaults, UserInterface& ui) : OptionsSet(std::move(defaults)), Ui(ui) {}
     TCliSession(const TCliSession&) = delete;
     TCliSession& operator=(const TCliSession&) = delete;
 
     TBrxFiles Files;
-    TFiles OptionsSet;  // a copy of the stored default set at the start
+    brx::OptionsSet OptionsSet;  // a copy of the stored default set at the start
     UserInterface& Ui;
     int Status = kExitDone;  // the worst exit status so far
 

@@ -4,7 +4,7 @@
 
 namespace brx::cli {
 
-TFiles& TCliSwitchSink::ListOptionsSet() { return session_.OptionsSet; }
+OptionsSet& TCliSwitchSink::ListOptionsSet() { return session_.OptionsSet; }
 
 void TCliSwitchSink::AddFiles(const std::vector<std::string>& fullPaths) {
     // The terminal has no pending messages to let run: the files go in as one batch.

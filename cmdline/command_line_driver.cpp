@@ -63,8 +63,8 @@ void TCommandLineDriver::Finish() {
     search_.reset();
 }
 
-TFiles TCommandLineDriver::OptionsSetSoFar() const {
-    TFiles set = sink_.ListOptionsSet();
+OptionsSet TCommandLineDriver::OptionsSetSoFar() const {
+    OptionsSet set = sink_.ListOptionsSet();
     if (search_) search_->WriteBack(set);
     return set;
 }

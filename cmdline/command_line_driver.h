@@ -30,7 +30,7 @@ public:
     void Finish();
     // The list's options set as Finish will leave it (for showing or saving it between
     // parameters).
-    TFiles OptionsSetSoFar() const;
+    OptionsSet OptionsSetSoFar() const;
 
 private:
     void ApplyFileSwitch(const TSwitchMatch& match);

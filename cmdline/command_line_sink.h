@@ -16,7 +16,7 @@ public:
     virtual ~TCommandLineSink() = default;
 
     // The options set of the list; /O: loads into it, the searches read and write it.
-    virtual TFiles& ListOptionsSet() = 0;
+    virtual OptionsSet& ListOptionsSet() = 0;
     // Adds the files in order, as one batch.
     virtual void AddFiles(const std::vector<std::string>& fullPaths) = 0;
     // After every parameter, recognised or not.

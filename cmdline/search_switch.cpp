@@ -17,7 +17,7 @@ std::string HomeDirectory() {
 
 }  // namespace
 
-TSearchDialog TSearchDialog::FromOptions(const TFiles& set) {
+TSearchDialog TSearchDialog::FromOptions(const OptionsSet& set) {
     TSearchDialog d;
     d.Directory = set.AddFiles.empty() ? HomeDirectory() : set.AddFiles;
     d.Subdirs = set.Has(rfSubdirs);
@@ -26,13 +26,13 @@ TSearchDialog TSearchDialog::FromOptions(const TFiles& set) {
     return d;
 }
 
-void TSearchDialog::WriteBack(TFiles& set) const {
+void TSearchDialog::WriteBack(OptionsSet& set) const {
     set.AddFiles = Directory;
     set.Set(rfSubdirs, Subdirs);
     set.Filters = Filters;
 }
 
-void TSearchDialog::StoreAttributeTests(TFiles& set) const {
+void TSearchDialog::StoreAttributeTests(OptionsSet& set) const {
     set.Options.Flags = (set.Options.Flags & ~kAttributeTestFlags) | AttributeTests;
 }
 

@@ -27,12 +27,12 @@ struct TSearchDialog {
 
     // The dialog's starting settings; with no directory in the set it starts in the home
     // directory.
-    static TSearchDialog FromOptions(const TFiles& set);
+    static TSearchDialog FromOptions(const OptionsSet& set);
     // Directory, subdirectory choice and filters into set, as when the dialog is released.
-    void WriteBack(TFiles& set) const;
+    void WriteBack(OptionsSet& set) const;
 
     // The attribute tests into set, as after a search that ran to its end.
-    void StoreAttributeTests(TFiles& set) const;
+    void StoreAttributeTests(OptionsSet& set) const;
 
     // Applies one search switch's argument ("/dir/mask"): searches and gives the files
     // found, in order and in batches, to addFiles. Throws BrxError when the argument names

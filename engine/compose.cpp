@@ -136,7 +136,7 @@ void AppendAdvanced(std::string& out, std::string_view source, std::string_view 
 
 // The date codes '|' of a part made from a pattern, each replaced by its date text; with
 // restoreBars, the NUL bytes that carried the '|' of the old name become '|' again.
-void ReplaceDateCodes(const TBrxFile& entry, const TFiles& options, bool restoreBars, std::string& text) {
+void ReplaceDateCodes(const TBrxFile& entry, const OptionsSet& options, bool restoreBars, std::string& text) {
     if (text.find('|') == std::string::npos && !(restoreBars && text.find('\0') != std::string::npos)) return;
     std::string dated;
     dated.reserve(text.size() + kMaxDateTextLength);
@@ -152,7 +152,7 @@ void ReplaceDateCodes(const TBrxFile& entry, const TFiles& options, bool restore
 
 // The name or the extension made from its pattern. The number is appended in the standard
 // method only where appendNumber says so; it holds no wildcard.
-void ComposePart(const TBrxFile& entry, const TFiles& options, std::string_view source, std::string_view pattern,
+void ComposePart(const TBrxFile& entry, const OptionsSet& options, std::string_view source, std::string_view pattern,
                  std::string_view number, bool appendNumber, std::string& out) {
     // A '|' of the old name is text, not a date code: while the pattern is expanded it is
     // carried as a NUL byte, which no file name holds (unless the pattern has one itself).
@@ -320,7 +320,7 @@ std::string ApplyTitleCase(std::string_view text, bool everyWord) {
     return out;
 }
 
-void ComposeNewName(const TBrxFile& entry, const TFiles& options, std::int32_t number, std::string& newBaseName,
+void ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number, std::string& newBaseName,
                     std::string& newExtension) {
     const bool disregardExt = options.Has(rfDisregardExt);
     const std::string wholeName = disregardExt ? entry.FileName() : std::string();

@@ -18,7 +18,7 @@ namespace brx {
 // in the patterns: a '|' of the old name stays a '|'. Throws BrxError
 // "'<piece>' is not a valid integer value" when a character number code <a:b> holds a piece
 // that is not a whole number.
-void ComposeNewName(const TBrxFile& entry, const TFiles& options, std::int32_t number,
+void ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number,
                     std::string& newBaseName, std::string& newExtension);
 
 // The number in decimal, with zeros in front (at most nine) up to `digits` characters.

@@ -212,7 +212,7 @@ std::string FormatDateTime(std::string_view format, const SYSTEMTIME& moment, co
     return out;
 }
 
-void AppendDateCode(const TBrxFile& entry, const TFiles& options, std::string& out) {
+void AppendDateCode(const TBrxFile& entry, const OptionsSet& options, std::string& out) {
     SYSTEMTIME moment;
     if (options.Has(rfClockDate)) {
         moment = CurrentLocalSystemTime();
@@ -227,7 +227,7 @@ void AppendDateCode(const TBrxFile& entry, const TFiles& options, std::string& o
     }
 }
 
-std::string MakeDateCode(const TBrxFile& entry, const TFiles& options) {
+std::string MakeDateCode(const TBrxFile& entry, const OptionsSet& options) {
     std::string out;
     AppendDateCode(entry, options, out);
     return out;

@@ -27,8 +27,8 @@ std::string FormatDateTime(std::string_view format, const SYSTEMTIME& moment,
 // rfClockDate, the local clock now, formatted by options.DateString (empty: "c") with the
 // regional settings in force, and every character that cannot stand in a file name
 // ( / \ : * ? " < > | ) replaced by '_'. The result contains no '|'.
-std::string MakeDateCode(const TBrxFile& entry, const TFiles& options);
+std::string MakeDateCode(const TBrxFile& entry, const OptionsSet& options);
 // The same text appended to out, for callers that build a name in one buffer.
-void AppendDateCode(const TBrxFile& entry, const TFiles& options, std::string& out);
+void AppendDateCode(const TBrxFile& entry, const OptionsSet& options, std::string& out);
 
 }  // namespace brx

@@ -57,7 +57,7 @@ private:
 
 // Moving and copying go to Path (without its final '/', so that a file moved into its own
 // directory keeps its path); anything else renames in place.
-std::string TargetDirectory(const TBrxFile& entry, const TFiles& options) {
+std::string TargetDirectory(const TBrxFile& entry, const OptionsSet& options) {
     const std::uint8_t transport = options.Options.Transport;
     if (transport != tpMove && transport != tpCopy) return entry.Dir;
     std::string dir = options.Path;
@@ -129,7 +129,7 @@ std::uint32_t PlanAttributes(std::uint32_t attributes, const TOptionsRecord& opt
     return (attributes & ~mask) | (options.AttrValue & mask);
 }
 
-void BuildPreview(const TBrxFiles& files, TFiles& options, TBrxPrevFiles& prevFiles, UserInterface& ui) {
+void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles, UserInterface& ui) {
     const std::size_t count = files.Count();
     if (count == 0) return;
     BuildScope scope(options.Options, ui, count);

@@ -86,7 +86,7 @@ std::uint32_t PlanAttributes(std::uint32_t attributes, const TOptionsRecord& opt
 // options set's three set times are as before when it returns. A composition error
 // (BrxError) ends the progress, puts the set times back, keeps the records made so far and
 // is rethrown.
-void BuildPreview(const TBrxFiles& files, TFiles& options, TBrxPrevFiles& prevFiles,
+void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles,
                   UserInterface& ui);
 
 }  // namespace brx

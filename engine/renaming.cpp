@@ -54,7 +54,7 @@ enum class Outcome { Done, NotDone, Cancelled };
 
 class Renaming {
 public:
-    Renaming(TBrxFiles& files, const TFiles& options, TBrxPrevFiles& prevFiles, UserInterface& ui)
+    Renaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, UserInterface& ui)
         : files_(files), options_(options), prevFiles_(prevFiles), ui_(ui),
           pending_(files, prevFiles, options.Options.Transport), movedByRun_(prevFiles.Count()) {}
 
@@ -272,7 +272,7 @@ private:
     }
 
     TBrxFiles& files_;
-    const TFiles& options_;
+    const OptionsSet& options_;
     TBrxPrevFiles& prevFiles_;
     UserInterface& ui_;
     PendingMoves pending_;
@@ -302,7 +302,7 @@ OpResult TransportFile(std::uint8_t transport, const std::string& oldPath, const
 
 OpResult RecycleFile(const std::string& path) { return MoveToTrash(path); }
 
-TRenameSummary ExecuteRenaming(TBrxFiles& files, const TFiles& options, TBrxPrevFiles& prevFiles,
+TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                UserInterface& ui) {
     if (files.Count() == 0) return {};
     ProgressScope progress(ui, prevFiles.Count());

@@ -38,7 +38,7 @@ struct TRenameSummary {
 // Carries out prevFiles (sorted back into list order first). Progress "Brixtol is renaming
 // files"; the busy and "Name conflict" messages go through ui. Entries take their record's
 // Dir, BaseName and Extension only when their file really is at the new path.
-TRenameSummary ExecuteRenaming(TBrxFiles& files, const TFiles& options, TBrxPrevFiles& prevFiles,
+TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                UserInterface& ui);
 
 // Copies (Transport "Copy files") or moves the file; fails when anything is at newPath.

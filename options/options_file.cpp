@@ -62,7 +62,7 @@ std::string Reason() { return errno ? std::strerror(errno) : "input/output error
 
 }  // namespace
 
-std::string EncodeOptionsSet(const TFiles& set) {
+std::string EncodeOptionsSet(const OptionsSet& set) {
     std::string out(sizeof(TOptionsRecord), '\0');
     std::memcpy(out.data(), &set.Options, sizeof(TOptionsRecord));
     for (const std::string* text : {&set.Name, &set.Ext, &set.Path, &set.AddFiles, &set.DateString})
@@ -71,9 +71,9 @@ std::string EncodeOptionsSet(const TFiles& set) {
     return out;
 }
 
-TFiles DecodeOptionsSet(const std::string& bytes) {
+OptionsSet DecodeOptionsSet(const std::string& bytes) {
     Reader in(bytes);
-    TFiles set;
+    OptionsSet set;
     in.Take(&set.Options, sizeof(TOptionsRecord), "the head");
     set.Name = UpToZero(in.String("the file name pattern"));
     set.Ext = UpToZero(in.String("the extension pattern"));
@@ -84,7 +84,7 @@ TFiles DecodeOptionsSet(const std::string& bytes) {
     return set;
 }
 
-void LoadOptionsSet(TFiles& set, const std::string& fileName) {
+void LoadOptionsSet(OptionsSet& set, const std::string& fileName) {
     errno = 0;
     std::ifstream file(fileName, std::ios::binary);
     if (!file) throw BrxError("Cannot open the options set \"" + fileName + "\": " + Reason());
@@ -104,7 +104,7 @@ void LoadOptionsSet(TFiles& set, const std::string& fileName) {
     }
 }
 
-void SaveOptionsSet(const TFiles& set, const std::string& fileName) {
+void SaveOptionsSet(const OptionsSet& set, const std::string& fileName) {
     const std::string bytes = EncodeOptionsSet(set);
     errno = 0;
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);

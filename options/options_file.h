@@ -7,15 +7,15 @@
 
 namespace brx {
 
-std::string EncodeOptionsSet(const TFiles& set);
+std::string EncodeOptionsSet(const OptionsSet& set);
 // Decodes a whole file's bytes into a new set. Throws BrxError when the bytes end before a
 // part that must be there; nothing is returned then.
-TFiles DecodeOptionsSet(const std::string& bytes);
+OptionsSet DecodeOptionsSet(const std::string& bytes);
 
 // Reads fileName into set: the set is replaced only when the whole file was read; on any
 // error BrxError is thrown and set stays as it was.
-void LoadOptionsSet(TFiles& set, const std::string& fileName);
+void LoadOptionsSet(OptionsSet& set, const std::string& fileName);
 // Writes set to fileName. Throws BrxError on a write error.
-void SaveOptionsSet(const TFiles& set, const std::string& fileName);
+void SaveOptionsSet(const OptionsSet& set, const std::string& fileName);
 
 }  // namespace brx

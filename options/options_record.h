@@ -80,7 +80,7 @@ static_assert(offsetof(TOptionsRecord, AttrMask) == 64);
 static_assert(offsetof(TOptionsRecord, Columns) == 67);
 
 // A whole options set. A plain value: copying copies the filter list.
-struct TFiles {
+struct OptionsSet {
     TOptionsRecord Options;
     std::string Name;        // new file name pattern
     std::string Ext;         // new extension pattern

@@ -2,7 +2,7 @@
 
 namespace brx {
 
-void ResetNames(TFiles& set) {
+void ResetNames(OptionsSet& set) {
     TOptionsRecord& o = set.Options;
     o.Flags = 0;  // all of them, the search flags and the date-code source included
     o.CaseMode = cmUnchanged;
@@ -17,7 +17,7 @@ void ResetNames(TFiles& set) {
     set.DateString.clear();
 }
 
-void ResetDates(TFiles& set) {
+void ResetDates(OptionsSet& set) {
     TOptionsRecord& o = set.Options;
     o.DateSet = 0;
     o.DateIncrease = 0;
@@ -27,12 +27,12 @@ void ResetDates(TFiles& set) {
         *slot = kFileTime1980;
 }
 
-void ResetAttributes(TFiles& set) {
+void ResetAttributes(OptionsSet& set) {
     set.Options.AttrMask = 0;
     set.Options.AttrValue = 0;
 }
 
-void ResetAll(TFiles& set) {
+void ResetAll(OptionsSet& set) {
     ResetNames(set);
     ResetDates(set);
     ResetAttributes(set);

@@ -4,9 +4,9 @@
 
 namespace brx {
 
-void ResetNames(TFiles& set);       // "Reset &names"
-void ResetDates(TFiles& set);       // "Reset &dates"
-void ResetAttributes(TFiles& set);  // "Reset &attributes"
-void ResetAll(TFiles& set);         // "&Reset all": the three above, in this order
+void ResetNames(OptionsSet& set);       // "Reset &names"
+void ResetDates(OptionsSet& set);       // "Reset &dates"
+void ResetAttributes(OptionsSet& set);  // "Reset &attributes"
+void ResetAll(OptionsSet& set);         // "&Reset all": the three above, in this order
 
 }  // namespace brx

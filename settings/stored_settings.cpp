@@ -14,7 +14,7 @@ std::string HeadBytes(const TOptionsRecord& head) {
 
 TStoredSettings LoadSettings(const Registry& reg) {
     TStoredSettings s;
-    TFiles& d = s.Defaults;
+    OptionsSet& d = s.Defaults;
     d.Options = DefaultOptionsRecord();
     if (auto head = reg.ReadBinary(kSettingsKey, kValOptions); head && head->size() == sizeof d.Options)
         std::memcpy(&d.Options, head->data(), sizeof d.Options);
@@ -58,7 +58,7 @@ bool PrepareSettingsKey(Registry& reg, const std::string& appPath) {
 }
 
 void StoreSettings(Registry& reg, const TStoredSettings& settings, const WINDOWPLACEMENT* mainWinPos) {
-    const TFiles& d = settings.Defaults;
+    const OptionsSet& d = settings.Defaults;
     reg.CreateKey(kSettingsKey);
     if (mainWinPos) WritePlacement(reg, kValMainWinPos, *mainWinPos);
     reg.WriteBinary(kSettingsKey, kValOptions, HeadBytes(d.Options));

@@ -86,7 +86,7 @@ void WritePlacement(Registry& reg, const std::string& valueName, const WINDOWPLA
 // ---- Default options set and preferences ------------------------------------------------
 
 struct TStoredSettings {
-    TFiles Defaults;  // head, five strings and filters; DefaultOptionsRecord() when none stored
+    OptionsSet Defaults;  // head, five strings and filters; DefaultOptionsRecord() when none stored
     std::uint8_t PrefFlags = 0;
 };
 

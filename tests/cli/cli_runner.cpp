@@ -129,7 +129,7 @@ std::string CliTest::OptionValue(const std::string& showOptions, const std::stri
 }
 
 std::string CliTest::OptionsSetFile(std::uint32_t flags, const std::string& name) const {
-    TFiles set;
+    OptionsSet set;
     set.Options.Flags = flags;
     set.Name = name;
     return tmp.write(name + ".bxs", EncodeOptionsSet(set));

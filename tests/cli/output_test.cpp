@@ -104,7 +104,7 @@ TEST_F(CliOutput, SavedOptionsSetLoadsBackTheSame) {
     const CliResult loaded = Run({"/O:" + file, "--show-options"});
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_EQ(loaded.out, saved.out);
-    const TFiles set = DecodeOptionsSet(ReadWholeFile(file));
+    const OptionsSet set = DecodeOptionsSet(ReadWholeFile(file));
     EXPECT_EQ(set.Name, "pic<#>");
     EXPECT_EQ(set.Options.Digits, 3);
     EXPECT_EQ(set.Filters, std::vector<std::string>{"*.none"});

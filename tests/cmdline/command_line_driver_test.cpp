@@ -24,14 +24,14 @@ using Paths = std::vector<std::string>;
 
 class RecordingSink : public TCommandLineSink {
 public:
-    TFiles set;
+    OptionsSet set;
     Paths added;
     Paths unreadable;
     int applied = 0, illegal = 0;
     bool kept = true;
     test::ScriptedUserInterface ui;
 
-    TFiles& ListOptionsSet() override { return set; }
+    OptionsSet& ListOptionsSet() override { return set; }
     void AddFiles(const Paths& paths) override { added.insert(added.end(), paths.begin(), paths.end()); }
     void ParameterApplied() override { ++applied; }
     bool ListKept() const override { return kept; }
@@ -47,7 +47,7 @@ protected:
     std::string list = tmp.write("files.bxl", a + "\r\n");
 
     std::string OptionsSetFile(const std::string& name, const std::string& addFiles, Paths filters) const {
-        TFiles set;
+        OptionsSet set;
         set.Options = DefaultOptionsRecord();
         set.Name = name;
         set.AddFiles = addFiles;

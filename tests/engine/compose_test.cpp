@@ -199,14 +199,14 @@ struct Composed {
 
 void PrintTo(const Composed& c, std::ostream* os) { *os << '"' << c.name << "\" . \"" << c.ext << '"'; }
 
-Composed Compose(const TBrxFile& entry, const TFiles& options, std::int32_t number) {
+Composed Compose(const TBrxFile& entry, const OptionsSet& options, std::int32_t number) {
     Composed out;
     ComposeNewName(entry, options, number, out.name, out.ext);
     return out;
 }
 
-TFiles Options(std::uint32_t flags, const std::string& name, const std::string& ext, int digits = 1) {
-    TFiles options;
+OptionsSet Options(std::uint32_t flags, const std::string& name, const std::string& ext, int digits = 1) {
+    OptionsSet options;
     options.Options.Flags = flags;
     options.Options.Digits = static_cast<std::uint8_t>(digits);
     options.Name = name;
@@ -216,7 +216,7 @@ TFiles Options(std::uint32_t flags, const std::string& name, const std::string& 
 
 TEST(ComposeNewName, StandardMethod) {
     struct Case {
-        TFiles options;
+        OptionsSet options;
         TBrxFile entry;
         std::int32_t number;
         Composed expected;
@@ -259,14 +259,14 @@ TEST(ComposeNewName, CaseModes) {
                           {cmLower, {"my caf\xc3\xa9 photo", "jpg"}},     {cmTitle, {"My caf\xc3\xa9 photo", "jpg"}},
                           {cmTitleEveryWord, {"My Caf\xc3\xa9 Photo", "jpg"}}, {9, {"my caf\xc3\xa9 Photo", "JpG"}}};
     for (const Case& c : cases) {
-        TFiles options;
+        OptionsSet options;
         options.Options.CaseMode = c.mode;
         EXPECT_EQ(Compose(Entry("my caf\xc3\xa9 Photo", "JpG"), options, 1), c.expected) << int(c.mode);
     }
 }
 
 TEST(ComposeNewName, ConversionErrorStopsTheComposition) {
-    const TFiles options = Options(rfChangeName | rfChangeExt | rfAdvanced, "*", "<1:x>");
+    const OptionsSet options = Options(rfChangeName | rfChangeExt | rfAdvanced, "*", "<1:x>");
     std::string name;
     std::string ext;
     EXPECT_THROW(

@@ -137,8 +137,8 @@ protected:
         return entry;
     }
 
-    static TFiles DateFormat(const std::string& format) {
-        TFiles options;
+    static OptionsSet DateFormat(const std::string& format) {
+        OptionsSet options;
         options.DateString = format;
         return options;
     }
@@ -169,14 +169,14 @@ TEST_F(MakeDateCodeTest, BusyEntryShowsTheZeroTime) {
 }
 
 TEST_F(MakeDateCodeTest, ClockReadsTheLocalTimeNow) {
-    TFiles options = DateFormat("yyyy");
+    OptionsSet options = DateFormat("yyyy");
     options.Set(rfClockDate, true);
     const int year = CurrentLocalSystemTime().Year;
     EXPECT_EQ(MakeDateCode(TBrxFile{}, options), std::to_string(year));
 }
 
 TEST_F(MakeDateCodeTest, ComposedIntoNameAndExtension) {
-    TFiles options = DateFormat("yyyymmdd");
+    OptionsSet options = DateFormat("yyyymmdd");
     options.Options.Flags = rfChangeName | rfChangeExt | rfWildcards | rfEnumerate;
     options.Options.CaseMode = cmUpper;
     options.Options.Digits = 2;
@@ -206,7 +206,7 @@ TEST_F(MakeDateCodeTest, BarsOfTheOldNameAreNoDateCodes) {
     TBrxFile entry = WrittenAt(Moment(1998, 12, 25, 17, 0, 0));
     entry.BaseName = "a|b";
     for (const Case& c : cases) {
-        TFiles options = DateFormat("yyyy");
+        OptionsSet options = DateFormat("yyyy");
         options.Options.Flags = c.flags;
         options.Name = c.pattern;
         std::string name;
@@ -217,7 +217,7 @@ TEST_F(MakeDateCodeTest, BarsOfTheOldNameAreNoDateCodes) {
 }
 
 TEST_F(MakeDateCodeTest, DateCodeCountsAsOneCharacterForWildcards) {
-    TFiles options = DateFormat("yyyy");
+    OptionsSet options = DateFormat("yyyy");
     options.Options.Flags = rfChangeName | rfWildcards;
     options.Name = "|??";
     TBrxFile entry = WrittenAt(Moment(1998, 12, 25, 17, 0, 0));

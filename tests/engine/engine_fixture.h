@@ -55,7 +55,7 @@ protected:
 
     TempDir dir;
     TBrxFiles files;
-    TFiles options;
+    OptionsSet options;
     TBrxPrevFiles prevFiles;
     ScriptedUserInterface ui;
 };

@@ -51,7 +51,7 @@ TEST(OptionsFile, AHandWrittenFileReadsAndWritesBackIdentically) {
     TempDir tmp;
     const std::string bytes = HandMadeHead() + kStrings + Counted("*.jpg") + Counted("") + Counted("pic*.*");
     const std::string path = tmp.write("set.bxs", bytes);
-    TFiles set;
+    OptionsSet set;
     LoadOptionsSet(set, path);
     const TOptionsRecord& o = set.Options;
     EXPECT_EQ(o.Flags, 0x1A5F3u);
@@ -83,7 +83,7 @@ TEST(OptionsFile, AHandWrittenFileReadsAndWritesBackIdentically) {
 }
 
 TEST(OptionsFile, AFileEndingAfterTheDateFormatHasNoFilters) {
-    TFiles set;
+    OptionsSet set;
     set.Filters = {"old"};
     TempDir tmp;
     LoadOptionsSet(set, tmp.write("set.bxs", HandMadeHead() + kStrings));
@@ -94,7 +94,7 @@ TEST(OptionsFile, AFileEndingAfterTheDateFormatHasNoFilters) {
 TEST(OptionsFile, AZeroByteEndsOneOfTheFiveStrings) {
     const std::string bytes = HandMadeHead() + Counted(std::string("ab\0cd", 5)) + Counted("e") +
                               Counted("") + Counted("") + Counted(std::string("\0x", 2));
-    const TFiles set = DecodeOptionsSet(bytes);
+    const OptionsSet set = DecodeOptionsSet(bytes);
     EXPECT_EQ(set.Name, "ab");
     EXPECT_EQ(set.Ext, "e");
     EXPECT_EQ(set.DateString, "");
@@ -113,7 +113,7 @@ TEST(OptionsFile, AFileThatEndsEarlyIsRefusedAndChangesNothing) {
         HandMadeHead() + kStrings + Le(10, 4) + "short",       // inside a filter
     };
     TempDir tmp;
-    TFiles set;
+    OptionsSet set;
     set.Name = "kept";
     set.Filters = {"*.keep"};
     set.Options.Columns = 9;
@@ -135,7 +135,7 @@ TEST(OptionsFile, AFileThatEndsEarlyIsRefusedAndChangesNothing) {
 }
 
 TEST(OptionsFile, AnEmptySetIsEightyEightBytes) {
-    TFiles set;
+    OptionsSet set;
     set.Options = DefaultOptionsRecord();
     const std::string bytes = EncodeOptionsSet(set);
     ASSERT_EQ(bytes.size(), 88u);
@@ -147,7 +147,7 @@ TEST(OptionsFile, AnEmptySetIsEightyEightBytes) {
 
 TEST(OptionsFile, AWriteErrorIsReported) {
     TempDir tmp;
-    EXPECT_THROW(SaveOptionsSet(TFiles{}, tmp.file("no/such/folder/set.bxs")), BrxError);
+    EXPECT_THROW(SaveOptionsSet(OptionsSet{}, tmp.file("no/such/folder/set.bxs")), BrxError);
 }
 
 }  // namespace

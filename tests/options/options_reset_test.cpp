@@ -9,8 +9,8 @@
 namespace brx {
 namespace {
 
-TFiles Changed() {
-    TFiles set;
+OptionsSet Changed() {
+    OptionsSet set;
     TOptionsRecord& o = set.Options;
     o.Flags = 0x1FFFF;
     o.CaseMode = 4;
@@ -37,7 +37,7 @@ TFiles Changed() {
 }
 
 TEST(Reset, NamesClearsAllFlagsAndPatternsButKeepsSearchPlaceDatesAndAttributes) {
-    TFiles set = Changed();
+    OptionsSet set = Changed();
     ResetNames(set);
     const TOptionsRecord& o = set.Options;
     EXPECT_EQ(o.Flags, 0u);
@@ -57,7 +57,7 @@ TEST(Reset, NamesClearsAllFlagsAndPatternsButKeepsSearchPlaceDatesAndAttributes)
 }
 
 TEST(Reset, DatesSetsEverySlotTo1980AndTheIncrementsToZero) {
-    TFiles set = Changed();
+    OptionsSet set = Changed();
     ResetDates(set);
     const TOptionsRecord& o = set.Options;
     EXPECT_EQ(o.DateSet, 0);
@@ -78,7 +78,7 @@ TEST(Reset, DatesSetsEverySlotTo1980AndTheIncrementsToZero) {
 }
 
 TEST(Reset, AllIsTheThreeResetsAndLeavesColumnsAndPadding) {
-    TFiles all = Changed(), each = Changed();
+    OptionsSet all = Changed(), each = Changed();
     ResetAll(all);
     ResetNames(each);
     ResetDates(each);

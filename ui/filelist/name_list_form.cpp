@@ -74,7 +74,7 @@ std::string AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
 
 int TNameListForm::BlankListCount = 0;
 
-TNameListForm::TNameListForm(const TFiles& defaults, GuiUserInterface& ui, SharedColumnLayout& columnLayout,
+TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& ui, SharedColumnLayout& columnLayout,
                              QWidget* parent)
     : QWidget(parent), OptionsSet(defaults), ui_(ui), columnLayout_(columnLayout),
       waitCursor_{[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }}, source_(Files) {

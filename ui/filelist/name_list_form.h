@@ -37,7 +37,7 @@ public:
     // messages and the wait cursor; columnLayout: the layout shared by every grid, shown
     // here and in this list's preview and given back when they close (it must outlive the
     // window). The window is titled "Blank list (n)" and deletes itself when closed.
-    TNameListForm(const TFiles& defaults, GuiUserInterface& ui, SharedColumnLayout& columnLayout,
+    TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& ui, SharedColumnLayout& columnLayout,
                   QWidget* parent = nullptr);
     ~TNameListForm() override;
 
@@ -45,7 +45,7 @@ public:
     static int BlankListCount;
 
     TBrxFiles Files;
-    TFiles OptionsSet;
+    brx::OptionsSet OptionsSet;
     IconCache Icons;  // shared with the preview window of this list
     FileGrid* Grid;
     GridStatusBar* StatusBar;

@@ -17,12 +17,12 @@
 
 namespace brx::ui {
 
-TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, GuiUserInterface& ui,
+TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, GuiUserInterface& ui,
                            SharedColumnLayout& columnLayout, QWidget* owner)
     : TPreviewForm(files, options, icons, ui, {[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }},
                    columnLayout, owner) {}
 
-TPreviewForm::TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, UserInterface& ui,
+TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, UserInterface& ui,
                            WaitCursorHooks waitCursor, SharedColumnLayout& columnLayout, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),

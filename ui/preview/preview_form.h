@@ -34,10 +34,10 @@ public:
     // window that owns files, options and icons is the owner; they must outlive the window.
     // ui takes the engine's progress, messages and questions; waitCursor runs around sorting
     // and removing rows; columnLayout is shown and given back when the window closes.
-    TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, UserInterface& ui,
+    TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, UserInterface& ui,
                  WaitCursorHooks waitCursor, SharedColumnLayout& columnLayout, QWidget* owner = nullptr);
     // The windowed program's user interface, with its wait cursor.
-    TPreviewForm(TBrxFiles& files, TFiles& options, IconCache& icons, GuiUserInterface& ui,
+    TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, GuiUserInterface& ui,
                  SharedColumnLayout& columnLayout, QWidget* owner = nullptr);
     ~TPreviewForm() override;
 
@@ -75,7 +75,7 @@ private:
     void SortBy(int columnId);
 
     TBrxFiles& files_;
-    TFiles& options_;
+    OptionsSet& options_;
     UserInterface& ui_;
     WaitCursorHooks waitCursor_;
     SharedColumnLayout& columnLayout_;

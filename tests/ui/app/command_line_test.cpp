@@ -66,7 +66,7 @@ private slots:
     }
 
     void optionsSetIsLoaded() {
-        brx::TFiles set;
+        brx::OptionsSet set;
         set.Options = brx::DefaultOptionsRecord();
         set.Name = "holiday*";
         brx::SaveOptionsSet(set, dir->file("set.bxs"));
@@ -167,7 +167,7 @@ private slots:
 
     void automaticRunAsksFirst() {
         const std::string file = dir->write("a.txt");
-        brx::TFiles set;
+        brx::OptionsSet set;
         set.Options = brx::DefaultOptionsRecord();
         set.Options.CaseMode = brx::cmUpper;
         brx::SaveOptionsSet(set, dir->file("upper.bxs"));
@@ -189,7 +189,7 @@ private slots:
 
     void automaticRunTellsWhatItCouldNotDo() {
         const std::string file = dir->write("a.txt");
-        brx::TFiles set;
+        brx::OptionsSet set;
         set.Options = brx::DefaultOptionsRecord();
         set.Options.DateSet = brx::dbCreated;  // Linux keeps no settable creation time
         set.Options.CreationTime = (11644473600ull + 631152000ull) * 10000000ull;  // 1990

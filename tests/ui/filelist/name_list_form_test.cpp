@@ -60,7 +60,7 @@ class NameListFormTest : public QObject {
     std::unique_ptr<test::TempDir> dir_;
     std::optional<test::ScopedEnv> store_;
     std::unique_ptr<RecordingUi> ui_;
-    TFiles defaults_;
+    OptionsSet defaults_;
     SharedColumnLayout layout_;  // as the main window keeps it
     std::unique_ptr<TNameListForm> form_;
 
@@ -84,7 +84,7 @@ private slots:
         dir_ = std::make_unique<test::TempDir>();
         store_.emplace("BRIXTOL_REGISTRY_DIR", dir_->mkdir("registry").c_str());
         ui_ = std::make_unique<RecordingUi>();
-        defaults_ = TFiles{};
+        defaults_ = OptionsSet{};
     }
     void cleanup() { form_.reset(); }
 

@@ -54,7 +54,7 @@ private slots:
         const test::ScopedEnv store("BRIXTOL_REGISTRY_DIR", dir.path().c_str());
         StallMeter ui;
         SharedColumnLayout layout;
-        TNameListForm form(TFiles{}, ui, layout);
+        TNameListForm form(OptionsSet{}, ui, layout);
         form.setAttribute(Qt::WA_DeleteOnClose, false);
         form.resize(1200, 800);
         for (std::size_t i = 0; i < kEntries; ++i) {

@@ -71,7 +71,7 @@ inline QStringList BaseNames(const TBrxFiles& files) {
 struct ListFixture {
     TempDir dir;
     TBrxFiles files;
-    TFiles options;
+    OptionsSet options;
     ui::IconCache icons;
     RecordingGui gui;
     ui::SharedColumnLayout layout;  // as the main window keeps it
