@@ -13,9 +13,9 @@ using brx::ui::TNameListForm;
 namespace {
 
 // One list window; it may be closed while a search lets pending messages run.
-class TListWindowSink final : public brx::TCommandLineSink {
+class ListWindowSink final : public brx::TCommandLineSink {
 public:
-    TListWindowSink(TMainForm& mainForm, TNameListForm* list) : mainForm_(mainForm), list_(list) {}
+    ListWindowSink(TMainForm& mainForm, TNameListForm* list) : mainForm_(mainForm), list_(list) {}
 
     brx::OptionsSet& ListOptionsSet() override { return list_->OptionsSet; }
     void AddFiles(const std::vector<std::string>& fullPaths) override { list_->AddFiles(fullPaths); }
@@ -37,7 +37,7 @@ private:
 
 TNameListForm* ApplyCommandLine(TMainForm& mainForm, const std::vector<std::string>& parameters) {
     if (parameters.empty()) return nullptr;
-    TListWindowSink sink(mainForm, mainForm.NewFileList());
+    ListWindowSink sink(mainForm, mainForm.NewFileList());
     if (!brx::ApplyParameters(parameters, sink)) return nullptr;
     return sink.List();
 }
