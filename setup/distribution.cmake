@@ -1,0 +1,38 @@
+# What `cmake --install` puts on a machine for a distribution (GNUInstallDirs), and the Debian
+# package CPack makes of it (`cpack -G DEB` in a release build). The windowed program lives in
+# a folder of its own with its help file beside it, and is started through a link in bindir.
+include(GNUInstallDirs)
+set(brx_private_dir ${CMAKE_INSTALL_LIBEXECDIR}/brixtol)
+set(data ${CMAKE_CURRENT_SOURCE_DIR}/data)
+
+if(BRX_GUI)
+  install(TARGETS brixtol RUNTIME DESTINATION ${brx_private_dir})
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/help/Brixtol.html DESTINATION ${brx_private_dir})
+  file(RELATIVE_PATH brx_link_target /${CMAKE_INSTALL_BINDIR} /${brx_private_dir}/brixtol)
+  install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK ${brx_link_target} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/brixtol\" SYMBOLIC)")
+  install(FILES ${data}/brixtol.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+install(TARGETS brixtol-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${data}/brixtol-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(DIRECTORY ${integration_dir}/applications ${integration_dir}/mime DESTINATION ${CMAKE_INSTALL_DATADIR})
+install(FILES ${data}/com.tarmelon.Brixtol.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${data}/icons/com.tarmelon.Brixtol.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${data}/icons/application-x-brixtol-list.svg ${data}/icons/application-x-brixtol-settings.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+install(FILES ${data}/Readme.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME brixtol)
+set(CPACK_PACKAGE_VENDOR "Tarmelon")
+set(CPACK_PACKAGE_CONTACT "Brixtol maintainers <brixtol@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file renamer with a preview of every change")
+set(CPACK_PACKAGE_DESCRIPTION "Brixtol renames many files in one batch: numbered names, case changes,
+ a small pattern language and date codes, new time stamps and attributes,
+ always after a preview that shows every change and every name conflict.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, shared-mime-info, desktop-file-utils")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

@@ -1,0 +1,195 @@
+#include "setup/install/installer.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/registry.h"
+#include "settings/stored_settings.h"
+#include "setup/toolbox/desktop_databases.h"
+#include "setup/toolbox/merged_files.h"
+#include "setup/toolbox/program_start.h"
+#include "setup/toolbox/setup_files.h"
+
+namespace brx::setup {
+
+namespace {
+
+std::string WithoutFinalSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// Runs one step; a failure becomes the result that names it.
+bool Failed(const OpResult& result, const std::string& step, InstallResult& out) {
+    if (result) return false;
+    out = {InstallResult::Failed, step, result.error};
+    return true;
+}
+
+}  // namespace
+
+TargetState CheckTarget(const std::string& path) {
+    if (path.empty() || path[0] != '/') return TargetState::Invalid;
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7F) return TargetState::Invalid;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return TargetState::Missing;
+    return S_ISDIR(st.st_mode) ? TargetState::Exists : TargetState::Invalid;
+}
+
+OpResult CreateTarget(const std::string& path, const std::string& defaultPath) {
+    const std::string folder = WithoutFinalSlash(path);
+    std::error_code ec;
+    if (folder == WithoutFinalSlash(defaultPath))
+        std::filesystem::create_directories(folder, ec);
+    else
+        std::filesystem::create_directory(folder, ec);
+    return ec ? OpResult::Fail(ec.message()) : OpResult::Ok();
+}
+
+std::string WithFinalSlash(std::string path) {
+    path = WithoutFinalSlash(std::move(path));
+    return path == "/" ? path : path + "/";
+}
+
+std::string InstallResult::Message() const {
+    return "The installation stopped at this step:\n" + step + "\n\n" + error;
+}
+
+Installer::Installer(std::vector<PackagePart> parts, DesktopFolders folders)
+    : parts_(std::move(parts)), folders_(std::move(folders)) {}
+
+bool Installer::Has(const std::string& partName) const {
+    for (const PackagePart& p : parts_)
+        if (partName == p.name) return true;
+    return false;
+}
+
+InstallResult Installer::Install(const InstallChoices& choices, const std::string& packagePath) {
+    // The folder by its real name: the uninstaller knows it from its own program file.
+    std::error_code ec;
+    const auto real = std::filesystem::canonical(choices.programPath, ec);
+    target_ = WithFinalSlash(ec ? choices.programPath : real.string());
+    manifest_ = Manifest(WithoutFinalSlash(target_));
+    InstallResult result = CopyParts(packagePath);
+    if (result.status != InstallResult::Done) return result;
+
+    if (Failed(WriteStore(), "write \"AppPath\" and \"Version\" to the registry store", result)) return result;
+    const std::string pending = folders_.autostart + "/" + kAutostartEntry;
+    if (!RemoveFile(pending) &&
+        Failed(ErrnoResult("remove " + pending, errno), "remove a pending removal of Brixtol", result))
+        return result;
+    manifest_.Add(kItemDatabases, {folders_.applications, folders_.mimeDir, folders_.iconTheme});
+
+    struct Option {
+        bool chosen;
+        std::string step;
+        std::function<OpResult()> run;
+    };
+    const std::string menuEntry = std::string(kAppId) + ".desktop";
+    const Option options[] = {
+        {choices.filesMenu && Has("brxtole"), "add Brixtol to the context menu of files",
+         [&] { return AddMenuAction(MenuAction::Files); }},
+        {choices.folderMenu || choices.driveMenu, "add Brixtol to the context menu of folders",
+         [&] { return AddMenuAction(MenuAction::Folder); }},
+        {choices.folderRecursiveMenu || choices.driveRecursiveMenu,
+         "add Brixtol recursive to the context menu of folders",
+         [&] { return AddMenuAction(MenuAction::FolderRecursive); }},
+        {choices.startMenu, "add the Brixtol icon to the applications menu",
+         [&] { return AddShortcut(folders_.applications + "/" + menuEntry, false); }},
+        {choices.desktopIcon, "add the Brixtol icon to the desktop",
+         [&] { return AddShortcut(folders_.desktop + "/" + menuEntry, true); }},
+        {choices.listFiles, "associate Brixtol list files (*.bxl)",
+         [&] { return AddFileType("com.tarmelon.Brixtol-list.xml", ListFileMimeText(), kListEntryId,
+                                  ListFileEntryText(target_ + "brixtol"), kListType); }},
+        {choices.settingsFiles, "associate Brixtol settings files (*.bxs)",
+         [&] { return AddFileType("com.tarmelon.Brixtol-settings.xml", SettingsFileMimeText(),
+                                  kSettingsEntryId, SettingsFileEntryText(target_ + "brixtol"),
+                                  kSettingsType); }},
+    };
+    for (const Option& option : options) {
+        if (!option.chosen) continue;
+        OpResult done = option.run();
+        // The manifest keeps what this step wrote before it failed.
+        const OpResult saved = manifest_.Save();
+        if (Failed(done, option.step, result) || Failed(saved, "write the installation manifest", result))
+            return result;
+    }
+    RefreshDesktopDatabases(folders_.applications, folders_.mimeDir, folders_.iconTheme);
+    return result;
+}
+
+InstallResult Installer::CopyParts(const std::string& packagePath) {
+    std::ifstream package(packagePath, std::ios::binary);
+    if (!package) return {InstallResult::PackageMissing, "", ""};
+    InstallResult result;
+    for (const PackagePart& part : parts_) {
+        const std::string destination = PartDestination(part, target_, folders_);
+        const OpResult written = WriteFileAtomically(destination, package, part.size, part.mode);
+        if (written) manifest_.Add(kItemFile, {destination, PlaceName(part.place)});
+        const OpResult saved = manifest_.Save();
+        if (Failed(written, "copy " + std::string(part.name) + " to " + destination, result) ||
+            Failed(saved, "write the installation manifest", result))
+            return result;
+    }
+    return result;
+}
+
+OpResult Installer::WriteStore() {
+    const std::string appPath = target_;
+    return Registry().Update([&appPath](Registry& r) {
+        r.WriteString(kSettingsKey, kValAppPath, appPath);
+        r.WriteString(kSettingsKey, kValVersion, kVersionInstalled);
+    });
+}
+
+OpResult Installer::WriteEntry(const std::string& path, const std::string& text, mode_t mode) {
+    OpResult written = WriteFileAtomically(path, text, mode);
+    if (written) manifest_.Add(kItemEntry, {path});
+    return written;
+}
+
+OpResult Installer::AddMenuAction(MenuAction action) {
+    const MenuActionSpec spec = ActionSpec(action, target_ + "brixtol", target_ + "brxtole");
+    // Dolphin runs service menus and Nautilus its scripts only when they are executable.
+    OpResult r = WriteEntry(folders_.dolphinMenus + "/" + spec.id + ".desktop", DolphinMenuText(spec), 0755);
+    if (r) r = WriteEntry(folders_.nautilusScripts + "/" + spec.scriptName, NautilusScriptText(spec), 0755);
+    if (r) r = WriteEntry(folders_.nemoActions + "/" + spec.id + ".nemo_action", NemoActionText(spec));
+    if (!r) return r;
+    const std::string uca = folders_.thunarActions;
+    const auto merged = MergeThunarAction(ReadWholeFile(uca).value_or(""), spec.id, ThunarActionText(spec));
+    if (!merged) return OpResult::Fail(uca + " holds no list of Thunar actions; it was left as it is");
+    r = WriteFileAtomically(uca, *merged);
+    if (r) manifest_.Add(kItemThunar, {uca, spec.id});
+    return r;
+}
+
+OpResult Installer::AddShortcut(const std::string& path, bool desktop) {
+    OpResult written = WriteFileAtomically(path, MenuEntryText(target_ + "brixtol"), desktop ? 0755 : 0644);
+    if (!written) return written;
+    manifest_.Add(kItemShortcut, {path});
+    // GNOME starts a desktop file only when it is marked trusted; other desktops need the x bit.
+    if (desktop) {
+        const std::string gio = FindProgram("gio");
+        if (!gio.empty()) RunAndWait({gio, "set", path, "metadata::trusted", "true"});
+    }
+    return written;
+}
+
+OpResult Installer::AddFileType(const std::string& mimeFile, const std::string& mimeText,
+                                const std::string& entryId, const std::string& entryText,
+                                const std::string& type) {
+    OpResult r = WriteEntry(folders_.mimeDir + "/packages/" + mimeFile, mimeText);
+    if (r) r = WriteEntry(folders_.applications + "/" + entryId, entryText);
+    if (!r) return r;
+    const std::string list = folders_.mimeappsList;
+    r = WriteFileAtomically(list, SetIniValue(ReadWholeFile(list).value_or(""), "Default Applications",
+                                              type, entryId));
+    if (r) manifest_.Add(kItemDefault, {list, type, entryId});
+    return r;
+}
+
+}  // namespace brx::setup

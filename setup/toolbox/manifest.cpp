@@ -1,0 +1,90 @@
+#include "setup/toolbox/manifest.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "setup/toolbox/setup_files.h"
+
+namespace brx::setup {
+
+Manifest::Manifest(std::string target) : target_(std::move(target)) {}
+
+void Manifest::Add(std::string kind, std::vector<std::string> fields) {
+    items_.push_back({std::move(kind), std::move(fields)});
+}
+
+std::vector<ManifestItem> Manifest::Items(const std::string& kind) const {
+    std::vector<ManifestItem> found;
+    for (const ManifestItem& item : items_)
+        if (item.kind == kind) found.push_back(item);
+    return found;
+}
+
+std::string Manifest::Text() const {
+    std::string text = std::string(kManifestHeading) + "\n" + kItemTarget + "\t" + target_ + "\n";
+    for (const ManifestItem& item : items_) {
+        text += item.kind;
+        for (const std::string& f : item.fields) text += "\t" + f;
+        text += "\n";
+    }
+    return text;
+}
+
+std::optional<Manifest> Manifest::Parse(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != kManifestHeading) return std::nullopt;
+    Manifest manifest;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        std::string field;
+        while (std::getline(parts, field, '\t')) fields.push_back(field);
+        if (fields.empty()) continue;
+        std::string kind = fields.front();
+        fields.erase(fields.begin());
+        if (kind == kItemTarget)
+            manifest.target_ = fields.empty() ? "" : fields.front();
+        else
+            manifest.Add(std::move(kind), std::move(fields));
+    }
+    return manifest;
+}
+
+OpResult Manifest::Save() const {
+    const std::string text = Text();
+    // Every line break must be one the manifest made itself, and so must every tab.
+    std::size_t lines = 2 + items_.size(), tabs = 1;
+    for (const ManifestItem& item : items_) tabs += item.fields.size();
+    std::size_t foundLines = 0, foundTabs = 0;
+    for (char c : text) {
+        foundLines += c == '\n';
+        foundTabs += c == '\t';
+    }
+    if (foundLines != lines || foundTabs != tabs)
+        return OpResult::Fail("a path holds a tab or a line break");
+    return WriteFileAtomically(target_ + "/" + kManifestName, text);
+}
+
+std::optional<Manifest> LoadManifest(const std::string& folder) {
+    const int fd = open((folder + "/" + kManifestName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    auto manifest = Manifest::Parse(text);
+    if (!manifest || manifest->Target() != folder) return std::nullopt;
+    return manifest;
+}
+
+}  // namespace brx::setup

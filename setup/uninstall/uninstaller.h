@@ -1,0 +1,42 @@
+#pragma once
+// The uninstallation without its window: the registry store and the desktop's files, the
+// shortcuts, the program files, then, when the user agrees, the program folder itself,
+// removed by dirsweep at the next login or at once. What to remove comes from the manifest
+// that the installer left in the program folder.
+#include <string>
+
+#include "setup/toolbox/manifest.h"
+
+namespace brx::setup {
+
+enum class UninstallRow { RegistryValues, Shortcuts, Files, Directories };
+enum class RowState { Waiting, Working, Done };
+
+// The user's side of the uninstallation: the questions and the progress rows.
+class UninstallDialogs {
+public:
+    virtual ~UninstallDialogs() = default;
+    virtual bool Ask(const std::string& caption, const std::string& text) = 0;  // Yes/No
+    virtual bool AskOkCancel(const std::string& caption, const std::string& text) = 0;
+    virtual void Tell(const std::string& text) = 0;
+    virtual void SetRow(UninstallRow row, RowState state) = 0;
+};
+
+class Uninstaller {
+public:
+    // programDir: the folder of the uninstaller's program file; autostart: the folder of the
+    // one-time autostart entry.
+    Uninstaller(std::string programDir, std::string autostart);
+
+    void Run(UninstallDialogs& dialogs);
+
+private:
+    void RemoveRegistryValues(const Manifest& m) const;
+    void RemoveFiles(const Manifest& m) const;
+    // dirsweep as the installer put it, else as PATH finds it.
+    static std::string Dirsweep(const Manifest& m);
+
+    std::string programDir_, autostart_;
+};
+
+}  // namespace brx::setup
