@@ -36,7 +36,8 @@ int OpenFolder(const std::string& path) {
 }
 
 // Removes every non-folder entry of one folder and appends its sub-folders to the list.
-void SweepEntries(const std::string& path, std::vector<std::string>& folders) {
+// path is a copy: appending to folders may move the list's strings.
+void SweepEntries(const std::string path, std::vector<std::string>& folders) {
     const int fd = OpenFolder(path);
     if (fd < 0) return;
     DIR* dir = fdopendir(fd);

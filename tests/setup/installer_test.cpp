@@ -1,0 +1,180 @@
+#include "setup/install/installer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/registry.h"
+#include "setup/install/install_run.h"
+#include "setup/install/install_texts.h"
+#include "setup/toolbox/desktop_texts.h"
+#include "setup/toolbox/manifest.h"
+#include "tests/setup/scripted_setup_dialogs.h"
+#include "tests/setup/setup_fixture.h"
+
+namespace brx::setup {
+namespace {
+
+using test::ReadWholeFile;
+
+class InstallerTest : public test::SetupTest {
+protected:
+    test::FakePackage package = test::MakePackage(root);
+    std::string target = root.mkdir("target");
+    test::ScriptedInstallDialogs dialogs;
+
+    InstallChoices NoOptions() const {
+        InstallChoices c;
+        c.programPath = target;
+        c.startMenu = c.listFiles = c.filesMenu = c.folderMenu = c.folderRecursiveMenu = c.driveMenu =
+            c.driveRecursiveMenu = false;
+        return c;
+    }
+    InstallOutcome Run(const InstallChoices& c, const std::vector<PackagePart>* parts = nullptr) {
+        Installer installer(parts ? *parts : package.parts, Folders());
+        return RunInstallation(installer, c, package.path, Folders().programDir, dialogs);
+    }
+    std::optional<std::string> Store(const char* name) const {
+        Registry r;
+        r.Load();
+        return r.ReadString("Software\\Tarmelon\\Brixtol", name);
+    }
+};
+
+TEST_F(InstallerTest, WithEveryBoxClearOnlyTheFilesAndTheStoreAreWritten) {
+    ASSERT_EQ(Run(NoOptions()), InstallOutcome::Installed);
+    for (const auto& part : package.parts)
+        EXPECT_EQ(ReadWholeFile(PartDestination(part, target + "/", Folders())), test::FakePackage::Content(part))
+            << part.name;
+    EXPECT_EQ(Mode(target + "/brixtol"), 0755u);
+    EXPECT_EQ(Mode(target + "/Readme.txt"), 0644u);
+    EXPECT_EQ(Mode(home + "/.local/bin/dirsweep"), 0755u);
+    EXPECT_EQ(Store("AppPath"), target + "/");
+    EXPECT_EQ(Store("Version"), "New");
+    EXPECT_TRUE(LoadManifest(target));
+    // Nothing of the desktop: only the icon part went into the data folder.
+    EXPECT_EQ(Tree(dataHome), (std::vector<std::string>{"icons", "icons/hicolor", "icons/hicolor/scalable",
+                                                        "icons/hicolor/scalable/apps",
+                                                        "icons/hicolor/scalable/apps/com.tarmelon.Brixtol.svg"}));
+    EXPECT_EQ(Tree(configHome), std::vector<std::string>{});
+    EXPECT_EQ(dialogs.shownPaths, std::vector<std::string>{target + "/"});
+}
+
+TEST_F(InstallerTest, EveryOptionWritesItsDesktopFiles) {
+    root.write("config/Thunar/uca.xml", "<?xml version=\"1.0\"?>\n<actions>\n<action><unique-id>1-1</unique-id></action>\n</actions>\n");
+    InstallChoices all;
+    all.programPath = target + "/";
+    all.desktopIcon = all.settingsFiles = true;
+    ASSERT_EQ(Run(all), InstallOutcome::Installed);
+    const std::string apps = dataHome + "/applications/";
+    EXPECT_EQ(ReadWholeFile(apps + "com.tarmelon.Brixtol.desktop"), MenuEntryText(target + "/brixtol"));
+    EXPECT_EQ(ReadWholeFile(home + "/Desktop/com.tarmelon.Brixtol.desktop"), MenuEntryText(target + "/brixtol"));
+    EXPECT_EQ(Mode(home + "/Desktop/com.tarmelon.Brixtol.desktop"), 0755u);
+    EXPECT_EQ(ReadWholeFile(apps + kListEntryId), ListFileEntryText(target + "/brixtol"));
+    EXPECT_EQ(ReadWholeFile(apps + kSettingsEntryId), SettingsFileEntryText(target + "/brixtol"));
+    EXPECT_EQ(ReadWholeFile(dataHome + "/mime/packages/com.tarmelon.Brixtol-list.xml"), ListFileMimeText());
+    EXPECT_EQ(ReadWholeFile(configHome + "/mimeapps.list"),
+              "[Default Applications]\napplication/x-brixtol-list=com.tarmelon.Brixtol.ListFile.desktop\n"
+              "application/x-brixtol-settings=com.tarmelon.Brixtol.SettingsFile.desktop\n");
+    for (const char* id : {"files", "folder", "recursive"}) {
+        EXPECT_EQ(Mode(dataHome + "/kio/servicemenus/com.tarmelon.Brixtol." + id + ".desktop"), 0755u) << id;
+        EXPECT_TRUE(Exists(dataHome + "/nemo/actions/com.tarmelon.Brixtol." + id + ".nemo_action")) << id;
+    }
+    for (const char* script : {"Brixtol...", "Brixtol folder...", "Brixtol recursive..."})
+        EXPECT_EQ(Mode(dataHome + "/nautilus/scripts/" + script), 0755u) << script;
+    const std::string uca = ReadWholeFile(configHome + "/Thunar/uca.xml");
+    EXPECT_NE(uca.find("<unique-id>1-1</unique-id>"), std::string::npos) << "the user's own action stays";
+    EXPECT_NE(uca.find("<unique-id>com.tarmelon.Brixtol.recursive</unique-id>"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dataHome + "/kio/servicemenus/com.tarmelon.Brixtol.files.desktop")
+                  .find("Exec=" + target + "/brxtole %F\n"),
+              std::string::npos);
+}
+
+TEST_F(InstallerTest, DriveOptionsAloneAddTheFolderActionsAndNoBrxtoleMeansNoFilesAction) {
+    InstallChoices c = NoOptions();
+    c.driveMenu = true;
+    c.filesMenu = true;
+    const auto withoutBrxtole = test::MakePackage(root, false).parts;
+    package = test::MakePackage(root, false);
+    ASSERT_EQ(Run(c, &withoutBrxtole), InstallOutcome::Installed);
+    EXPECT_EQ(Tree(dataHome + "/kio/servicemenus"), std::vector<std::string>{"com.tarmelon.Brixtol.folder.desktop"});
+}
+
+TEST_F(InstallerTest, AShortPackageStopsAtItsPartAndLeavesNoTornFile) {
+    const std::string old = root.write("target/Readme.txt", "the earlier read-me");
+    auto parts = package.parts;
+    parts[3].size += 100000;  // Readme.txt: the package ends inside it
+    ASSERT_EQ(Run(NoOptions(), &parts), InstallOutcome::Failed);
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_NE(dialogs.told[0].find("copy Readme.txt to " + target + "/Readme.txt"), std::string::npos) << dialogs.told[0];
+    EXPECT_NE(dialogs.told[0].find("shorter"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(old), "the earlier read-me");
+    EXPECT_EQ(Tree(target), (std::vector<std::string>{"Brixtol.html", "Readme.txt", "brixtol", "brixtol-install.manifest", "brxtole"}));
+    // What was written is in the manifest, for the uninstaller.
+    EXPECT_EQ(LoadManifest(target)->Items(kItemFile).size(), 3u);
+    EXPECT_FALSE(Store("AppPath"));
+}
+
+TEST_F(InstallerTest, AnUnwritablePartNamesItsStep) {
+    root.mkdir("target/Brixtol.html");  // a folder where the file should go
+    ASSERT_EQ(Run(NoOptions()), InstallOutcome::Failed);
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_EQ(dialogs.told[0].rfind("The installation stopped at this step:\ncopy Brixtol.html to " + target +
+                                        "/Brixtol.html\n\n", 0),
+              0u)
+        << dialogs.told[0];
+}
+
+TEST_F(InstallerTest, ADamagedThunarListIsLeftAloneAndReported) {
+    root.write("config/Thunar/uca.xml", "not xml at all");
+    InstallChoices c = NoOptions();
+    c.folderMenu = true;
+    ASSERT_EQ(Run(c), InstallOutcome::Failed);
+    EXPECT_EQ(ReadWholeFile(configHome + "/Thunar/uca.xml"), "not xml at all");
+    EXPECT_NE(dialogs.told.at(0).find("add Brixtol to the context menu of folders"), std::string::npos);
+}
+
+TEST_F(InstallerTest, InstallingAgainRemovesAPendingRemoval) {
+    const std::string pending = root.write("config/autostart/" + std::string(kAutostartEntry), "[Desktop Entry]\n");
+    ASSERT_EQ(Run(NoOptions()), InstallOutcome::Installed);
+    EXPECT_FALSE(Exists(pending));
+}
+
+TEST_F(InstallerTest, ProgramFolderQuestions) {
+    struct Case {
+        std::string path;
+        std::deque<bool> answers;
+        InstallOutcome outcome;
+        std::string told;  // "" when nothing is told
+        bool created;
+    } cases[] = {
+        {root.file("new"), {false}, InstallOutcome::NotStarted, kEnterAnother, false},
+        {root.file("new"), {true}, InstallOutcome::Installed, "", true},
+        {root.file("two/levels"), {true}, InstallOutcome::NotStarted, kInvalidDirectory, false},
+        {"relative/path", {}, InstallOutcome::NotStarted, kInvalidDirectory, false},
+        {root.write("a-file"), {}, InstallOutcome::NotStarted, kInvalidDirectory, false},
+        {home + "/.local/opt/brixtol", {true}, InstallOutcome::Installed, "", true},  // the default, parents too
+    };
+    for (Case& c : cases) {
+        dialogs = {};
+        dialogs.answers = c.answers;
+        InstallChoices choices = NoOptions();
+        choices.programPath = c.path;
+        EXPECT_EQ(Run(choices), c.outcome) << c.path;
+        EXPECT_EQ(dialogs.told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told}) << c.path;
+        EXPECT_EQ(dialogs.busy, c.outcome == InstallOutcome::Installed) << c.path;
+        if (!c.answers.empty()) {
+            EXPECT_EQ(dialogs.asked, std::vector<std::string>{std::string(kAskCreateCaption) + "|" + kAskCreate + "\n" + c.path});
+        }
+        EXPECT_EQ(Exists(c.path + "/brixtol"), c.created) << c.path;
+    }
+}
+
+TEST_F(InstallerTest, AMissingPackageWritesNothing) {
+    package.path = root.file("nowhere/BrxInst.bxp");
+    ASSERT_EQ(Run(NoOptions()), InstallOutcome::NotStarted);
+    EXPECT_EQ(dialogs.told, std::vector<std::string>{kPackageMissing});
+    EXPECT_EQ(Tree(target), std::vector<std::string>{});
+    EXPECT_FALSE(Store("AppPath"));
+}
+
+}  // namespace
+}  // namespace brx::setup

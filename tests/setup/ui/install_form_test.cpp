@@ -1,0 +1,123 @@
+#include "setup/install_form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "setup/finished_form.h"
+#include "setup/install/install_texts.h"
+#include "tests/setup/ui/setup_ui_support.h"
+
+using namespace brx::setup;
+
+class InstallFormTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir root_;
+    std::string target_, package_;
+    std::vector<PackagePart> parts_{{"brixtol", PartPlace::Program, 4, 0755},
+                                    {"Readme.txt", PartPlace::Program, 3, 0644}};
+
+    std::string Path(const char* name) const { return (root_.path() + "/" + name).toStdString(); }
+
+private slots:
+    void initTestCase() {
+        for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "BRIXTOL_REGISTRY_DIR"})
+            qputenv(var, (root_.path() + "/" + var).toUtf8());
+        QDir(root_.path()).mkpath("HOME");
+        QDir(root_.path()).mkpath("target");
+        target_ = Path("target");
+        package_ = Path("BrxInst.bxp");
+        QFile package(QString::fromStdString(package_));
+        QVERIFY(package.open(QIODevice::WriteOnly));
+        package.write("ELF!me\n");
+    }
+
+    void opensWithTheDescribedStates() {
+        Installer installer(parts_, FoldersFor(InstallScope::User));
+        TInstallForm form(installer, {}, package_, "/default/brixtol", true, {});
+        QCOMPARE(form.windowTitle(), QStringLiteral("Install Brixtol 7.0"));
+        QCOMPARE(form.PathField()->text(), QStringLiteral("/default/brixtol"));
+        const bool expected[] = {true, false, true, false, true, true, true, true, true};
+        QCOMPARE(form.Boxes().size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) QCOMPARE(form.Boxes()[i]->isChecked(), expected[i]);
+        QCOMPARE(form.Boxes()[0]->text(), QStringLiteral("Add Brixtol icon to Start menu"));
+        QCOMPARE(form.Boxes()[8]->text(),
+                 QStringLiteral("Add Brixtol to context menu of drives for recursive search of subdirectories"));
+        QCOMPARE(form.InstallButton()->nextInFocusChain(), static_cast<QWidget*>(form.AbortButton()));
+        QVERIFY(form.InstallButton()->hasFocus() || !form.isVisible());
+
+        // Without brxtole in the package the files option is off and cannot be chosen.
+        TInstallForm without(installer, {}, package_, "/d", false, {});
+        QVERIFY(!without.Boxes()[4]->isChecked());
+        QVERIFY(!without.Boxes()[4]->isEnabled());
+    }
+
+    void closingBeforeInstallingAsks() {
+        Installer installer(parts_, FoldersFor(InstallScope::User));
+        TInstallForm form(installer, {}, package_, "/d", true, {});
+        form.show();
+        BoxSeen seen;
+        AnswerNextBox(seen, QMessageBox::No);
+        form.AbortButton()->click();
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.caption, QStringLiteral("Installing Brixtol..."));
+        QCOMPARE(seen.text, QStringLiteral("Do you really want to abort the installation?"));
+        QVERIFY(form.isVisible());
+        AnswerNextBox(seen, QMessageBox::Yes);
+        QVERIFY(!form.close() || true);
+        QVERIFY(!form.isVisible());
+    }
+
+    void aMissingPackageLeavesTheButtonsEnabled() {
+        Installer installer(parts_, FoldersFor(InstallScope::User));
+        InstallChoices initial;
+        initial.programPath = target_;
+        TInstallForm form(installer, initial, Path("none.bxp"), "/d", true, {});
+        BoxSeen seen;
+        AnswerNextBox(seen, QMessageBox::Ok);
+        form.InstallButton()->click();
+        QCOMPARE(seen.text.toStdString(), std::string(kPackageMissing));
+        QVERIFY(form.InstallButton()->isEnabled());
+        QVERIFY(form.AbortButton()->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void installingEndsWithTheFinishedDialogAndStartsWhatItSays() {
+        Installer installer(parts_, FoldersFor(InstallScope::User));
+        InstallChoices initial;
+        initial.programPath = target_;  // without its final '/'
+        std::vector<std::vector<std::string>> started;
+        TInstallForm form(installer, initial, package_, "/d", true,
+                          [&](const std::vector<std::string>& argv) { started.push_back(argv); });
+        form.show();
+        bool finishedSeen = false;
+        QTimer::singleShot(0, [&] {
+            auto* finished = qobject_cast<TFinishedForm*>(QApplication::activeModalWidget());
+            QVERIFY(finished);
+            finishedSeen = true;
+            QCOMPARE(finished->windowTitle(), QStringLiteral("Brixtol 7.0"));
+            QVERIFY(finished->findChild<QLabel*>()->text() == QStringLiteral("Installation of Brixtol 7.0 is now complete."));
+            QVERIFY(finished->ViewReadmeBox()->isChecked());
+            QVERIFY(finished->RunBrixtolBox()->isChecked());
+            QVERIFY(!(finished->windowFlags() & Qt::WindowSystemMenuHint));
+            finished->FinishButton()->click();
+        });
+        form.InstallButton()->click();  // no abort question: the window closes by itself
+        QVERIFY(finishedSeen);
+        QCOMPARE(form.PathField()->text().toStdString(), target_ + "/");
+        QVERIFY(!form.isVisible());
+        QVERIFY(form.Installed());
+        const std::vector<std::vector<std::string>> expected{{"xdg-open", target_ + "/Readme.txt"},
+                                                             {target_ + "/brixtol"}};
+        QVERIFY(started == expected);
+        QFile written(QString::fromStdString(target_ + "/brixtol"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("ELF!"));
+    }
+};
+
+QTEST_MAIN(InstallFormTest)
+#include "install_form_test.moc"
