@@ -20,7 +20,7 @@ install(FILES ${data}/com.tarmelon.Brixtol.metainfo.xml DESTINATION ${CMAKE_INST
 install(FILES ${data}/icons/com.tarmelon.Brixtol.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${data}/icons/application-x-brixtol-list.svg ${data}/icons/application-x-brixtol-settings.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
-install(FILES ${data}/Readme.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${data}/Readme.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brixtol)
 
 set(CPACK_PACKAGE_NAME brixtol)
 set(CPACK_PACKAGE_VENDOR "Tarmelon")

@@ -59,7 +59,10 @@ TProgressForm::TProgressForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QString::fromUtf8(brx::setup::kProgressCaption));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8(brx::setup::kProgressHeading), this));
+    auto* heading = new QLabel(QString::fromUtf8(brx::setup::kProgressHeading), this);
+    // Wide enough for the caption in the title bar.
+    heading->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
+    layout->addWidget(heading);
     auto* rows = new QGridLayout;
     const char* names[] = {"Registry values:", "Shortcuts:", "Files:", "Directories:"};
     for (int i = 0; i < 4; ++i) {

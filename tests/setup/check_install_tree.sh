@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary DESTDIR as a distribution does (cmake --install, prefix
+# /usr) and checks what lands there: the programs, the help file beside the renamer, the
+# desktop entries (desktop-file-validate), the AppStream metainfo (appstreamcli validate), the
+# MIME packages (update-mime-database), the icons and the manual pages.
+# Exit 77 (skipped) when a checking tool is missing; scripts/deps installs them all.
+set -euo pipefail
+build=$1
+for tool in desktop-file-validate appstreamcli update-mime-database xmllint; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+usr=$dest/usr
+share=$usr/share
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+[ -x "$usr/bin/brixtol-cli" ] || fail "no bin/brixtol-cli"
+[ "$(readlink "$usr/bin/brixtol")" = ../libexec/brixtol/brixtol ] || fail "bin/brixtol is no link to libexec"
+[ -x "$usr/libexec/brixtol/brixtol" ] || fail "no libexec/brixtol/brixtol"
+[ -f "$usr/libexec/brixtol/Brixtol.html" ] || fail "no help file beside the renamer"
+for f in applications/com.tarmelon.Brixtol.desktop applications/com.tarmelon.Brixtol.ListFile.desktop \
+         applications/com.tarmelon.Brixtol.SettingsFile.desktop metainfo/com.tarmelon.Brixtol.metainfo.xml \
+         mime/packages/com.tarmelon.Brixtol-list.xml mime/packages/com.tarmelon.Brixtol-settings.xml \
+         icons/hicolor/scalable/apps/com.tarmelon.Brixtol.svg \
+         icons/hicolor/scalable/mimetypes/application-x-brixtol-list.svg \
+         icons/hicolor/scalable/mimetypes/application-x-brixtol-settings.svg \
+         man/man1/brixtol.1 man/man1/brixtol-cli.1 doc/brixtol/Readme.txt; do
+  [ -f "$share/$f" ] || fail "no share/$f"
+done
+grep -qx 'Exec=brixtol' "$share/applications/com.tarmelon.Brixtol.desktop" || fail "menu entry does not start brixtol"
+
+desktop-file-validate "$share"/applications/*.desktop
+appstreamcli validate --no-net --explain "$share/metainfo/com.tarmelon.Brixtol.metainfo.xml"
+xmllint --noout "$share"/mime/packages/*.xml "$share"/icons/hicolor/scalable/*/*.svg
+mime=$dest/mime-check
+mkdir -p "$mime/packages"
+cp "$share"/mime/packages/*.xml "$mime/packages/"
+update-mime-database "$mime" 2>&1 | { grep -v -e "is not in the search path" -e "^$" -e "XDG_" -e "environment variables" \
+    -e "be able to find it" -e "directories currently searched" -e "^- " || true; } | { ! grep . ; } || fail "update-mime-database complained"
+grep -q '^application/x-brixtol-list:\*\.bxl$' "$mime/globs" || fail "*.bxl is not a list file"
+grep -q '^application/x-brixtol-settings:\*\.bxs$' "$mime/globs" || fail "*.bxs is not a settings file"
+if command -v groff >/dev/null; then
+  for page in "$share"/man/man1/*.1; do
+    [ -z "$(groff -man -ww -z "$page" 2>&1)" ] || fail "groff warns about $page"
+  done
+fi
+echo "install tree OK"
