@@ -27,3 +27,20 @@ function(brx_gtest name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 300)
 endfunction()
+
+# brx_qtests(PREFIX DEPS ...): one Qt Test program per *_test.cpp below the calling folder,
+# each run offscreen as the test PREFIX.<name>.
+function(brx_qtests prefix)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} brx_testsupport Qt6::Test)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${prefix}.${name} COMMAND ${name})
+    # Qt and fontconfig keep caches alive until exit; leak reports there are not ours.
+    set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+endfunction()
