@@ -162,7 +162,7 @@ OpResult Installer::AddMenuAction(MenuAction action) {
     const std::string uca = folders_.thunarActions;
     const auto merged = MergeThunarAction(ReadWholeFile(uca).value_or(""), spec.id, ThunarActionText(spec));
     if (!merged) return OpResult::Fail(uca + " holds no list of Thunar actions; it was left as it is");
-    r = WriteFileAtomically(uca, *merged);
+    r = RewriteSharedFile(uca, *merged);
     if (r) manifest_.Add(kItemThunar, {uca, spec.id});
     return r;
 }
@@ -186,8 +186,8 @@ OpResult Installer::AddFileType(const std::string& mimeFile, const std::string& 
     if (r) r = WriteEntry(folders_.applications + "/" + entryId, entryText);
     if (!r) return r;
     const std::string list = folders_.mimeappsList;
-    r = WriteFileAtomically(list, SetIniValue(ReadWholeFile(list).value_or(""), "Default Applications",
-                                              type, entryId));
+    r = RewriteSharedFile(list, SetIniValue(ReadWholeFile(list).value_or(""), "Default Applications",
+                                            type, entryId));
     if (r) manifest_.Add(kItemDefault, {list, type, entryId});
     return r;
 }

@@ -82,6 +82,15 @@ OpResult WriteFileAtomically(const std::string& path, std::istream& in, std::uin
     return Finish(temp, path, mode, written);
 }
 
+OpResult RewriteSharedFile(const std::string& path, std::string_view bytes) {
+    std::error_code ec;
+    const auto real = std::filesystem::canonical(path, ec);
+    const std::string target = ec ? path : real.string();
+    struct stat st {};
+    const mode_t mode = stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : 0644;
+    return WriteFileAtomically(target, bytes, mode);
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

@@ -18,6 +18,11 @@ OpResult WriteFileAtomically(const std::string& path, std::string_view bytes, mo
 OpResult WriteFileAtomically(const std::string& path, std::istream& in, std::uint64_t size,
                              mode_t mode);
 
+// Replaces the text of a file that other programs share (mimeapps.list, uca.xml): a symbolic
+// link is followed, so a linked file is changed where it lives, and an existing file keeps
+// its permission bits.
+OpResult RewriteSharedFile(const std::string& path, std::string_view bytes);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 

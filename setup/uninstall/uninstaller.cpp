@@ -20,7 +20,7 @@ void EditFile(const std::string& path, const std::function<std::string(const std
     const auto text = ReadWholeFile(path);
     if (!text) return;
     const std::string changed = edit(*text);
-    if (changed != *text) WriteFileAtomically(path, changed);
+    if (changed != *text) RewriteSharedFile(path, changed);
 }
 
 std::string Field(const ManifestItem& item, std::size_t i) {

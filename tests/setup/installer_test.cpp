@@ -1,6 +1,7 @@
 #include "setup/install/installer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/registry.h"
 #include "setup/install/install_run.h"
@@ -86,6 +87,21 @@ TEST_F(InstallerTest, EveryOptionWritesItsDesktopFiles) {
     EXPECT_NE(ReadWholeFile(dataHome + "/kio/servicemenus/com.tarmelon.Brixtol.files.desktop")
                   .find("Exec=" + target + "/brxtole %F\n"),
               std::string::npos);
+}
+
+TEST_F(InstallerTest, SharedFilesKeptInADotfilesFolderStayLinkedAndPrivate) {
+    const std::string real = root.write("dotfiles/mimeapps.list", "[Default Applications]\nimage/png=eog.desktop\n");
+    chmod(real.c_str(), 0600);
+    ASSERT_EQ(symlink(real.c_str(), (configHome + "/mimeapps.list").c_str()), 0);
+    InstallChoices c = NoOptions();
+    c.listFiles = true;
+    ASSERT_EQ(Run(c), InstallOutcome::Installed);
+    EXPECT_EQ(Mode(real), 0600u);
+    EXPECT_EQ(ReadWholeFile(real), "[Default Applications]\nimage/png=eog.desktop\n"
+                                   "application/x-brixtol-list=com.tarmelon.Brixtol.ListFile.desktop\n");
+    struct stat st {};
+    ASSERT_EQ(lstat((configHome + "/mimeapps.list").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(InstallerTest, DriveOptionsAloneAddTheFolderActionsAndNoBrxtoleMeansNoFilesAction) {
