@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(form.Boxes()[8]->text(),
                  QStringLiteral("Add Brixtol to context menu of drives for recursive search of subdirectories"));
         QCOMPARE(form.InstallButton()->nextInFocusChain(), static_cast<QWidget*>(form.AbortButton()));
-        QVERIFY(form.InstallButton()->hasFocus() || !form.isVisible());
+        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.InstallButton()));
 
         // Without brxtole in the package the files option is off and cannot be chosen.
         TInstallForm without(installer, {}, package_, "/d", false, {});
@@ -66,8 +66,11 @@ private slots:
         QCOMPARE(seen.caption, QStringLiteral("Installing Brixtol..."));
         QCOMPARE(seen.text, QStringLiteral("Do you really want to abort the installation?"));
         QVERIFY(form.isVisible());
+        // The window's close box asks the same.
+        seen = {};
         AnswerNextBox(seen, QMessageBox::Yes);
-        QVERIFY(!form.close() || true);
+        form.close();
+        QVERIFY(seen.seen);
         QVERIFY(!form.isVisible());
     }
 
