@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "app/quit_on_signal.h"
 #include "cmdline/automatic_run.h"
+#include "platform/os_file_system.h"
 #include "platform/user_interface.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
@@ -19,7 +20,7 @@ void RenameAutomatically(brx::ui::TMainForm& mainForm, const std::vector<std::st
                          brx::UserInterface& ui) {
     brx::ui::TNameListForm* list = ApplyCommandLine(mainForm, parameters);
     if (!list) return;
-    brx::ui::TPreviewForm preview(list->Files, list->OptionsSet, list->Icons, ui,
+    brx::ui::TPreviewForm preview(list->Files, list->OptionsSet, list->Icons, brx::OsFileSystem::Instance(), ui,
                                   {[&] { mainForm.WaitCursor.StartAnimation(); },
                                    [&] { mainForm.WaitCursor.StopAnimation(); }},
                                   mainForm.SharedLayout, list);

@@ -20,6 +20,7 @@
 #include "engine/renaming.h"
 #include "filelist/add_file.h"
 #include "platform/file_operations.h"
+#include "platform/os_file_system.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BenchPreview() {
             brx::TBrxPrevFiles prevFiles;
             brx::SilentUserInterface ui;
             const auto start = Clock::now();
-            brx::BuildPreview(files, options, prevFiles, ui);
+            brx::BuildPreview(files, options, prevFiles, brx::OsFileSystem::Instance(), ui);
             const double s = SecondsSince(start);
             std::printf("  %-22s n=%8zu  %7.3f s  %6.0f ns/entry  last: %s\n",
                         equal ? "all names equal" : "distinct names", n, s, s * 1e9 / static_cast<double>(n),
@@ -114,9 +115,10 @@ double EngineRename(const std::string& folder, std::size_t n) {
     brx::OptionsSet options = RenameOptions("r", true);
     brx::TBrxPrevFiles prevFiles;
     brx::SilentUserInterface ui;
-    brx::BuildPreview(files, options, prevFiles, ui);
+    brx::FileSystem& fs = brx::OsFileSystem::Instance();
+    brx::BuildPreview(files, options, prevFiles, fs, ui);
     const auto start = Clock::now();
-    const brx::TRenameSummary summary = brx::ExecuteRenaming(files, options, prevFiles, ui);
+    const brx::TRenameSummary summary = brx::ExecuteRenaming(files, options, prevFiles, fs, ui);
     const double s = SecondsSince(start);
     if (summary.Renamed != n || !summary.NotDone.empty()) {
         std::fprintf(stderr, "renaming incomplete: %zu of %zu\n", summary.Renamed, n);

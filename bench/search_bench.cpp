@@ -88,11 +88,15 @@ void RunFind(const std::string& dir) {
 std::size_t SearchAndAdd(const std::string& dir, bool subdirs, bool batched) {
     brx::TBrxFiles files;
     const brx::TSearchRequest request{dir, subdirs, {"*.*"}, 0};
-    if (batched)
-        brx::SearchFiles(request, [&](const std::vector<std::string>& paths) { brx::AddFiles(files, paths); },
-                         nullptr, nullptr);
-    else
-        brx::SearchFiles(request, [&](const std::string& path) { brx::AddFile(files, path); }, nullptr, nullptr);
+    const brx::TSearchOutcome outcome =
+        batched ? brx::SearchFiles(request, [&](const std::vector<std::string>& paths) { brx::AddFiles(files, paths); },
+                                   nullptr, nullptr)
+                : brx::SearchFiles(request, [&](const std::string& path) { brx::AddFile(files, path); }, nullptr,
+                                   nullptr);
+    if (outcome != brx::TSearchOutcome::Completed) {
+        std::fprintf(stderr, "search of %s did not complete\n", dir.c_str());
+        std::exit(1);
+    }
     return files.Count();
 }
 

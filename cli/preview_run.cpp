@@ -8,6 +8,7 @@
 #include "engine/preview.h"
 #include "engine/renaming.h"
 #include "platform/error.h"
+#include "platform/os_file_system.h"
 
 namespace brx::cli {
 
@@ -16,7 +17,7 @@ namespace {
 // False after a composition error, which is shown; nothing may be renamed then.
 bool BuildListPreview(TCliSession& session, TBrxPrevFiles& preview) {
     try {
-        BuildPreview(session.Files, session.OptionsSet, preview, session.Ui);
+        BuildPreview(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
         return true;
     } catch (const BrxError& e) {
         session.Ui.ShowMessage(e.what());
@@ -37,7 +38,8 @@ void RunDryRun(TCliSession& session, TOutputFormat format) {
 void RunRenaming(TCliSession& session) {
     TBrxPrevFiles preview;
     if (!BuildListPreview(session, preview)) return;
-    const TRenameSummary summary = ExecuteRenaming(session.Files, session.OptionsSet, preview, session.Ui);
+    const TRenameSummary summary =
+        ExecuteRenaming(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
     std::cerr << FormatSummary(summary);
     if (!EverythingDone(summary)) session.Worsen(kExitNotDone);
 }

@@ -1,24 +1,14 @@
 #include "cmdline/search_switch.h"
 
-#include <cstdlib>
-
 #include "platform/error.h"
 #include "platform/file_probe.h"
+#include "platform/home_directory.h"
 
 namespace brx {
 
-namespace {
-
-// The program's own folder belongs to the system; searches start in the user's home.
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? home : "/";
-}
-
-}  // namespace
-
 TSearchDialog TSearchDialog::FromOptions(const OptionsSet& set) {
     TSearchDialog d;
+    // The program's own folder belongs to the system; searches start in the user's home.
     d.Directory = set.AddFiles.empty() ? HomeDirectory() : set.AddFiles;
     d.Subdirs = set.Has(rfSubdirs);
     d.AttributeTests = set.Options.Flags & kAttributeTestFlags;

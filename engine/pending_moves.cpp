@@ -1,12 +1,9 @@
 #include "engine/pending_moves.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "base/path_split.h"
-#include "platform/file_operations.h"
-#include "platform/file_probe.h"
+#include "platform/process.h"
 
 namespace brx {
 
@@ -16,8 +13,9 @@ constexpr std::size_t kSeveral = static_cast<std::size_t>(-1);  // more than one
 
 }  // namespace
 
-PendingMoves::PendingMoves(const TBrxFiles& files, const TBrxPrevFiles& records, std::uint8_t transport)
-    : files_(files), records_(records), transport_(transport) {}
+PendingMoves::PendingMoves(const TBrxFiles& files, const TBrxPrevFiles& records, std::uint8_t transport,
+                           FileSystem& fs)
+    : files_(files), records_(records), transport_(transport), fs_(fs) {}
 
 // Only records that will try to move their file away count: a copy leaves its source, and
 // busy records (or names the preview refused) may well not move at all. A file that two
@@ -41,15 +39,15 @@ bool PendingMoves::SetAside(const std::string& path, std::size_t current) {
     const auto mover = moverAt_.find(path);
     if (mover == moverAt_.end() || mover->second == kSeveral || mover->second <= current) return false;
     const std::string dir(FolderOf(path));
-    const std::string prefix = "brixtol-" + std::to_string(getpid()) + "-";
+    const std::string prefix = "brixtol-" + std::to_string(ProcessId()) + "-";
     for (;;) {
         std::string temporary = JoinPath(dir, "." + prefix + std::to_string(nextTemporary_++));
-        if (MoveFileNoReplace(path, temporary)) {
+        if (fs_.MoveNoReplace(path, temporary)) {
             aside_.emplace(mover->second, std::move(temporary));
             moverAt_.erase(mover);
             return true;
         }
-        if (!FileExists(temporary)) return false;  // failed for another reason than a taken name
+        if (!fs_.Exists(temporary)) return false;  // failed for another reason than a taken name
     }
 }
 

@@ -11,13 +11,15 @@
 
 #include "engine/preview.h"
 #include "filelist/brx_files.h"
+#include "platform/file_system.h"
 
 namespace brx {
 
 class PendingMoves {
 public:
-    // Records are carried out in position order; transport as in the options set.
-    PendingMoves(const TBrxFiles& files, const TBrxPrevFiles& records, std::uint8_t transport);
+    // Records are carried out in position order; transport as in the options set. Files
+    // are set aside on fs.
+    PendingMoves(const TBrxFiles& files, const TBrxPrevFiles& records, std::uint8_t transport, FileSystem& fs);
 
     // While the record at position current is carried out and path is in its way: when the
     // file at path is the current file of a later record that moves it away, moves that file
@@ -36,6 +38,7 @@ private:
     const TBrxFiles& files_;
     const TBrxPrevFiles& records_;
     std::uint8_t transport_;
+    FileSystem& fs_;
     bool indexed_ = false;
     std::unordered_map<std::string, std::size_t> moverAt_;  // current path -> record position
     std::unordered_map<std::size_t, std::string> aside_;    // record position -> temporary path

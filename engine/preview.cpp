@@ -9,7 +9,6 @@
 #include "engine/new_path_index.h"
 #include "engine/set_time_step.h"
 #include "platform/file_attributes.h"
-#include "platform/file_probe.h"
 
 namespace brx {
 
@@ -96,7 +95,7 @@ void PlanTimes(TBrxPrevFile& record, const TBrxFile& entry, TOptionsRecord& opti
 // that starts there finds the same smallest free n as one that starts at 1.
 class ConflictSuffixes {
 public:
-    explicit ConflictSuffixes(const NewPathIndex& index) : index_(index) {}
+    ConflictSuffixes(const NewPathIndex& index, FileSystem& fs) : index_(index), fs_(fs) {}
 
     // Gives record the suffix of the smallest free n and returns its new path.
     std::string Add(TBrxPrevFile& record) {
@@ -107,7 +106,7 @@ public:
         for (;; ++next) {
             candidate = record.BaseName + '#' + std::to_string(next);
             path = JoinPath(record.Dir, JoinFileName(candidate, record.Extension));
-            if (!FileExists(path) && !index_.Contains(path)) break;
+            if (!fs_.Exists(path) && !index_.Contains(path)) break;
         }
         ++next;
         record.BaseName = std::move(candidate);
@@ -116,6 +115,7 @@ public:
 
 private:
     const NewPathIndex& index_;
+    FileSystem& fs_;
     std::unordered_map<std::string, std::uint64_t> nextToTry_;
 };
 
@@ -129,14 +129,15 @@ std::uint32_t PlanAttributes(std::uint32_t attributes, const TOptionsRecord& opt
     return (attributes & ~mask) | (options.AttrValue & mask);
 }
 
-void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles, UserInterface& ui) {
+void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
+                  UserInterface& ui) {
     const std::size_t count = files.Count();
     if (count == 0) return;
     BuildScope scope(options.Options, ui, count);
     prevFiles.Reserve(prevFiles.Count() + count);
     const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
     NewPathIndex index(prevFiles);
-    ConflictSuffixes suffixes(index);
+    ConflictSuffixes suffixes(index, fs);
     // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
     std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
 
@@ -146,7 +147,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
         const TBrxFile& entry = files.Items(i);
         const std::string oldPath = entry.FullPath();
 
-        scratch.Busy = entry.Busy && IsFileBusy(oldPath, true);
+        scratch.Busy = entry.Busy && fs.IsBusy(oldPath, true);
         if (scratch.Busy)
             ui.ShowMessage("The file:\r\n" + oldPath + "\r\n" + "is still busy. Please delete it from the list or free it");
 
@@ -160,7 +161,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
             scratch.Busy = true;  // left alone by the renaming, and not in anyone's way
         } else {
             newPath = JoinPath(scratch.Dir, scratch.FileName());
-            if (newPath != oldPath && (FileExists(newPath) || index.Contains(newPath))) {
+            if (newPath != oldPath && (fs.Exists(newPath) || index.Contains(newPath))) {
                 scratch.Conflict = true;
                 if (suffixOnConflict) newPath = suffixes.Add(scratch);
             }

@@ -9,6 +9,7 @@
 
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
+#include "platform/file_system.h"
 #include "platform/filetime.h"
 #include "platform/user_interface.h"
 
@@ -81,12 +82,12 @@ std::uint32_t PlanAttributes(std::uint32_t attributes, const TOptionsRecord& opt
 
 // Appends one record per entry of files, in list order: new names by ComposeNewName with
 // consecutive numbers, the target directory, busy and conflict marks, "#n" suffixes with
-// "Add suffix (#1)", new times and attributes. Progress "Brixtol is preparing name preview";
-// busy files are told through ui.ShowMessage. Nothing on disk and no entry changes, and the
+// "Add suffix (#1)", new times and attributes. The disk is examined through fs. Progress
+// "Brixtol is preparing name preview"; busy files are told through ui.ShowMessage. Nothing on disk and no entry changes, and the
 // options set's three set times are as before when it returns. A composition error
 // (BrxError) ends the progress, puts the set times back, keeps the records made so far and
 // is rethrown.
-void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles,
+void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
                   UserInterface& ui);
 
 }  // namespace brx

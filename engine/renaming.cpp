@@ -1,17 +1,12 @@
 // ExecuteRenaming: carrying out a preview on disk.
 #include "engine/renaming.h"
 
-#include <sys/stat.h>
-
 #include <unordered_map>
 
 #include "base/ascii_case.h"
 #include "engine/pending_moves.h"
 #include "filelist/add_file.h"
 #include "platform/file_attributes.h"
-#include "platform/file_operations.h"
-#include "platform/file_probe.h"
-#include "platform/trash.h"
 
 namespace brx {
 
@@ -37,11 +32,9 @@ std::string NotRecycledMessage(const std::string& from, const std::string& to) {
 // On a file system that ignores letter case, a case-only rename meets the file itself: that
 // file must not go to the recycle bin as "the file in the way". Hard links with names that
 // differ otherwise are separate names and are not caught here.
-bool SameFileByCaseOnly(const std::string& a, const std::string& b) {
+bool SameFileByCaseOnly(FileSystem& fs, const std::string& a, const std::string& b) {
     if (!EqualIgnoringAsciiCase(a, b)) return false;
-    struct stat sa {}, sb {};
-    return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return fs.IsSameFile(a, b);
 }
 
 // Times and attributes of one file: what it has and what it is to get.
@@ -54,9 +47,9 @@ enum class Outcome { Done, NotDone, Cancelled };
 
 class Renaming {
 public:
-    Renaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, UserInterface& ui)
-        : files_(files), options_(options), prevFiles_(prevFiles), ui_(ui),
-          pending_(files, prevFiles, options.Options.Transport), movedByRun_(prevFiles.Count()) {}
+    Renaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs, UserInterface& ui)
+        : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui),
+          pending_(files, prevFiles, options.Options.Transport, fs), movedByRun_(prevFiles.Count()) {}
 
     TRenameSummary Run() {
         for (std::size_t i = 0; i < prevFiles_.Count(); ++i) {
@@ -125,9 +118,9 @@ private:
                  const std::string& original) {
         const std::uint8_t transport = options_.Options.Transport;
         // The move itself tells whether the new name is free: no test before it.
-        OpResult moved = TransportFile(transport, from, to);
+        OpResult moved = TransportFile(fs_, transport, from, to);
         if (moved) return Transported(moved, to);
-        if (pending_.SetAside(to, position) && (moved = TransportFile(transport, from, to)))
+        if (pending_.SetAside(to, position) && (moved = TransportFile(fs_, transport, from, to)))
             return Transported(moved, to);
 
         if (!(record.Conflict && options_.Has(rfRecycleOnConflict))) {
@@ -148,8 +141,8 @@ private:
                     const std::string& original) {
         record.Busy = false;
         bool recycledInTheWay = false;
-        if (FileExists(to)) {
-            if (SameFileByCaseOnly(from, to)) {
+        if (fs_.Exists(to)) {
+            if (SameFileByCaseOnly(fs_, from, to)) {
                 record.Busy = true;
                 NotDone(original, "On this file system \"" + to + "\" names the file itself; it was not renamed");
                 return Outcome::NotDone;
@@ -159,7 +152,7 @@ private:
                 NotDone(original, "Another file of the list was given the name \"" + to + "\" in this run");
                 return Outcome::NotDone;
             }
-            if (OpResult recycled = RecycleFile(to); !recycled) {
+            if (OpResult recycled = RecycleFile(fs_, to); !recycled) {
                 record.Busy = true;
                 ui_.ShowMessage(NotRecycledMessage(from, to));
                 NotDone(original, "The file in the way could not be moved to the Recycle Bin: " + recycled.error);
@@ -168,7 +161,7 @@ private:
             ++summary_.Recycled;
             recycledInTheWay = true;
         }
-        const OpResult moved = TransportFile(options_.Options.Transport, from, to);
+        const OpResult moved = TransportFile(fs_, options_.Options.Transport, from, to);
         if (!moved) {
             record.Busy = true;
             NotDone(original, recycledInTheWay ? "The file in the way went to the Recycle Bin, but " + moved.error
@@ -202,7 +195,7 @@ private:
     // The file of a record that could not go on after being set aside goes back to its own
     // name; where that is taken, its entry names the file where it is.
     void PutBack(TBrxFile& entry, const std::string& aside, const std::string& original, bool cancelled) {
-        if (MoveFileNoReplace(aside, original)) return;
+        if (fs_.MoveNoReplace(aside, original)) return;
         SplitFullPath(aside, entry.Dir, entry.BaseName, entry.Extension);
         NotDone(original, std::string(cancelled ? "The renaming was cancelled" : "It could not be renamed") +
                               "; the file was left under the temporary name \"" + aside + "\"");
@@ -216,7 +209,7 @@ private:
         now = {entry.Created, entry.Accessed, entry.Written, entry.Attributes};
         planned = {record.Created, record.Accessed, record.Written, record.Attributes};
         if (!entry.Busy) return true;
-        const FileProbe probe = ProbeFile(path);
+        const FileProbe probe = fs_.Probe(path);
         if (probe.kind != FileProbe::Kind::Regular || probe.busy) return false;
         now = {probe.created, probe.accessed, probe.written, probe.attributes};
         const TOptionsRecord& o = options_.Options;
@@ -236,7 +229,8 @@ private:
         }
         const bool newCreated = planned.created != now.created;
         if (planned.accessed != now.accessed || planned.written != now.written) {
-            const SetTimesResult set = SetFileTimes(path, planned.created, planned.accessed, planned.written, newCreated);
+            const SetTimesResult set =
+                fs_.SetTimes(path, planned.created, planned.accessed, planned.written, newCreated);
             if (set.times)
                 ++summary_.NewTimes;
             else
@@ -244,7 +238,7 @@ private:
         }
         if (newCreated) summary_.CreationTimeNotSet.push_back(path);
         if (planned.attributes != now.attributes) {
-            if (OpResult set = SetFileAttributes(path, planned.attributes))
+            if (OpResult set = fs_.SetAttributes(path, planned.attributes))
                 ++summary_.NewAttributes;
             else
                 NotDone(path, "Its attributes were not set: " + set.error);
@@ -274,6 +268,7 @@ private:
     TBrxFiles& files_;
     const OptionsSet& options_;
     TBrxPrevFiles& prevFiles_;
+    FileSystem& fs_;
     UserInterface& ui_;
     PendingMoves pending_;
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
@@ -296,18 +291,19 @@ private:
 
 }  // namespace
 
-OpResult TransportFile(std::uint8_t transport, const std::string& oldPath, const std::string& newPath) {
-    return transport == tpCopy ? CopyFileNoReplace(oldPath, newPath) : MoveFileNoReplace(oldPath, newPath);
+OpResult TransportFile(FileSystem& fs, std::uint8_t transport, const std::string& oldPath,
+                       const std::string& newPath) {
+    return transport == tpCopy ? fs.CopyNoReplace(oldPath, newPath) : fs.MoveNoReplace(oldPath, newPath);
 }
 
-OpResult RecycleFile(const std::string& path) { return MoveToTrash(path); }
+OpResult RecycleFile(FileSystem& fs, const std::string& path) { return fs.MoveToTrash(path); }
 
 TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
-                               UserInterface& ui) {
+                               FileSystem& fs, UserInterface& ui) {
     if (files.Count() == 0) return {};
     ProgressScope progress(ui, prevFiles.Count());
     prevFiles.Sort(psIndex, ui);
-    return Renaming(files, options, prevFiles, ui).Run();
+    return Renaming(files, options, prevFiles, fs, ui).Run();
 }
 
 }  // namespace brx

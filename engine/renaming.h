@@ -11,6 +11,7 @@
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/error.h"
+#include "platform/file_system.h"
 #include "platform/user_interface.h"
 
 namespace brx {
@@ -20,7 +21,7 @@ struct TRenameProblem {
     std::string Reason;  // what went wrong, in plain words
 };
 
-struct TRenameSummary {
+struct [[nodiscard]] TRenameSummary {
     std::size_t Renamed = 0;   // renamed in place ("Leave files")
     std::size_t Moved = 0;     // moved to the target directory
     std::size_t Copied = 0;    // copied to the target directory
@@ -35,17 +36,17 @@ struct TRenameSummary {
     bool Cancelled = false;  // stopped by Cancel in the "Name conflict" question
 };
 
-// Carries out prevFiles (sorted back into list order first). Progress "Brixtol is renaming
-// files"; the busy and "Name conflict" messages go through ui. Entries take their record's
+// Carries out prevFiles (sorted back into list order first) on fs. Progress "Brixtol is
+// renaming files"; the busy and "Name conflict" messages go through ui. Entries take their record's
 // Dir, BaseName and Extension only when their file really is at the new path.
 TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
-                               UserInterface& ui);
+                               FileSystem& fs, UserInterface& ui);
 
 // Copies (Transport "Copy files") or moves the file; fails when anything is at newPath.
-OpResult TransportFile(std::uint8_t transport, const std::string& oldPath,
+OpResult TransportFile(FileSystem& fs, std::uint8_t transport, const std::string& oldPath,
                        const std::string& newPath);
 
 // Moves one file to the recycle bin (the freedesktop.org Trash).
-OpResult RecycleFile(const std::string& path);
+OpResult RecycleFile(FileSystem& fs, const std::string& path);
 
 }  // namespace brx

@@ -26,7 +26,7 @@ struct TSearchRequest {
 
 enum class TSearchPhase { BuildingTree, SearchingFiles };
 
-enum class TSearchOutcome {
+enum class [[nodiscard]] TSearchOutcome {
     NoFilters,  // Masks was empty: "No filters are specified!" was shown, nothing searched
     Completed,
     Stopped,  // *stopFlag was found set; the files handed to addFile so far stay

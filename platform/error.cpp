@@ -5,7 +5,7 @@
 namespace brx {
 
 OpResult ErrnoResult(const std::string& what, int err) {
-    return OpResult::Fail(what + ": " + std::strerror(err));
+    return OpResult::Fail(what + ": " + std::strerror(err), err);
 }
 
 }  // namespace brx

@@ -15,14 +15,15 @@ public:
 // The result of one file operation: ok, or the reason it failed (errno text or our own).
 // An operation that did its main work but not all of it (a copy that could not keep the
 // owner of its source) is ok and says in shortfall what was left undone, in plain words.
-struct OpResult {
+struct [[nodiscard]] OpResult {
     bool ok = true;
     std::string error;
     std::string shortfall;  // empty unless ok but partly done
+    int errorNumber = 0;    // the errno of a failure the system reported, else 0
 
     static OpResult Ok() { return {}; }
-    static OpResult Fail(std::string why) { return {false, std::move(why), {}}; }
-    static OpResult Partly(std::string shortfall) { return {true, {}, std::move(shortfall)}; }
+    static OpResult Fail(std::string why, int err = 0) { return {false, std::move(why), {}, err}; }
+    static OpResult Partly(std::string shortfall) { return {true, {}, std::move(shortfall), 0}; }
     explicit operator bool() const { return ok; }
 };
 

@@ -28,7 +28,7 @@ OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPat
 
 // The three times of one file. Linux cannot set a birth time: when setCreated is true the
 // access and write times are still set, and the result says "not supported" for creation.
-struct SetTimesResult {
+struct [[nodiscard]] SetTimesResult {
     OpResult times;     // access and write times
     bool createdSet = false;  // always false on Linux
 };

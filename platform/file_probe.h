@@ -8,7 +8,7 @@
 
 namespace brx {
 
-struct FileProbe {
+struct [[nodiscard]] FileProbe {
     enum class Kind { Missing, NotRegular, Regular };
     Kind kind = Kind::Missing;
     bool busy = false;  // a regular file that cannot be opened or exclusively flock'ed
@@ -33,5 +33,8 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // True when path names a regular file (symlinks followed); errors count as "no".
 bool IsRegularFile(const std::string& path);
+
+// True when both paths name one file (the same device and inode; final links not followed).
+bool IsSameFile(const std::string& a, const std::string& b);
 
 }  // namespace brx

@@ -14,7 +14,7 @@ bool SameRegName(const std::string& a, const std::string& b);
 
 std::string FormatRegedit(const std::string& hive, const std::vector<RegKey>& keys);
 
-struct RegeditParse {
+struct [[nodiscard]] RegeditParse {
     std::vector<RegKey> keys;  // everything that could be read, in file order
     std::size_t problems = 0;  // lines that could not be read
     std::string firstProblem;  // "line N: what", empty when problems is 0

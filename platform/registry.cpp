@@ -1,7 +1,6 @@
 #include "platform/registry.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/home_directory.h"
 #include "platform/regedit_text.h"
 
 namespace brx {
@@ -42,15 +42,6 @@ bool IsSameOrBelow(const std::string& path, const std::string& key) {
     if (path.size() < key.size()) return false;
     if (!SameRegName(path.substr(0, key.size()), key)) return false;
     return path.size() == key.size() || path[key.size()] == '\\';
-}
-
-std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    char buf[4096];
-    if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found) return found->pw_dir;
-    return "/";
 }
 
 // Creates dir and its missing parents, each new one 0700.

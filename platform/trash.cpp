@@ -1,7 +1,6 @@
 #include "platform/trash.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "base/path_split.h"
 #include "platform/file_operations.h"
+#include "platform/home_directory.h"
 
 namespace brx {
 
@@ -25,16 +25,10 @@ struct TrashTarget {
     std::string infoPath;
 };
 
-std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
 std::string HomeTrash() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return std::string(data) + "/Trash";
     const std::string home = HomeDirectory();
-    return home.empty() ? std::string() : home + "/.local/share/Trash";
+    return (home == "/" ? "" : home) + "/.local/share/Trash";
 }
 
 // The device of path, or of its nearest existing ancestor (the home trash may not exist yet).

@@ -1,7 +1,4 @@
-#include <unistd.h>
-
-#include <climits>
-
+#include "platform/process.h"
 #include "settings/stored_settings.h"
 
 #include "base/path_split.h"
@@ -15,10 +12,8 @@ std::string AppPathOf(const std::string& programFile) {
 }
 
 std::string ProgramAppPath() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "./";
-    return AppPathOf(std::string(buf, static_cast<std::size_t>(n)));
+    const std::string program = ExecutablePath();
+    return program.empty() ? std::string("./") : AppPathOf(program);
 }
 
 }  // namespace brx

@@ -7,7 +7,7 @@
 
 namespace brx::test {
 
-struct CliResult {
+struct [[nodiscard]] CliResult {
     int status = -1;  // exit status; -1 when the program did not exit normally
     std::string out, err;
 };

@@ -10,6 +10,7 @@
 #include "filelist/add_file.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,7 +42,7 @@ protected:
             options.Name += "\"" + std::to_string(i) + ":" + pairs[i].second + "\"";
         options.Name += "*";
     }
-    void Preview() { BuildPreview(files, options, prevFiles, ui); }
+    void Preview() { BuildPreview(files, options, prevFiles, fs, ui); }
     std::vector<std::string> NewNames() const {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < prevFiles.Count(); ++i) names.push_back(prevFiles.Items(i).FileName());
@@ -57,6 +58,7 @@ protected:
     TBrxFiles files;
     OptionsSet options;
     TBrxPrevFiles prevFiles;
+    FaultyFileSystem fs;  // the real file system until told to fail
     ScriptedUserInterface ui;
 };
 

@@ -38,7 +38,7 @@ const std::string kBusyMessage =
 class RenamingTest : public EngineTest {
 protected:
 
-    TRenameSummary Run() { return ExecuteRenaming(files, options, prevFiles, ui); }
+    TRenameSummary Run() { return ExecuteRenaming(files, options, prevFiles, fs, ui); }
     // a.txt is to become x.txt, where another file stands, with "Delete to recycle bin".
     void PlanRenameOntoFileInTheWay() {
         Add("a.txt");
@@ -152,7 +152,7 @@ TEST_F(RenamingTest, SwapWithSuffixRenamesToTheSuffixedNames) {
     Add("b.txt");
     ExchangeLetters({{'a', 'b'}, {'b', 'a'}});
     Preview();
-    Run();
+    EXPECT_TRUE(Run().NotDone.empty());
     EXPECT_EQ(Content("b#1.txt"), "a.txt");
     EXPECT_EQ(Content("a#1.txt"), "b.txt");
 }
@@ -336,7 +336,7 @@ TEST_F(RenamingTest, RemovedRowsAreNotTouched) {
     NameAll("x");
     Preview();
     prevFiles.Delete(0);
-    Run();
+    EXPECT_TRUE(Run().NotDone.empty());
     EXPECT_EQ(Listing(dir.path()), (Names{"a.txt", "x#1.txt"}));
     EXPECT_EQ(EntryName(0), "a.txt");
     EXPECT_EQ(Content("x#1.txt"), "b.txt");

@@ -263,7 +263,7 @@ TEST(FileSearch, AStartThatIsNoDirectoryIsAnError) {
     const std::string file = tmp.write("file.txt");
     for (bool subdirs : {false, true}) {
         for (const std::string& dir : {tmp.file("missing"), file, std::string()}) {
-            EXPECT_THROW(SearchFiles(Request(dir, {"*"}, subdirs), [](const std::string&) {}, nullptr, nullptr),
+            EXPECT_THROW((void)SearchFiles(Request(dir, {"*"}, subdirs), [](const std::string&) {}, nullptr, nullptr),
                          BrxError)
                 << dir;
         }

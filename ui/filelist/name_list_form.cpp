@@ -19,6 +19,7 @@
 #include "options/options_file.h"
 #include "options/options_reset.h"
 #include "ui/grid/grid_columns.h"
+#include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
 #include "ui/preview/preview_form.h"
 #include "ui/widgets/byte_text.h"
@@ -193,7 +194,7 @@ void TNameListForm::StartRenaming() {
     QWidget* mainWindow = window();
     mainWindow->hide();
     {
-        TPreviewForm preview(Files, OptionsSet, Icons, ui_, columnLayout_, this);
+        TPreviewForm preview(Files, OptionsSet, Icons, OsFileSystem::Instance(), ui_, columnLayout_, this);
         if (preview.Built()) preview.exec();  // an incomplete preview has told its error
     }
     mainWindow->show();

@@ -17,16 +17,16 @@
 
 namespace brx::ui {
 
-TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, GuiUserInterface& ui,
-                           SharedColumnLayout& columnLayout, QWidget* owner)
-    : TPreviewForm(files, options, icons, ui, {[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }},
+TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, FileSystem& fs,
+                           GuiUserInterface& ui, SharedColumnLayout& columnLayout, QWidget* owner)
+    : TPreviewForm(files, options, icons, fs, ui, {[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }},
                    columnLayout, owner) {}
 
-TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, UserInterface& ui,
+TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, FileSystem& fs, UserInterface& ui,
                            WaitCursorHooks waitCursor, SharedColumnLayout& columnLayout, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      files_(files), options_(options), ui_(ui), waitCursor_(std::move(waitCursor)), columnLayout_(columnLayout), source_(PrevFiles) {
+      files_(files), options_(options), fs_(fs), ui_(ui), waitCursor_(std::move(waitCursor)), columnLayout_(columnLayout), source_(PrevFiles) {
     // Closing the preview while the main window is hidden must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Brixtol preview"));
@@ -81,7 +81,7 @@ void TPreviewForm::BuildPreview() {
     {
         // The engine runs the splash and the wait cursor.
         GridWindowCore::BusyScope running(*core_);
-        brx::BuildPreview(files_, options_, PrevFiles, ui_);
+        brx::BuildPreview(files_, options_, PrevFiles, fs_, ui_);
     }
     Grid->RefreshRows();
     UpdateStatusBar();
@@ -104,7 +104,7 @@ void TPreviewForm::ExecuteRenaming() {
     TRenameSummary summary;
     try {
         GridWindowCore::BusyScope running(*core_);  // the engine runs the splash and the wait cursor
-        summary = brx::ExecuteRenaming(files_, options_, PrevFiles, ui_);
+        summary = brx::ExecuteRenaming(files_, options_, PrevFiles, fs_, ui_);
     } catch (const std::exception& error) {
         ui_.ShowMessage(error.what());
         return;

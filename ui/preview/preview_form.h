@@ -14,6 +14,7 @@
 #include "engine/preview.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
+#include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_record.h"
@@ -32,12 +33,13 @@ class TPreviewForm : public QDialog {
 public:
     // The preview of files renamed by options, built at once (with the splash). The list
     // window that owns files, options and icons is the owner; they must outlive the window.
-    // ui takes the engine's progress, messages and questions; waitCursor runs around sorting
-    // and removing rows; columnLayout is shown and given back when the window closes.
-    TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, UserInterface& ui,
+    // The engine reaches the disk through fs; ui takes its progress, messages and questions;
+    // waitCursor runs around sorting and removing rows; columnLayout is shown and given back
+    // when the window closes.
+    TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, FileSystem& fs, UserInterface& ui,
                  WaitCursorHooks waitCursor, SharedColumnLayout& columnLayout, QWidget* owner = nullptr);
     // The windowed program's user interface, with its wait cursor.
-    TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, GuiUserInterface& ui,
+    TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& icons, FileSystem& fs, GuiUserInterface& ui,
                  SharedColumnLayout& columnLayout, QWidget* owner = nullptr);
     ~TPreviewForm() override;
 
@@ -76,6 +78,7 @@ private:
 
     TBrxFiles& files_;
     OptionsSet& options_;
+    FileSystem& fs_;
     UserInterface& ui_;
     WaitCursorHooks waitCursor_;
     SharedColumnLayout& columnLayout_;

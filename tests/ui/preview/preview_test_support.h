@@ -19,6 +19,7 @@
 #include "filelist/add_file.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
+#include "platform/os_file_system.h"
 #include "tests/support/temp_dir.h"
 #include "ui/gui_user_interface.h"
 #include "ui/preview/preview_form.h"
@@ -88,7 +89,7 @@ struct ListFixture {
         AddFile(files, dir.write(name, bytes.empty() ? name : bytes));
     }
     std::unique_ptr<ui::TPreviewForm> Preview() {
-        return std::make_unique<ui::TPreviewForm>(files, options, icons, gui, layout);
+        return std::make_unique<ui::TPreviewForm>(files, options, icons, OsFileSystem::Instance(), gui, layout);
     }
     QStringList ListedNames() const { return BaseNames(files); }
 };

@@ -1,0 +1,38 @@
+#pragma once
+// What the preview and the renaming ask of the disk, as one interface passed in the way the
+// user interface is: the programs pass the real one (OsFileSystem), tests one that fails
+// on request. Nothing here ever replaces an existing file.
+#include <cstdint>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/file_operations.h"
+#include "platform/file_probe.h"
+#include "platform/filetime.h"
+
+namespace brx {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Moves or renames; fails when anything exists at newPath.
+    virtual OpResult MoveNoReplace(const std::string& oldPath, const std::string& newPath) = 0;
+    // Copies into a new file; fails when anything exists at newPath.
+    virtual OpResult CopyNoReplace(const std::string& oldPath, const std::string& newPath) = 0;
+    // Moves one file to the recycle bin.
+    virtual OpResult MoveToTrash(const std::string& path) = 0;
+    virtual SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
+                                    FILETIME written, bool setCreated) = 0;
+    virtual OpResult SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+
+    virtual FileProbe Probe(const std::string& path) = 0;
+    // True when a regular file at path cannot be opened (for writing too when forWriting).
+    virtual bool IsBusy(const std::string& path, bool forWriting) = 0;
+    // True when something that is not a directory exists at path.
+    virtual bool Exists(const std::string& path) = 0;
+    // True when both paths name one file.
+    virtual bool IsSameFile(const std::string& a, const std::string& b) = 0;
+};
+
+}  // namespace brx

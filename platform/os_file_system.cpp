@@ -1,0 +1,40 @@
+#include "platform/os_file_system.h"
+
+#include "platform/file_attributes.h"
+#include "platform/trash.h"
+
+namespace brx {
+
+OsFileSystem& OsFileSystem::Instance() {
+    static OsFileSystem instance;
+    return instance;
+}
+
+OpResult OsFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
+    return MoveFileNoReplace(oldPath, newPath);
+}
+
+OpResult OsFileSystem::CopyNoReplace(const std::string& oldPath, const std::string& newPath) {
+    return CopyFileNoReplace(oldPath, newPath);
+}
+
+OpResult OsFileSystem::MoveToTrash(const std::string& path) { return brx::MoveToTrash(path); }
+
+SetTimesResult OsFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
+                                      FILETIME written, bool setCreated) {
+    return SetFileTimes(path, created, accessed, written, setCreated);
+}
+
+OpResult OsFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+    return SetFileAttributes(path, attributes);
+}
+
+FileProbe OsFileSystem::Probe(const std::string& path) { return ProbeFile(path); }
+
+bool OsFileSystem::IsBusy(const std::string& path, bool forWriting) { return IsFileBusy(path, forWriting); }
+
+bool OsFileSystem::Exists(const std::string& path) { return FileExists(path); }
+
+bool OsFileSystem::IsSameFile(const std::string& a, const std::string& b) { return brx::IsSameFile(a, b); }
+
+}  // namespace brx

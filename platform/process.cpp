@@ -1,0 +1,18 @@
+#include "platform/process.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace brx {
+
+long ProcessId() { return static_cast<long>(getpid()); }
+
+std::string ExecutablePath() {
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return {};
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+}  // namespace brx

@@ -1,0 +1,13 @@
+#pragma once
+// Facts about the running program itself.
+#include <string>
+
+namespace brx {
+
+// The id of this process.
+long ProcessId();
+
+// The full path of the running program file, or "" when the system does not tell it.
+std::string ExecutablePath();
+
+}  // namespace brx

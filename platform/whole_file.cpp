@@ -1,0 +1,50 @@
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace brx {
+
+UniqueFd OpenForReading(const std::string& path, int& errorNumber) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    errorNumber = fd ? 0 : errno;
+    return fd;
+}
+
+OpResult ReadAll(int fd, std::string& bytes, const std::string& what) {
+    bytes.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            return OpResult::Ok();
+        } else if (errno != EINTR) {
+            return ErrnoResult("read " + what, errno);
+        }
+    }
+}
+
+OpResult ReadWholeFile(const std::string& path, std::string& bytes) {
+    int err = 0;
+    const UniqueFd fd = OpenForReading(path, err);
+    if (!fd) return ErrnoResult("open " + path, err);
+    return ReadAll(fd.Get(), bytes, path);
+}
+
+OpResult WriteAll(int fd, std::string_view bytes, const std::string& what) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ErrnoResult("write " + what, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return OpResult::Ok();
+}
+
+}  // namespace brx

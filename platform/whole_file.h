@@ -1,0 +1,25 @@
+#pragma once
+// Reading a whole file and writing a whole buffer, with plain system calls so that a
+// directory or a read error is reported, never taken for an empty file.
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+#include "platform/unique_fd.h"
+
+namespace brx {
+
+// Opens path for reading (close-on-exec); an empty UniqueFd with errorNumber set otherwise.
+[[nodiscard]] UniqueFd OpenForReading(const std::string& path, int& errorNumber);
+
+// Reads fd to its end into bytes (replacing them); what is "read" in the failure text.
+[[nodiscard]] OpResult ReadAll(int fd, std::string& bytes, const std::string& what);
+
+// Opens and reads the whole file: "open path: ..." or "read path: ..." on failure, with the
+// errno in errorNumber (ENOENT: there is no such file).
+[[nodiscard]] OpResult ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Writes every byte, going on after short writes and interruptions.
+[[nodiscard]] OpResult WriteAll(int fd, std::string_view bytes, const std::string& what);
+
+}  // namespace brx

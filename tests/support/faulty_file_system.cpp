@@ -1,0 +1,73 @@
+#include "tests/support/faulty_file_system.h"
+
+#include "platform/os_file_system.h"
+
+namespace brx::test {
+
+namespace {
+
+FileSystem& Real() { return OsFileSystem::Instance(); }
+
+}  // namespace
+
+int FaultyFileSystem::Calls(Op op) const {
+    const auto at = calls_.find(op);
+    return at == calls_.end() ? 0 : at->second;
+}
+
+int FaultyFileSystem::Enter(Op op) {
+    const int n = ++calls_[op];
+    if (const auto action = actions_.find({op, n}); action != actions_.end()) action->second();
+    if (const auto failure = failures_.find({op, n}); failure != failures_.end()) return failure->second;
+    if (const auto from = failFrom_.find(op); from != failFrom_.end() && n >= from->second.first)
+        return from->second.second;
+    return 0;
+}
+
+OpResult FaultyFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
+    if (const int err = Enter(Op::Move)) return ErrnoResult("move " + oldPath + " to " + newPath, err);
+    return Real().MoveNoReplace(oldPath, newPath);
+}
+
+OpResult FaultyFileSystem::CopyNoReplace(const std::string& oldPath, const std::string& newPath) {
+    if (const int err = Enter(Op::Copy)) return ErrnoResult("copy " + oldPath + " to " + newPath, err);
+    return Real().CopyNoReplace(oldPath, newPath);
+}
+
+OpResult FaultyFileSystem::MoveToTrash(const std::string& path) {
+    if (const int err = Enter(Op::Trash)) return ErrnoResult("move to trash " + path, err);
+    return Real().MoveToTrash(path);
+}
+
+SetTimesResult FaultyFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
+                                          FILETIME written, bool setCreated) {
+    if (const int err = Enter(Op::SetTimes)) return {ErrnoResult("set times of " + path, err), false};
+    return Real().SetTimes(path, created, accessed, written, setCreated);
+}
+
+OpResult FaultyFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+    if (const int err = Enter(Op::SetAttributes)) return ErrnoResult("set attributes of " + path, err);
+    return Real().SetAttributes(path, attributes);
+}
+
+FileProbe FaultyFileSystem::Probe(const std::string& path) {
+    if (Enter(Op::Probe)) return {};
+    return Real().Probe(path);
+}
+
+bool FaultyFileSystem::IsBusy(const std::string& path, bool forWriting) {
+    if (Enter(Op::IsBusy)) return true;
+    return Real().IsBusy(path, forWriting);
+}
+
+bool FaultyFileSystem::Exists(const std::string& path) {
+    if (Enter(Op::Exists)) return false;
+    return Real().Exists(path);
+}
+
+bool FaultyFileSystem::IsSameFile(const std::string& a, const std::string& b) {
+    if (Enter(Op::IsSameFile)) return false;
+    return Real().IsSameFile(a, b);
+}
+
+}  // namespace brx::test

@@ -1,0 +1,48 @@
+#pragma once
+// A FileSystem for tests: the real one, except that it can be told to fail the nth call of
+// one operation with a chosen errno, or to run something just before that call (a file
+// appearing between the preview and the renaming). Counts every call.
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/file_system.h"
+
+namespace brx::test {
+
+class FaultyFileSystem : public FileSystem {
+public:
+    enum class Op { Move, Copy, Trash, SetTimes, SetAttributes, Probe, IsBusy, Exists, IsSameFile };
+
+    // The nth call (from 1) of op fails with err and does nothing. A failed Probe finds
+    // nothing, IsBusy says busy, Exists and IsSameFile say no.
+    void FailCall(Op op, int n, int err) { failures_[{op, n}] = err; }
+    // Every call of op from the nth on fails with err.
+    void FailFrom(Op op, int n, int err) { failFrom_[op] = {n, err}; }
+    // Runs action just before the nth call of op (which then goes on as planned).
+    void BeforeCall(Op op, int n, std::function<void()> action) { actions_[{op, n}] = std::move(action); }
+    int Calls(Op op) const;
+
+    OpResult MoveNoReplace(const std::string& oldPath, const std::string& newPath) override;
+    OpResult CopyNoReplace(const std::string& oldPath, const std::string& newPath) override;
+    OpResult MoveToTrash(const std::string& path) override;
+    SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
+                            bool setCreated) override;
+    OpResult SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    FileProbe Probe(const std::string& path) override;
+    bool IsBusy(const std::string& path, bool forWriting) override;
+    bool Exists(const std::string& path) override;
+    bool IsSameFile(const std::string& a, const std::string& b) override;
+
+private:
+    // Counts the call, runs its action; the errno it is to fail with, or 0.
+    int Enter(Op op);
+
+    std::map<Op, int> calls_;
+    std::map<std::pair<Op, int>, int> failures_;
+    std::map<Op, std::pair<int, int>> failFrom_;
+    std::map<std::pair<Op, int>, std::function<void()>> actions_;
+};
+
+}  // namespace brx::test
