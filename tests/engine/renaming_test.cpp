@@ -17,13 +17,10 @@
 
 #include "platform/file_operations.h"
 #include "platform/move_test_hook.h"
-#include "tests/engine/engine_fixture.h"
-#include "tests/support/scoped_env.h"
+#include "tests/engine/renaming_fixture.h"
 
 namespace brx::test {
 namespace {
-
-using Names = std::vector<std::string>;
 
 const std::string kConflictQuestion =
     "Brixtol encoutered an unexpected name conflict.\r\nThis means that some filenames are changed since the "
@@ -33,40 +30,6 @@ const std::string kConflictQuestion =
 const std::string kBusyMessage =
     "Brixtol was not able to rename a file.\r\nThe cause is probably that the file is busy.\r\nThis might "
     "interfere with the following operations,\r\nBut Brixtol will still continue renaming.";
-
-// The recycle bin lives in a temporary XDG_DATA_HOME for each test.
-class RenamingTest : public EngineTest {
-protected:
-
-    TRenameSummary Run() { return ExecuteRenaming(files, options, prevFiles, fs, ui); }
-    // a.txt is to become x.txt, where another file stands, with "Delete to recycle bin".
-    void PlanRenameOntoFileInTheWay() {
-        Add("a.txt");
-        dir.write("x.txt", "in the way");
-        options.Set(rfRecycleOnConflict, true);
-        NameAll("x");
-        Preview();
-    }
-    // Makes the recycle bin unusable: its folder is taken by a plain file.
-    void BreakTrash() { dataHome_.write("Trash", "not a folder"); }
-
-    static Names Listing(const std::string& folder) {
-        Names names;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    Names InTrash() const {
-        const std::string trashed = dataHome_.file("Trash/files");
-        return std::filesystem::exists(trashed) ? Listing(trashed) : Names{};
-    }
-    std::string Content(const std::string& name) const { return ReadWholeFile(dir.file(name)); }
-    std::string EntryName(std::size_t i) const { return files.Items(i).FileName(); }
-
-private:
-    TempDir dataHome_;
-    test::ScopedEnv dataHomeEnv_{"XDG_DATA_HOME", dataHome_.path().c_str()};
-};
 
 TEST_F(RenamingTest, EmptyListDoesNothing) {
     const TRenameSummary s = Run();

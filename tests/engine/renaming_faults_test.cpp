@@ -1,0 +1,203 @@
+// The renaming when the file system fails it: each case makes one operation fail (or a
+// file appear) at a chosen moment and checks what the disk, the entries, the records and
+// the summary say afterwards.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_attributes.h"
+#include "platform/process.h"
+#include "tests/engine/renaming_fixture.h"
+
+namespace brx::test {
+namespace {
+
+using Op = FaultyFileSystem::Op;
+
+// What the options set does to the listed files.
+enum class Plan {
+    NewExtension,  // every file gets the extension "new", in place
+    Chain,         // a -> b, b -> c, in place, "Delete to recycle bin"
+    OntoFileInTheWay,  // a.txt -> x.txt, where x.txt stands, "Delete to recycle bin"
+    CopyIntoTarget,    // copies into the folder "target"
+    MoveIntoTarget,    // moves into the folder "target"
+    ReadOnly,          // names unchanged, the read-only attribute set
+};
+
+struct Fault {
+    Op op;
+    int call;  // from 1
+    int err;
+};
+
+struct FaultCase {
+    const char* what;
+    Names listed;
+    Plan plan;
+    std::vector<Fault> faults;
+    // Before each of these calls of Move, a file "newcomer" is written at the name newcomer.
+    std::vector<int> newcomerBeforeMoves;
+    const char* newcomer;
+    std::vector<Answer> answers;
+    // Expected afterwards. "<aside>" stands for the temporary name of a file set aside.
+    Names onDisk;            // every file under the folder, relative, sorted
+    Names entries;           // each entry's path relative to the folder, in list order
+    std::vector<bool> busy;  // each record's Busy
+    std::size_t questions, messages;
+    Names notDone;                    // relative paths of the summary's NotDone, in order
+    std::vector<const char*> reasons;  // a piece of each NotDone reason
+    Names inTrash;
+    bool cancelled;
+    std::size_t done;  // renamed + moved + copied
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
+
+const char* const kAside = "<aside>";
+
+class RenamingFaults : public RenamingTest, public testing::WithParamInterface<FaultCase> {
+protected:
+    void PlanFor(Plan plan) {
+        switch (plan) {
+            case Plan::NewExtension:
+                options.Set(rfChangeExt, true);
+                options.Ext = "new";
+                break;
+            case Plan::Chain:
+                options.Set(rfRecycleOnConflict, true);
+                ExchangeLetters({{'a', 'b'}, {'b', 'c'}});
+                break;
+            case Plan::OntoFileInTheWay:
+                dir.write("x.txt", "in the way");
+                options.Set(rfRecycleOnConflict, true);
+                NameAll("x");
+                break;
+            case Plan::CopyIntoTarget:
+            case Plan::MoveIntoTarget:
+                options.Options.Transport = plan == Plan::CopyIntoTarget ? tpCopy : tpMove;
+                options.Path = dir.mkdir("target") + "/";
+                break;
+            case Plan::ReadOnly:
+                options.Options.AttrMask = options.Options.AttrValue = FILE_ATTRIBUTE_READONLY;
+                break;
+        }
+    }
+    std::string Relative(const std::string& path) const {
+        std::string aside = ".brixtol-" + std::to_string(ProcessId()) + "-0";
+        std::string relative = path.substr(dir.path().size() + 1);
+        if (const auto at = relative.find(aside); at != std::string::npos) relative.replace(at, aside.size(), kAside);
+        return relative;
+    }
+    Names OnDisk() const {
+        Names names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (!e.is_directory()) names.push_back(Relative(e.path()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_P(RenamingFaults, OutcomeIsWhatTheRenamingSays) {
+    const FaultCase& c = GetParam();
+    for (const std::string& name : c.listed) Add(name);
+    PlanFor(c.plan);
+    Preview();
+    for (const Fault& f : c.faults) fs.FailCall(f.op, f.call, f.err);
+    for (const int call : c.newcomerBeforeMoves) {
+        const std::string newcomer = c.newcomer;
+        fs.BeforeCall(Op::Move, call, [this, newcomer] { dir.write(newcomer, "newcomer"); });
+    }
+    ui.answers.assign(c.answers.begin(), c.answers.end());
+    const TRenameSummary s = Run();
+
+    EXPECT_EQ(OnDisk(), c.onDisk);
+    Names entries, notDone;
+    std::vector<bool> busy;
+    for (std::size_t i = 0; i < files.Count(); ++i) entries.push_back(Relative(files.Items(i).FullPath()));
+    for (std::size_t i = 0; i < prevFiles.Count(); ++i) busy.push_back(prevFiles.Items(i).Busy);
+    for (const TRenameProblem& p : s.NotDone) notDone.push_back(Relative(p.Path));
+    EXPECT_EQ(entries, c.entries);
+    EXPECT_EQ(busy, c.busy);
+    EXPECT_EQ(ui.questions.size(), c.questions);
+    EXPECT_EQ(ui.messages.size(), c.messages);
+    EXPECT_EQ(notDone, c.notDone);
+    for (std::size_t i = 0; i < std::min(s.NotDone.size(), c.reasons.size()); ++i)
+        EXPECT_NE(s.NotDone[i].Reason.find(c.reasons[i]), std::string::npos) << s.NotDone[i].Reason;
+    EXPECT_EQ(InTrash(), c.inTrash);
+    EXPECT_EQ(s.Cancelled, c.cancelled);
+    EXPECT_EQ(s.Renamed + s.Moved + s.Copied, c.done);
+    // Whatever went wrong, the entries' files are where the entries say.
+    for (std::size_t i = 0; i < files.Count(); ++i)
+        EXPECT_TRUE(std::filesystem::exists(files.Items(i).FullPath())) << files.Items(i).FullPath();
+}
+
+const std::string kEio = std::strerror(EIO);
+const std::string kNoSpace = std::strerror(ENOSPC);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenamingFaults,
+    testing::Values(
+        // The second of three moves fails once: the question, and on OK the move is tried again.
+        FaultCase{"MoveFailsHalfWayOk", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension,
+                  {{Op::Move, 2, EACCES}}, {}, "", {Answer::Ok},
+                  {"a.new", "b.new", "c.new"}, {"a.new", "b.new", "c.new"}, {false, false, false}, 1, 0,
+                  {}, {}, {}, false, 3},
+        // Cancel: the files before it are done, it and the later ones stay.
+        FaultCase{"MoveFailsHalfWayCancel", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension,
+                  {{Op::Move, 2, EACCES}}, {}, "", {Answer::Cancel},
+                  {"a.new", "b.txt", "c.txt"}, {"a.new", "b.txt", "c.txt"}, {false, false, false}, 1, 0,
+                  {"b.txt", "c.txt"}, {"cancelled", "cancelled"}, {}, true, 1},
+        // The move fails again after OK: that file is not done, the run goes on.
+        FaultCase{"MoveFailsTwice", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension,
+                  {{Op::Move, 2, EIO}, {Op::Move, 3, EIO}}, {}, "", {Answer::Ok},
+                  {"a.new", "b.txt", "c.new"}, {"a.new", "b.txt", "c.new"}, {false, true, false}, 1, 0,
+                  {"b.txt"}, {kEio.c_str()}, {}, false, 2},
+        // The file in the way cannot go to the recycle bin: both files stay, with a message.
+        FaultCase{"TrashRefuses", {"a.txt"}, Plan::OntoFileInTheWay, {{Op::Trash, 1, EACCES}}, {}, "", {},
+                  {"a.txt", "x.txt"}, {"a.txt"}, {true}, 0, 1,
+                  {"a.txt"}, {"could not be moved to the Recycle Bin"}, {}, false, 0},
+        // The trash works: the file in the way goes there, no question.
+        FaultCase{"TrashTakesTheFileInTheWay", {"a.txt"}, Plan::OntoFileInTheWay, {}, {}, "", {},
+                  {"x.txt"}, {"x.txt"}, {false}, 0, 0, {}, {}, {"x.txt"}, false, 1},
+        // a -> b sets b aside, then cannot move; b's own move fails and is cancelled: b goes
+        // back to its name.
+        FaultCase{"PutBackAfterSetAside", {"a.txt", "b.txt"}, Plan::Chain,
+                  {{Op::Move, 3, EIO}, {Op::Move, 4, EIO}, {Op::Move, 5, EIO}}, {}, "", {Answer::Cancel},
+                  {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, {true, false}, 1, 0,
+                  {"a.txt", "b.txt"}, {kEio.c_str(), "cancelled"}, {}, true, 0},
+        // The same, but the put-back fails too: the entry names the file where it is.
+        FaultCase{"PutBackAfterSetAsideFails", {"a.txt", "b.txt"}, Plan::Chain,
+                  {{Op::Move, 3, EIO}, {Op::Move, 4, EIO}, {Op::Move, 5, EIO}, {Op::Move, 6, EIO}}, {}, "",
+                  {Answer::Cancel},
+                  {"<aside>", "a.txt"}, {"a.txt", "<aside>"}, {true, false}, 1, 0,
+                  {"a.txt", "b.txt", "<aside>"}, {kEio.c_str(), "left under the temporary name", "cancelled"}, {},
+                  true, 0},
+        // A copy fails with EIO, OK, and fails again: nothing at the target, the entry unchanged.
+        FaultCase{"CopyFailsWithEio", {"a.txt", "b.txt"}, Plan::CopyIntoTarget,
+                  {{Op::Copy, 1, EIO}, {Op::Copy, 2, EIO}}, {}, "", {Answer::Ok},
+                  {"a.txt", "b.txt", "target/b.txt"}, {"a.txt", "target/b.txt"}, {true, false}, 1, 0,
+                  {"a.txt"}, {kEio.c_str()}, {}, false, 1},
+        // A move into a full folder: not done, the source stays.
+        FaultCase{"MoveFailsWithNoSpace", {"a.txt"}, Plan::MoveIntoTarget,
+                  {{Op::Move, 1, ENOSPC}, {Op::Move, 2, ENOSPC}}, {}, "", {Answer::Ok},
+                  {"a.txt"}, {"a.txt"}, {true}, 1, 0, {"a.txt"}, {kNoSpace.c_str()}, {}, false, 0},
+        // No room for the attributes: the file keeps its name and is reported.
+        FaultCase{"AttributesFailWithNoSpace", {"a.txt"}, Plan::ReadOnly, {{Op::SetAttributes, 1, ENOSPC}}, {}, "",
+                  {}, {"a.txt"}, {"a.txt"}, {false}, 0, 0, {"a.txt"}, {kNoSpace.c_str()}, {}, false, 0},
+        // A target that appears after the preview: the question, then the newcomer goes to the
+        // recycle bin.
+        FaultCase{"TargetAppearsAfterPreview", {"a.txt"}, Plan::NewExtension, {}, {1}, "a.new", {Answer::Ok},
+                  {"a.new"}, {"a.new"}, {false}, 1, 0, {}, {}, {"a.new"}, false, 1},
+        // It appears again once the first went to the recycle bin: the file is not renamed.
+        FaultCase{"TargetAppearsTwice", {"a.txt"}, Plan::NewExtension, {}, {1, 2}, "a.new", {Answer::Ok},
+                  {"a.new", "a.txt"}, {"a.txt"}, {true}, 1, 0,
+                  {"a.txt"}, {"went to the Recycle Bin, but"}, {"a.new"}, false, 0}),
+    [](const testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.what); });
+
+}  // namespace
+}  // namespace brx::test
