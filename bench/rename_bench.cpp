@@ -21,6 +21,7 @@
 #include "filelist/add_file.h"
 #include "platform/file_operations.h"
 #include "platform/os_file_system.h"
+#include "platform/unique_fd.h"
 
 namespace {
 
@@ -79,11 +80,8 @@ void CreateEmptyFiles(const std::string& folder, const char* prefix, std::size_t
         }
     }
     // Both contenders start with the creations written out, not with a journal to flush.
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        syncfs(dirFd);
-        close(dirFd);
-    }
+    if (const brx::UniqueFd dirFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dirFd)
+        syncfs(dirFd.Get());
 }
 
 // The plain loop the renaming is measured against: one renameat2(RENAME_NOREPLACE) per file.

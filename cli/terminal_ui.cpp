@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "base/ascii_case.h"
+#include "platform/unique_fd.h"
 
 namespace brx::cli {
 
@@ -65,16 +66,11 @@ Answer TerminalUserInterface::Ask(const std::string& caption, const std::string&
 }
 
 bool TerminalUserInterface::ReadYes(bool& yes) const {
-    int fd = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-    const bool own = fd >= 0;
-    if (!own) {
-        if (isatty(STDIN_FILENO) != 1) return false;
-        fd = STDIN_FILENO;
-    }
+    const UniqueFd terminal(open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (!terminal && isatty(STDIN_FILENO) != 1) return false;
     std::cerr << "[y/N] " << std::flush;
     std::string line;
-    yes = ReadLine(fd, line) && MeansYes(line);
-    if (own) close(fd);
+    yes = ReadLine(terminal ? terminal.Get() : STDIN_FILENO, line) && MeansYes(line);
     return true;
 }
 

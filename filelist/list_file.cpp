@@ -4,12 +4,10 @@
 #include <cstring>
 #include <fstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "filelist/add_file.h"
 #include "platform/error.h"
 #include "platform/user_interface.h"
+#include "platform/whole_file.h"
 
 namespace brx {
 
@@ -22,7 +20,8 @@ void YieldAt(std::size_t index, UserInterface* ui) {
     if (ui && index % kYieldEvery == kYieldEvery - 1) ui->ProcessPendingMessages();
 }
 
-std::string Reason() { return errno ? std::strerror(errno) : "input/output error"; }
+std::string ReasonOf(int err) { return err ? std::strerror(err) : "input/output error"; }
+std::string Reason() { return ReasonOf(errno); }
 
 void AppendLine(std::string& text, const TBrxFile& file) {
     text += file.FullPath();
@@ -52,24 +51,12 @@ std::string ListText(const TBrxFiles& files) {
 }
 
 std::vector<std::string> ReadListFile(const std::string& fileName) {
-    // POSIX reads, so that a directory or a read error is reported, not taken as empty.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw BrxError("Cannot open the file list \"" + fileName + "\": " + Reason());
+    int err = 0;
+    const UniqueFd fd = OpenForReading(fileName, err);
+    if (!fd) throw BrxError("Cannot open the file list \"" + fileName + "\": " + ReasonOf(err));
     std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            const std::string why = Reason();
-            ::close(fd);
-            throw BrxError("Cannot read the file list \"" + fileName + "\": " + why);
-        }
-    }
-    ::close(fd);
+    if (const OpResult read = ReadAll(fd.Get(), text, fileName); !read)
+        throw BrxError("Cannot read the file list \"" + fileName + "\": " + ReasonOf(read.errorNumber));
     return SplitListText(text);
 }
 

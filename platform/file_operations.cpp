@@ -13,6 +13,7 @@
 
 #include "platform/copy_metadata.h"
 #include "platform/move_test_hook.h"
+#include "platform/unique_fd.h"
 
 namespace brx {
 
@@ -84,16 +85,13 @@ std::function<void(const std::string&)>& BeforeSourceRemoval() {
 }
 
 // Opens the regular file at path for copying; anything else is refused.
-OpResult OpenRegularFile(const std::string& path, const std::string& what, int& fd, struct stat& st) {
-    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return ErrnoResult(what, errno);
-    OpResult result = fstat(fd, &st) != 0 ? ErrnoResult(what, errno)
-                      : S_ISREG(st.st_mode) ? OpResult::Ok()
-                                            : OpResult::Fail(what + ": not a regular file");
-    if (!result) {
-        close(fd);
-        fd = -1;
-    }
+OpResult OpenRegularFile(const std::string& path, const std::string& what, UniqueFd& fd, struct stat& st) {
+    fd.Reset(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return ErrnoResult(what, errno);
+    OpResult result = fstat(fd.Get(), &st) != 0 ? ErrnoResult(what, errno)
+                      : S_ISREG(st.st_mode)     ? OpResult::Ok()
+                                                : OpResult::Fail(what + ": not a regular file");
+    if (!result) fd.Reset();
     return result;
 }
 
@@ -109,18 +107,18 @@ OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& new
     struct stat taken {};
     if (lstat(newPath.c_str(), &taken) == 0) return ErrnoResult(what, EEXIST);  // before the bytes, not after
     std::string temporary = FolderOf(newPath) + "/.brx-copy-XXXXXX";
-    const int out = mkostemp(temporary.data(), O_CLOEXEC);
-    if (out < 0) return ErrnoResult(what, errno);
+    UniqueFd out(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!out) return ErrnoResult(what, errno);
     const timespec times[2] = {source.st_atim, source.st_mtim};
-    bool ok = CopyBytes(in, out);
-    const std::string shortfall = ok ? KeepOwnerAndExtendedAttributes(in, out, source) : std::string();
+    bool ok = CopyBytes(in, out.Get());
+    const std::string shortfall = ok ? KeepOwnerAndExtendedAttributes(in, out.Get(), source) : std::string();
     struct stat copy {};
-    ok = ok && fchmod(out, source.st_mode & 07777) == 0 && futimens(out, times) == 0 && fstat(out, &copy) == 0 &&
-         (!(forMove || copy.st_dev != source.st_dev) || fsync(out) == 0);
+    ok = ok && fchmod(out.Get(), source.st_mode & 07777) == 0 && futimens(out.Get(), times) == 0 &&
+         fstat(out.Get(), &copy) == 0 && (!(forMove || copy.st_dev != source.st_dev) || fsync(out.Get()) == 0);
     int err = errno;
-    if (close(out) != 0 && ok) {
+    if (const int closeErr = out.Close(); closeErr != 0 && ok) {
         ok = false;
-        err = errno;
+        err = closeErr;
     }
     if (ok) {
         err = RenameNoReplaceErrno(temporary.c_str(), newPath.c_str());
@@ -135,11 +133,8 @@ OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& new
 
 // Flushes a folder's entries to disk (file systems that cannot flush folders count as done).
 bool SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0 || errno == EINVAL;
-    close(fd);
-    return synced;
+    const UniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && (fsync(fd.Get()) == 0 || errno == EINVAL);
 }
 
 // The same file, unchanged since it was opened: device, inode, size and change time.
@@ -158,10 +153,10 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     struct stat st {};
     if (lstat(oldPath.c_str(), &st) != 0) return ErrnoResult(what, errno);
     if (!S_ISREG(st.st_mode)) return ErrnoResult(what, EXDEV);  // links, folders, devices stay on their file system
-    int in = -1;
+    UniqueFd in;
     if (OpResult opened = OpenRegularFile(oldPath, what, in, st); !opened) return opened;
-    const OpResult copied = CopyIntoPlace(in, st, newPath, what, true);
-    close(in);
+    const OpResult copied = CopyIntoPlace(in.Get(), st, newPath, what, true);
+    in.Reset();
     if (!copied) return copied;
 
     const bool flushed = SyncFolder(FolderOf(newPath));
@@ -206,12 +201,10 @@ OpResult MoveFileNoReplace(const std::string& oldPath, const std::string& newPat
 
 OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPath) {
     const std::string what = "copy " + oldPath + " to " + newPath;
-    int in = -1;
+    UniqueFd in;
     struct stat st {};
     if (OpResult opened = OpenRegularFile(oldPath, what, in, st); !opened) return opened;
-    OpResult copied = CopyIntoPlace(in, st, newPath, what, false);
-    close(in);
-    return copied;
+    return CopyIntoPlace(in.Get(), st, newPath, what, false);
 }
 
 SetTimesResult SetFileTimes(const std::string& path, FILETIME /*created*/, FILETIME accessed, FILETIME written,

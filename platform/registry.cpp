@@ -12,6 +12,8 @@
 
 #include "platform/home_directory.h"
 #include "platform/regedit_text.h"
+#include "platform/unique_fd.h"
+#include "platform/whole_file.h"
 
 namespace brx {
 
@@ -54,63 +56,27 @@ OpResult MakeDirectories(const std::string& dir) {
     return OpResult::Ok();
 }
 
-OpResult WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ErrnoResult("write", errno);
-        done += static_cast<std::size_t>(n);
-    }
-    return OpResult::Ok();
-}
-
-// 0 and the file's bytes, or the errno of the failure (ENOENT: no file).
-int ReadWholeFile(const std::string& path, std::string& bytes) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    bytes.clear();
-    char buf[65536];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            close(fd);
-            return err;
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return 0;
-}
-
 // The hive's lock file, held exclusively while it lives.
 class HiveLock {
 public:
-    explicit HiveLock(const std::string& path) {
-        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
+    explicit HiveLock(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (!fd_) {
             result_ = ErrnoResult("open " + path, errno);
             return;
         }
-        while (flock(fd_, LOCK_EX) != 0) {
+        while (flock(fd_.Get(), LOCK_EX) != 0) {
             if (errno != EINTR) {
                 result_ = ErrnoResult("lock " + path, errno);
                 return;
             }
         }
     }
-    ~HiveLock() {
-        if (fd_ >= 0) close(fd_);  // releases the lock
-    }
     HiveLock(const HiveLock&) = delete;
     HiveLock& operator=(const HiveLock&) = delete;
     const OpResult& Result() const { return result_; }
 
 private:
-    int fd_ = -1;
+    UniqueFd fd_;  // closing it releases the lock
     OpResult result_;
 };
 
@@ -135,12 +101,12 @@ OpResult Registry::Read(bool& unreadable) {
     keepDamaged_ = false;
     std::string path = FilePath();
     std::string text;
-    int err = ReadWholeFile(path, text);
+    const OpResult read = ReadWholeFile(path, text);
     keys_.clear();
-    if (err == ENOENT) return OpResult::Ok();
-    if (err != 0) {
+    if (!read && read.errorNumber == ENOENT) return OpResult::Ok();
+    if (!read) {
         unreadable = true;
-        return ErrnoResult("read " + path, err);
+        return ErrnoResult("read " + path, read.errorNumber);
     }
     RegeditParse parsed = ParseRegedit(text, hive_);
     for (RegKey& k : parsed.keys) {
@@ -162,11 +128,11 @@ OpResult Registry::Load() {
 OpResult Registry::Write() const {
     const std::string path = FilePath();
     std::string temp = path + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return ErrnoResult("create " + temp, errno);
-    OpResult r = WriteAll(fd, FormatRegedit(hive_, keys_));
-    if (r && fsync(fd) != 0) r = ErrnoResult("fsync " + temp, errno);
-    if (close(fd) != 0 && r) r = ErrnoResult("close " + temp, errno);
+    UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd) return ErrnoResult("create " + temp, errno);
+    OpResult r = WriteAll(fd.Get(), FormatRegedit(hive_, keys_), temp);
+    if (r && fsync(fd.Get()) != 0) r = ErrnoResult("fsync " + temp, errno);
+    if (const int err = fd.Close(); err != 0 && r) r = ErrnoResult("close " + temp, err);
     if (r && keepDamaged_) {
         // Whatever could not be read stays available to the user beside the new file.
         std::string kept = path + ".damaged";
@@ -179,11 +145,8 @@ OpResult Registry::Write() const {
         return r;
     }
     // Make the rename itself durable.
-    int dirFd = open(Directory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
+    if (const UniqueFd dirFd(open(Directory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dirFd)
+        fsync(dirFd.Get());
     return r;
 }
 

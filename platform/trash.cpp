@@ -14,6 +14,8 @@
 #include "base/path_split.h"
 #include "platform/file_operations.h"
 #include "platform/home_directory.h"
+#include "platform/unique_fd.h"
+#include "platform/whole_file.h"
 
 namespace brx {
 
@@ -116,18 +118,6 @@ std::string DeletionDateNow() {
     return text;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 constexpr std::string_view kInfoSuffix = ".trashinfo";
 
 // The name of the n-th try for a trash entry of name: the name itself, then name.2,
@@ -196,16 +186,17 @@ OpResult MoveToTrash(const std::string& path) {
     for (int n = 1; n <= 100000; ++n) {
         const std::string trashName = TrashEntryName(name, n);
         const std::string infoPath = infoDir + "/" + trashName + std::string(kInfoSuffix);
-        const int fd = open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
+        UniqueFd fd(open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!fd) {
             if (errno == EEXIST) continue;
             return ErrnoResult("move to trash " + path + ": create " + infoPath, errno);
         }
-        const bool written = WriteAll(fd, info);
-        const int writeErr = errno;
-        if (close(fd) != 0 || !written) {
+        const OpResult written = WriteAll(fd.Get(), info, infoPath);
+        const int closeErr = fd.Close();
+        if (!written || closeErr != 0) {
             unlink(infoPath.c_str());
-            return ErrnoResult("move to trash " + path + ": write " + infoPath, written ? errno : writeErr);
+            return ErrnoResult("move to trash " + path + ": write " + infoPath,
+                               written ? closeErr : written.errorNumber);
         }
         const std::string trashedPath = filesDir + "/" + trashName;
         const OpResult moved = RenameNoReplace(absolutePath, trashedPath);

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "platform/whole_file.h"
 
 namespace brx::test {
 
@@ -43,9 +44,9 @@ std::string TempDir::mkdir(const std::string& name) const {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    if (const OpResult read = brx::ReadWholeFile(path, bytes); !read) throw std::runtime_error(read.error);
+    return bytes;
 }
 
 }  // namespace brx::test
