@@ -35,19 +35,6 @@ struct TBrxPrevFile {
     std::string NewPath() const;   // Dir + "/" + FileName(), no "//" after the root
 };
 
-// Keys of TBrxPrevFiles::Sort.
-enum TPrevSortKey {
-    psIndex = 0,
-    psDir = 1,        // byte by byte, unsigned, case-sensitive
-    psBaseName = 2,
-    psExtension = 3,
-    psSize = 4,
-    psAttributes = 5,  // signed 32-bit
-    psCreated = 6,
-    psAccessed = 7,
-    psWritten = 8,
-};
-
 // The preview list; its order is the order of the preview window's rows.
 class TBrxPrevFiles {
 public:
@@ -59,22 +46,17 @@ public:
 
     void Delete(std::size_t index);
     // Removes the records at the given positions (any order, duplicates allowed) in one pass.
-    void DeleteMany(std::vector<std::size_t> indices);
+    void DeleteMany(const std::vector<std::size_t>& indices) { brx::DeleteMany(items_, indices); }
     // True when some record names the same file: the same Dir and file name, compared
     // exactly ("a.b" with no extension is the same file as "a" with extension "b").
     bool Contains(const TBrxPrevFile& record) const;
-    // Stable and ascending by one key, in O(n log n): the order of an insertion sort that
-    // moves each record before the first strictly greater one. Lets pending messages run
-    // about as often as once per 20 records; the list must not change meanwhile.
-    void Sort(TPrevSortKey key, UserInterface& ui);
+    // Stable and ascending by one key (skIndex included), see StableSortByKey.
+    void Sort(TSortKey key, UserInterface& ui) { StableSortByKey(items_, key, &ui); }
     void FreeAll() { items_.clear(); }
 
 private:
     std::vector<TBrxPrevFile> items_;
 };
-
-// The comparison of Sort: true when a is strictly smaller than b under key.
-bool LessByKey(const TBrxPrevFile& a, const TBrxPrevFile& b, TPrevSortKey key);
 
 // The attributes a file of these attributes gets: read-only, archive, system and hidden as
 // AttrMask and AttrValue say, every other bit unchanged.

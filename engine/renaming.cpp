@@ -302,7 +302,7 @@ TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrx
                                FileSystem& fs, UserInterface& ui) {
     if (files.Count() == 0) return {};
     ProgressScope progress(ui, prevFiles.Count());
-    prevFiles.Sort(psIndex, ui);
+    prevFiles.Sort(skIndex, ui);
     return Renaming(files, options, prevFiles, fs, ui).Run();
 }
 

@@ -5,21 +5,9 @@
 #include <vector>
 
 #include "filelist/brx_file.h"
+#include "filelist/list_order.h"
 
 namespace brx {
-
-class UserInterface;
-
-enum TSortKey {
-    skDir = 0,
-    skBaseName = 1,
-    skExtension = 2,
-    skSize = 3,
-    skAttributes = 4,
-    skCreated = 5,
-    skAccessed = 6,
-    skWritten = 7,
-};
 
 class TBrxFiles {
 public:
@@ -35,20 +23,15 @@ public:
 
     void Delete(std::size_t index);
     // Removes the entries at the given positions (any order, duplicates allowed) in one pass.
-    void DeleteMany(std::vector<std::size_t> indices);
+    void DeleteMany(const std::vector<std::size_t>& indices) { brx::DeleteMany(items_, indices); }
     // Takes the entry at from out and puts it at position to.
     void Move(std::size_t from, std::size_t to);
-    // Stable and ascending by one key: the order of an insertion sort that moves each entry
-    // before the first strictly greater one, in O(n log n). Lets pending messages run
-    // (ui may be null) about every 20 entries' worth of work.
-    void Sort(TSortKey key, UserInterface* ui);
+    // Stable and ascending by one key (skDir..skWritten), see StableSortByKey; ui may be null.
+    void Sort(TSortKey key, UserInterface* ui) { StableSortByKey(items_, key, ui); }
     void FreeAll() { items_.clear(); }
 
 private:
     std::vector<TBrxFile> items_;
 };
-
-// The comparison of Sort: true when a is strictly smaller than b under key.
-bool LessByKey(const TBrxFile& a, const TBrxFile& b, TSortKey key);
 
 }  // namespace brx

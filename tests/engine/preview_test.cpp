@@ -303,13 +303,13 @@ TEST(PrevFiles, SortIsStableAscendingAndDeleteManyRemovesThePositions) {
         list.AddCopy(r);
     }
     ScriptedUserInterface ui;
-    list.Sort(psBaseName, ui);
+    list.Sort(skBaseName, ui);
     std::vector<int> order;
     for (std::size_t i = 0; i < list.Count(); ++i) order.push_back(list.Items(i).Index);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4, 0}));  // B < a = a < ab < b, ties in order
 
     list.DeleteMany({3, 0, 3, 99});
-    list.Sort(psIndex, ui);
+    list.Sort(skIndex, ui);
     order.clear();
     for (std::size_t i = 0; i < list.Count(); ++i) order.push_back(list.Items(i).Index);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 3}));

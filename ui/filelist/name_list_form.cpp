@@ -18,6 +18,7 @@
 #include "filelist/list_file.h"
 #include "options/options_file.h"
 #include "options/options_reset.h"
+#include "ui/grid/column_sort_key.h"
 #include "ui/grid/grid_columns.h"
 #include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
@@ -32,20 +33,6 @@ const QString kListFilter = QStringLiteral("Brixtol file lists (*.bxl);;All File
 const QString kSetFilter = QStringLiteral("Brixtol sets (*.bxs);;All Files (*)");
 const char* const kNotAvailable = "This command is not available yet.";
 const char* const kDropFailed = "Could not add more files to the file list";
-
-// The file list's sort key of each sortable column id.
-TSortKey SortKeyOf(int columnId) {
-    switch (columnId) {
-        case gcPath: return skDir;
-        case gcName: return skBaseName;
-        case gcExtension: return skExtension;
-        case gcSize: return skSize;
-        case gcAttributes: return skAttributes;
-        case gcWritten: return skWritten;
-        case gcAccessed: return skAccessed;
-        default: return skCreated;
-    }
-}
 
 // The local files of a URL list, as the kernel's bytes (percent escapes decoded, so names
 // that are no UTF-8 arrive unchanged).
@@ -87,7 +74,7 @@ TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& 
         if (Refuse()) return;
         {
             BatchScope batch(*this);
-            Files.Sort(SortKeyOf(columnId), &ui_);
+            Files.Sort(SortKeyOfColumn(columnId), &ui_);
         }
         RefreshList();
     };

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/renaming.h"
+#include "ui/grid/column_sort_key.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_status_bar.h"
 #include "ui/gui_user_interface.h"
-#include "ui/preview/preview_sort_key.h"
 #include "ui/preview/rename_now_panel.h"
 #include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/byte_text.h"
@@ -132,7 +132,7 @@ void TPreviewForm::SortBy(int columnId) {
     if (Refuse()) return;
     {
         GridWindowCore::BusyScope running(*core_, &waitCursor_);
-        PrevFiles.Sort(PreviewSortKey(columnId), ui_);
+        PrevFiles.Sort(SortKeyOfColumn(columnId), ui_);
     }
     Grid->RefreshRows();
     UpdateStatusBar();

@@ -1,0 +1,118 @@
+#pragma once
+// Ordering and thinning out the two lists of the system, the file list and the preview list,
+// in one way: one set of sort keys, one comparison, one stable sort, one removal.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "platform/user_interface.h"
+
+namespace brx {
+
+// The sort keys; each compares one field of the entries (or records).
+enum TSortKey {
+    skDir = 0,         // byte by byte as unsigned bytes, case-sensitive; a prefix sorts first
+    skBaseName = 1,
+    skExtension = 2,
+    skSize = 3,        // unsigned
+    skAttributes = 4,  // signed 32-bit
+    skCreated = 5,     // unsigned 64-bit
+    skAccessed = 6,
+    skWritten = 7,
+    skIndex = 8,  // the entry's position when the preview was built: preview records only
+};
+
+// The comparison of the sorts: true when a is strictly smaller than b under key. Entries
+// without an Index are all equal under skIndex.
+template <typename Entry>
+bool LessByKey(const Entry& a, const Entry& b, TSortKey key) {
+    switch (key) {
+        // std::string compares as unsigned bytes; a prefix sorts first.
+        case skDir: return a.Dir < b.Dir;
+        case skBaseName: return a.BaseName < b.BaseName;
+        case skExtension: return a.Extension < b.Extension;
+        case skSize: return a.Size < b.Size;
+        case skAttributes: return static_cast<std::int32_t>(a.Attributes) < static_cast<std::int32_t>(b.Attributes);
+        case skCreated: return a.Created < b.Created;
+        case skAccessed: return a.Accessed < b.Accessed;
+        case skWritten: return a.Written < b.Written;
+        case skIndex:
+            if constexpr (requires { a.Index; })
+                return a.Index < b.Index;
+            else
+                return false;
+    }
+    return false;
+}
+
+// Sorts items stably and ascending by key: exactly the order of an insertion sort that moves
+// each item before the first strictly greater one, in O(n log n). Sorted runs are made by
+// insertion, then merged with ties taken from the left run. Lets pending messages run (ui
+// may be null) once per 20 items placed; the list must not change meanwhile. Positions
+// are sorted, not the items: each item moves once, at the end.
+template <typename Entry>
+void StableSortByKey(std::vector<Entry>& items, TSortKey key, UserInterface* ui) {
+    constexpr std::size_t kRunLength = 20;
+    constexpr std::size_t kPlacedPerYield = 20;
+    const std::size_t n = items.size();
+    if (n < 2) return;
+
+    std::size_t placed = 0;
+    auto itemPlaced = [&] {
+        if (++placed % kPlacedPerYield == 0 && ui) ui->ProcessPendingMessages();
+    };
+    auto less = [&](std::size_t a, std::size_t b) { return LessByKey(items[a], items[b], key); };
+
+    std::vector<std::size_t> order(n), merged(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+
+    for (std::size_t start = 0; start < n; start += kRunLength) {
+        const auto runBegin = order.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto runEnd = order.begin() + static_cast<std::ptrdiff_t>(std::min(n, start + kRunLength));
+        for (auto it = runBegin + 1; it < runEnd; ++it) {
+            auto at = std::upper_bound(runBegin, it, *it, less);
+            std::rotate(at, it, it + 1);
+            itemPlaced();
+        }
+    }
+
+    for (std::size_t width = kRunLength; width < n; width *= 2) {
+        std::size_t out = 0;
+        for (std::size_t left = 0; left < n; left += 2 * width) {
+            std::size_t l = left, lEnd = std::min(n, left + width);
+            std::size_t r = lEnd, rEnd = std::min(n, left + 2 * width);
+            while (l < lEnd || r < rEnd) {
+                const bool takeRight = l == lEnd || (r < rEnd && less(order[r], order[l]));
+                merged[out++] = takeRight ? order[r++] : order[l++];
+                itemPlaced();
+            }
+        }
+        order.swap(merged);
+    }
+
+    std::vector<Entry> sorted;
+    sorted.reserve(n);
+    for (std::size_t index : order) sorted.push_back(std::move(items[index]));
+    items.swap(sorted);
+}
+
+// Removes the items at the given positions (any order; duplicates and positions past the
+// end are ignored) in one compaction pass.
+template <typename Entry>
+void DeleteMany(std::vector<Entry>& items, const std::vector<std::size_t>& positions) {
+    std::vector<bool> drop(items.size());
+    for (std::size_t position : positions)
+        if (position < drop.size()) drop[position] = true;
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < items.size(); ++read) {
+        if (drop[read]) continue;
+        if (write != read) items[write] = std::move(items[read]);
+        ++write;
+    }
+    items.resize(write);
+}
+
+}  // namespace brx
