@@ -11,11 +11,13 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/file_attributes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged_user.h"
 
 namespace brx {
 namespace {
@@ -195,21 +197,23 @@ TEST(ProbeFile, TheTestLeavesNoLockBehind) {
 }
 
 TEST(ProbeFile, UnreadableFileIsBusy) {
-    if (geteuid() == 0) GTEST_SKIP() << "root opens any file";
     TempDir dir;
     const std::string path = dir.write("secret.txt", "x");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    EXPECT_TRUE(ProbeFile(path).busy);
-    EXPECT_TRUE(IsFileBusy(path, false));
+    const auto seen = test::AsUnprivilegedUser(
+        {dir.path(), path}, [&] { return std::vector<bool>{ProbeFile(path).busy, IsFileBusy(path, false)}; });
+    if (!seen) GTEST_SKIP() << "root opens any file, and there is no unprivileged account to test as";
+    EXPECT_EQ(*seen, (std::vector<bool>{true, true}));  // probed busy; busy for reading
 }
 
 TEST(ProbeFile, WritingTestSeesReadOnlyFiles) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes any file";
     TempDir dir;
     const std::string path = dir.write("ro.txt", "x");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(IsFileBusy(path, false));
-    EXPECT_TRUE(IsFileBusy(path, true));
+    const auto seen = test::AsUnprivilegedUser(
+        {dir.path(), path}, [&] { return std::vector<bool>{IsFileBusy(path, false), IsFileBusy(path, true)}; });
+    if (!seen) GTEST_SKIP() << "root writes any file, and there is no unprivileged account to test as";
+    EXPECT_EQ(*seen, (std::vector<bool>{false, true}));  // free for reading, busy for writing
 }
 
 TEST(FileExists, KindsOfThings) {
