@@ -9,7 +9,7 @@ namespace brx {
 
 enum class TSwitch { None, Options, List, Search, SearchSubdirs, Run };
 
-struct TSwitchMatch {
+struct [[nodiscard]] TSwitchMatch {
     TSwitch kind = TSwitch::None;
     std::string argument;  // empty for Run and None
 };

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -191,6 +192,23 @@ TEST_F(PreviewTest, BusyEntryStillLockedIsToldAndMarked) {
     EXPECT_TRUE(prevFiles.Items(0).Busy);
     EXPECT_TRUE(prevFiles.Items(0).Reason.empty());
     EXPECT_EQ(ui.messages, Names{"The file:\r\n" + dir.file("a.txt") +
+                                 "\r\nis still busy. Please delete it from the list or free it"});
+}
+
+// A file test the file system refuses: the conflict test sees no file, the busy test a busy one.
+TEST_F(PreviewTest, RefusedFileTestsCountAsMissingAndBusy) {
+    Add("a.txt");
+    Add("b.txt");
+    files.Items(1).Busy = true;
+    dir.write("x.txt", "in the way");
+    NameAll("x");
+    fs.FailCall(FaultyFileSystem::Op::Exists, 1, EIO);
+    fs.FailCall(FaultyFileSystem::Op::IsBusy, 1, EIO);
+    Preview();
+    EXPECT_EQ(NewNames(), (Names{"x.txt", "x#1.txt"}));  // only the first test was refused
+    EXPECT_EQ(Conflicts(), (Marks{false, true}));
+    EXPECT_TRUE(prevFiles.Items(1).Busy);
+    EXPECT_EQ(ui.messages, Names{"The file:\r\n" + dir.file("b.txt") +
                                  "\r\nis still busy. Please delete it from the list or free it"});
 }
 
