@@ -52,7 +52,7 @@ bool LessByKey(const Entry& a, const Entry& b, TSortKey key) {
 // each item before the first strictly greater one, in O(n log n). Sorted runs are made by
 // insertion, then merged with ties taken from the left run. Lets pending messages run (ui
 // may be null) once per 20 items placed; the list must not change meanwhile. Positions
-// are sorted, not the items: each item moves once, at the end.
+// are sorted, not the items, which move only at the end.
 template <typename Entry>
 void StableSortByKey(std::vector<Entry>& items, TSortKey key, UserInterface* ui) {
     constexpr std::size_t kRunLength = 20;
@@ -93,10 +93,20 @@ void StableSortByKey(std::vector<Entry>& items, TSortKey key, UserInterface* ui)
         order.swap(merged);
     }
 
-    std::vector<Entry> sorted;
-    sorted.reserve(n);
-    for (std::size_t index : order) sorted.push_back(std::move(items[index]));
-    items.swap(sorted);
+    // The items go to their places cycle by cycle, by swaps: every item stays whole while
+    // pending messages run, and a long list is not held twice.
+    std::vector<bool> placedHere(n);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placedHere[start]) continue;
+        for (std::size_t at = start; !placedHere[at];) {
+            placedHere[at] = true;
+            const std::size_t from = order[at];
+            if (from == start) break;  // items[at] holds the item of start already
+            std::swap(items[at], items[from]);
+            itemPlaced();
+            at = from;
+        }
+    }
 }
 
 // Removes the items at the given positions (any order; duplicates and positions past the
