@@ -10,18 +10,11 @@ FileSystem& Real() { return OsFileSystem::Instance(); }
 
 }  // namespace
 
-int FaultyFileSystem::Calls(Op op) const {
-    const auto at = calls_.find(op);
-    return at == calls_.end() ? 0 : at->second;
-}
-
 int FaultyFileSystem::Enter(Op op) {
     const int n = ++calls_[op];
     if (const auto action = actions_.find({op, n}); action != actions_.end()) action->second();
-    if (const auto failure = failures_.find({op, n}); failure != failures_.end()) return failure->second;
-    if (const auto from = failFrom_.find(op); from != failFrom_.end() && n >= from->second.first)
-        return from->second.second;
-    return 0;
+    const auto failure = failures_.find({op, n});
+    return failure == failures_.end() ? 0 : failure->second;
 }
 
 OpResult FaultyFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {

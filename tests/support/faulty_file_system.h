@@ -1,7 +1,7 @@
 #pragma once
 // A FileSystem for tests: the real one, except that it can be told to fail the nth call of
 // one operation with a chosen errno, or to run something just before that call (a file
-// appearing between the preview and the renaming). Counts every call.
+// appearing between the preview and the renaming).
 #include <functional>
 #include <map>
 #include <string>
@@ -18,11 +18,8 @@ public:
     // The nth call (from 1) of op fails with err and does nothing. A failed Probe finds
     // nothing, IsBusy says busy, Exists and IsSameFile say no.
     void FailCall(Op op, int n, int err) { failures_[{op, n}] = err; }
-    // Every call of op from the nth on fails with err.
-    void FailFrom(Op op, int n, int err) { failFrom_[op] = {n, err}; }
     // Runs action just before the nth call of op (which then goes on as planned).
     void BeforeCall(Op op, int n, std::function<void()> action) { actions_[{op, n}] = std::move(action); }
-    int Calls(Op op) const;
 
     OpResult MoveNoReplace(const std::string& oldPath, const std::string& newPath) override;
     OpResult CopyNoReplace(const std::string& oldPath, const std::string& newPath) override;
@@ -41,7 +38,6 @@ private:
 
     std::map<Op, int> calls_;
     std::map<std::pair<Op, int>, int> failures_;
-    std::map<Op, std::pair<int, int>> failFrom_;
     std::map<std::pair<Op, int>, std::function<void()>> actions_;
 };
 
