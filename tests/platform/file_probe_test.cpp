@@ -11,13 +11,12 @@
 
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/file_attributes.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/unprivileged_user.h"
+#include "tests/support/unprivileged.h"
 
 namespace brx {
 namespace {
@@ -198,22 +197,24 @@ TEST(ProbeFile, TheTestLeavesNoLockBehind) {
 
 TEST(ProbeFile, UnreadableFileIsBusy) {
     TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);  // reachable for the unprivileged check
     const std::string path = dir.write("secret.txt", "x");
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const auto seen = test::AsUnprivilegedUser(
-        {dir.path(), path}, [&] { return std::vector<bool>{ProbeFile(path).busy, IsFileBusy(path, false)}; });
-    if (!seen) GTEST_SKIP() << "root opens any file, and there is no unprivileged account to test as";
-    EXPECT_EQ(*seen, (std::vector<bool>{true, true}));  // probed busy; busy for reading
+    const std::optional<bool> busy =
+        test::RunUnprivileged([&] { return ProbeFile(path).busy && IsFileBusy(path, false); });
+    if (!busy) GTEST_SKIP() << "root opens any file, and there is no unprivileged account to test as";
+    EXPECT_TRUE(*busy);  // probed busy, and busy for reading
 }
 
 TEST(ProbeFile, WritingTestSeesReadOnlyFiles) {
     TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
     const std::string path = dir.write("ro.txt", "x");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    const auto seen = test::AsUnprivilegedUser(
-        {dir.path(), path}, [&] { return std::vector<bool>{IsFileBusy(path, false), IsFileBusy(path, true)}; });
+    const std::optional<bool> seen =
+        test::RunUnprivileged([&] { return !IsFileBusy(path, false) && IsFileBusy(path, true); });
     if (!seen) GTEST_SKIP() << "root writes any file, and there is no unprivileged account to test as";
-    EXPECT_EQ(*seen, (std::vector<bool>{false, true}));  // free for reading, busy for writing
+    EXPECT_TRUE(*seen);  // free for reading, busy for writing
 }
 
 TEST(FileExists, KindsOfThings) {
