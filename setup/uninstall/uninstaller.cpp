@@ -20,7 +20,8 @@ void EditFile(const std::string& path, const std::function<std::string(const std
     const auto text = ReadWholeFile(path);
     if (!text) return;
     const std::string changed = edit(*text);
-    if (changed != *text) RewriteSharedFile(path, changed);
+    // Uninstalling goes on whatever one file says; what is left is removed by hand.
+    if (changed != *text) (void)RewriteSharedFile(path, changed);
 }
 
 std::string Field(const ManifestItem& item, std::size_t i) {
@@ -61,14 +62,14 @@ void Uninstaller::Run(UninstallDialogs& dialogs) {
     // question is asked all the same.
     const std::string entry = autostart_ + "/" + kAutostartEntry;
     const std::string dirsweep = Dirsweep(m);
-    WriteFileAtomically(entry, AutostartEntryText(dirsweep, entry, programDir_));
+    (void)WriteFileAtomically(entry, AutostartEntryText(dirsweep, entry, programDir_));
     dialogs.SetRow(UninstallRow::Directories, RowState::Done);
     if (dialogs.AskOkCancel(kFinishedCaption, kFinishNow))
         RunAndWait({dirsweep, "--remove-entry=" + entry, programDir_});
 }
 
 void Uninstaller::RemoveRegistryValues(const Manifest& m) const {
-    Registry().Update([](Registry& r) {
+    (void)Registry().Update([](Registry& r) {  // like the files: removed as far as possible
         r.DeleteKey(kFiltersKey);
         r.DeleteKey(kSettingsKey);
     });

@@ -35,7 +35,7 @@ protected:
     }
     std::optional<std::string> Store(const char* name) const {
         Registry r;
-        r.Load();
+        EXPECT_TRUE(r.Load());
         return r.ReadString("Software\\Tarmelon\\Brixtol", name);
     }
 };

@@ -30,10 +30,10 @@ protected:
         all.desktopIcon = all.settingsFiles = true;
         Installer installer(package.parts, Folders());
         ASSERT_EQ(installer.Install(all, package.path).status, InstallResult::Done);
-        Registry().Update([](Registry& r) {
+        ASSERT_TRUE(Registry().Update([](Registry& r) {
             r.WriteString("Software\\Tarmelon\\Brixtol\\Filters", "0", "*.jpg");
             r.WriteString("Software\\Tarmelon\\Other", "Kept", "yes");
-        });
+        }));
     }
     void Uninstall(std::deque<bool> answers) {
         dialogs.answers = std::move(answers);
@@ -48,7 +48,7 @@ TEST_F(UninstallerTest, NoToTheFirstQuestionChangesNothing) {
     EXPECT_EQ(dialogs.told, std::vector<std::string>{kUninstallAborted});
     EXPECT_EQ(Tree(root.path()), before);
     Registry r;
-    r.Load();
+    ASSERT_TRUE(r.Load());
     EXPECT_TRUE(r.KeyExists("Software\\Tarmelon\\Brixtol"));
 }
 
@@ -62,7 +62,7 @@ TEST_F(UninstallerTest, RemovesEveryTraceButTheFolderWhenTheFolderIsKept) {
     EXPECT_EQ(dialogs.told, std::vector<std::string>{kNotCompleted});
     EXPECT_EQ(dialogs.rows, (std::vector<std::string>{"0:1", "0:2", "1:1", "1:2", "2:1", "2:2", "3:1"}));
     Registry r;
-    r.Load();
+    ASSERT_TRUE(r.Load());
     EXPECT_FALSE(r.KeyExists("Software\\Tarmelon\\Brixtol"));
     EXPECT_TRUE(r.KeyExists("Software\\Tarmelon\\Other"));
     // The user's own Thunar action and the rest of the default list stay.

@@ -55,7 +55,7 @@ protected:
     }
     std::optional<std::string> Store(const char* name) const {
         Registry r;
-        r.Load();
+        if (!r.Load()) return std::nullopt;  // an unreadable store holds nothing to compare
         return r.ReadString("Software\\Tarmelon\\Brixtol", name);
     }
 };
