@@ -1,0 +1,30 @@
+#include "platform/instance_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace brx {
+
+TInstanceLock::TInstanceLock(const std::string& lockFile) {
+    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    int result;
+    do result = flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        fd_ = fd;
+        state_ = TState::Acquired;
+        return;
+    }
+    if (errno == EWOULDBLOCK) state_ = TState::HeldElsewhere;
+    close(fd);
+}
+
+TInstanceLock::~TInstanceLock() {
+    if (fd_ >= 0) close(fd_);
+}
+
+}  // namespace brx

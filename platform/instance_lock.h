@@ -1,0 +1,30 @@
+#pragma once
+// The single-instance lock: an exclusive flock on a file of the private runtime folder,
+// held by the one interactive instance for its whole life. The kernel drops it when that
+// process ends in any way, so a killed instance never blocks the next start.
+#include <string>
+
+namespace brx {
+
+class TInstanceLock {
+public:
+    enum class TState {
+        Acquired,      // this process is the single instance
+        HeldElsewhere, // another process holds it
+        Unavailable,   // the lock file cannot be used
+    };
+
+    // Tries once, without waiting.
+    explicit TInstanceLock(const std::string& lockFile);
+    ~TInstanceLock();
+    TInstanceLock(const TInstanceLock&) = delete;
+    TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+    TState State() const { return state_; }
+
+private:
+    int fd_ = -1;  // open only while the lock is held
+    TState state_ = TState::Unavailable;
+};
+
+}  // namespace brx

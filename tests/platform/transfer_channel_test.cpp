@@ -1,0 +1,234 @@
+#include "platform/transfer_channel.h"
+
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/instance_lock.h"
+#include "platform/runtime_dir.h"
+#include "tests/support/registry_dir.h"
+
+namespace brx {
+namespace {
+
+using test::ScopedEnv;
+using test::TempDir;
+
+// Accepts and reads until count transmissions have ended or broken, or five seconds pass.
+struct Received {
+    std::vector<std::vector<std::string>> complete;
+    int broken = 0;
+};
+Received Receive(TTransferListener& listener, std::size_t count) {
+    Received received;
+    std::vector<TTransferConnection> open;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (received.complete.size() + received.broken < count &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::vector<pollfd> fds{{listener.Fd(), POLLIN, 0}};
+        for (const TTransferConnection& c : open) fds.push_back({c.Fd(), POLLIN, 0});
+        poll(fds.data(), fds.size(), 100);
+        while (std::optional<TTransferConnection> c = listener.Accept()) open.push_back(std::move(*c));
+        for (std::size_t i = 0; i < open.size();) {
+            const TTransferConnection::TRead state = open[i].ReadAvailable();
+            if (state == TTransferConnection::TRead::Pending) {
+                ++i;
+                continue;
+            }
+            if (state == TTransferConnection::TRead::Complete)
+                received.complete.push_back(open[i].Parameters());
+            else
+                ++received.broken;
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    return received;
+}
+
+// Connects and writes raw bytes, then closes.
+void SendRaw(const std::string& path, const std::string& bytes) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+}
+
+TEST(PrivateRuntimeDir, MadePrivateInTheRuntimeFolderOrTheTempFolder) {
+    TempDir temp;
+    ScopedEnv runtime("XDG_RUNTIME_DIR"), tmpdir("TMPDIR");
+    setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
+    EXPECT_EQ(PrivateRuntimeDir(), temp.path() + "/brixtol");
+    struct stat st {};
+    ASSERT_EQ(lstat((temp.path() + "/brixtol").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A folder of ours with rights for others is closed.
+    chmod((temp.path() + "/brixtol").c_str(), 0777);
+    EXPECT_EQ(PrivateRuntimeDir(), temp.path() + "/brixtol");
+    ASSERT_EQ(lstat((temp.path() + "/brixtol").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    const std::string inTemp = temp.path() + "/brixtol-" + std::to_string(geteuid());
+    EXPECT_EQ(PrivateRuntimeDir(), inTemp);
+    EXPECT_EQ(HandOverListFile(inTemp), inTemp + "/Brixtol.tmp");
+}
+
+TEST(PrivateRuntimeDir, RefusesALinkOrAFileInItsPlace) {
+    TempDir temp;
+    ScopedEnv runtime("XDG_RUNTIME_DIR");
+    setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
+    temp.mkdir("elsewhere");
+    ASSERT_EQ(symlink(temp.file("elsewhere").c_str(), temp.file("brixtol").c_str()), 0);
+    EXPECT_EQ(PrivateRuntimeDir(), std::nullopt);
+    unlink(temp.file("brixtol").c_str());
+    temp.write("brixtol", "not a folder");
+    EXPECT_EQ(PrivateRuntimeDir(), std::nullopt);
+}
+
+TEST(InstanceLock, OneHolderAtATimeAndFreedWithIt) {
+    TempDir temp;
+    const std::string file = temp.file(kInstanceLockName);
+    {
+        TInstanceLock first(file);
+        EXPECT_EQ(first.State(), TInstanceLock::TState::Acquired);
+        TInstanceLock second(file);  // another open file description, as in another process
+        EXPECT_EQ(second.State(), TInstanceLock::TState::HeldElsewhere);
+    }
+    TInstanceLock again(file);
+    EXPECT_EQ(again.State(), TInstanceLock::TState::Acquired);
+    EXPECT_EQ(TInstanceLock(temp.file("missing/lock")).State(), TInstanceLock::TState::Unavailable);
+}
+
+TEST(InstanceLock, AKilledHolderLeavesTheLockFree) {
+    TempDir temp;
+    const std::string file = temp.file(kInstanceLockName);
+    const pid_t child = fork();
+    if (child == 0) {
+        TInstanceLock held(file);
+        pause();
+        _exit(0);
+    }
+    while (TInstanceLock(file).State() != TInstanceLock::TState::HeldElsewhere)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(TInstanceLock(file).State(), TInstanceLock::TState::Acquired);
+}
+
+TEST(TransferChannel, OneTransmissionArrivesWhole) {
+    TempDir temp;
+    const std::string path = temp.file(kTransferSocketName);
+    TTransferListener listener(path);
+    ASSERT_TRUE(listener.Result()) << listener.Result().error;
+    const std::vector<std::string> parameters = {"/L:/tmp/a list.bxl", "/S:/data/*.*", "/R"};
+    ASSERT_TRUE(SendTransfer(path, EncodeTransfer(parameters).bytes));
+    const Received received = Receive(listener, 1);
+    ASSERT_EQ(received.complete.size(), 1u);
+    EXPECT_EQ(received.complete[0], parameters);
+}
+
+TEST(TransferChannel, SendersAtTheSameMomentNeverMix) {
+    TempDir temp;
+    const std::string path = temp.file(kTransferSocketName);
+    TTransferListener listener(path);
+    ASSERT_TRUE(listener.Result());
+    constexpr int kSenders = 8;
+    std::vector<std::vector<std::string>> sent(kSenders);
+    for (int s = 0; s < kSenders; ++s)
+        for (int p = 0; p < 200; ++p)
+            sent[s].push_back("/L:/sender" + std::to_string(s) + "/list" + std::to_string(p));
+    std::vector<std::thread> senders;
+    for (int s = 0; s < kSenders; ++s)
+        senders.emplace_back([&, s] { EXPECT_TRUE(SendTransfer(path, EncodeTransfer(sent[s]).bytes)); });
+    const Received received = Receive(listener, kSenders);
+    for (std::thread& t : senders) t.join();
+    ASSERT_EQ(received.complete.size(), static_cast<std::size_t>(kSenders));
+    for (const std::vector<std::string>& parameters : received.complete)
+        EXPECT_NE(std::find(sent.begin(), sent.end(), parameters), sent.end());
+}
+
+TEST(TransferChannel, AStreamThatBreaksOffCountsForNothing) {
+    TempDir temp;
+    const std::string path = temp.file(kTransferSocketName);
+    TTransferListener listener(path);
+    ASSERT_TRUE(listener.Result());
+    const std::string whole = EncodeTransfer({"/L:/tmp/x.bxl"}).bytes;
+    SendRaw(path, whole.substr(0, whole.size() - 8));  // without its end
+    SendRaw(path, whole.substr(0, whole.size() - 3));  // the end message cut
+    const Received received = Receive(listener, 2);
+    EXPECT_TRUE(received.complete.empty());
+    EXPECT_EQ(received.broken, 2);
+}
+
+TEST(TransferChannel, AStaleSocketFileIsReplaced) {
+    TempDir temp;
+    const std::string path = temp.file(kTransferSocketName);
+    { TTransferListener gone(path); }
+    temp.write(kTransferSocketName, "left behind");  // whatever a killed instance left
+    TTransferListener listener(path);
+    ASSERT_TRUE(listener.Result()) << listener.Result().error;
+    ASSERT_TRUE(SendTransfer(path, EncodeTransfer({"/R"}).bytes));
+    EXPECT_EQ(Receive(listener, 1).complete.size(), 1u);
+}
+
+TEST(TransferChannel, NobodyListeningIsAFailure) {
+    TempDir temp;
+    EXPECT_FALSE(SendTransfer(temp.file(kTransferSocketName), EncodeTransfer({}).bytes));
+    temp.write(kTransferSocketName);
+    EXPECT_FALSE(SendTransfer(temp.file(kTransferSocketName), EncodeTransfer({}).bytes));
+}
+
+TEST(TransferChannel, ThePeerCheckKnowsItsOwnUser) {
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_TRUE(PeerIsOwnUser(pair[0]));
+    close(pair[0]);
+    close(pair[1]);
+    EXPECT_FALSE(PeerIsOwnUser(-1));
+}
+
+TEST(TransferChannel, AConnectionOfAnotherUserIsRefused) {
+    const passwd* other = getpwnam("nobody");
+    if (geteuid() != 0 || !other || other->pw_uid == 0)
+        GTEST_SKIP() << "needs root and the user nobody to connect as another user";
+    TempDir temp;
+    chmod(temp.path().c_str(), 0755);  // only the peer check stands in the other user's way
+    const std::string path = temp.file(kTransferSocketName);
+    TTransferListener listener(path);
+    ASSERT_TRUE(listener.Result());
+    chmod(path.c_str(), 0777);
+    const std::string stream = EncodeTransfer({"/L:/tmp/planted.bxl"}).bytes;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(other->pw_gid) != 0 || setuid(other->pw_uid) != 0) _exit(2);
+        _exit(SendTransfer(path, stream) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user could not even connect";
+    // Its connection is closed unread; one of our own still gets through.
+    EXPECT_EQ(listener.Accept(), std::nullopt);
+    ASSERT_TRUE(SendTransfer(path, EncodeTransfer({"/R"}).bytes));
+    const Received received = Receive(listener, 1);
+    ASSERT_EQ(received.complete.size(), 1u);
+    EXPECT_EQ(received.complete[0], std::vector<std::string>{"/R"});
+}
+
+}  // namespace
+}  // namespace brx
