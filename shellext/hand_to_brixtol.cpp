@@ -1,0 +1,119 @@
+#include "shellext/hand_to_brixtol.h"
+
+#include <unistd.h>
+
+#include <optional>
+
+#include "platform/registry.h"
+#include "platform/replace_file.h"
+#include "platform/runtime_dir.h"
+#include "platform/spawn_program.h"
+#include "platform/user_interface.h"
+#include "settings/stored_settings.h"
+
+namespace brx {
+
+namespace {
+
+constexpr const char* kErrorCaption = "Error";
+constexpr const char* kNoTempDirectory =
+    "Error starting Brixtol.\r\nCould not obtain the TEMP directory.";
+constexpr const char* kNoProgramPath =
+    "Error starting Brixtol.\r\nCould not find Brixtol program path.";
+
+void ShowError(UserInterface& ui, const std::string& text) {
+    ui.Ask(kErrorCaption, text, Icon::Error, Buttons::Ok);
+}
+
+// A name relative to the working folder made absolute: the renamer adds only full paths.
+std::string AbsoluteName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return name;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return name;
+    const std::string dir = cwd;
+    return dir == "/" ? dir + name : dir + "/" + name;
+}
+
+// The renamer's folder from "AppPath", read without creating anything.
+std::optional<std::string> AppPath() {
+    Registry reg;
+    (void)reg.Load();  // a damaged store still gives what it could read
+    std::optional<std::string> path = reg.ReadString(kSettingsKey, kValAppPath);
+    if (!path || path->empty()) return std::nullopt;
+    if (path->back() != '/') *path += '/';
+    return path;
+}
+
+void StartBrixtol(const std::vector<std::string>& parameters, UserInterface& ui) {
+    const std::optional<std::string> folder = AppPath();
+    if (!folder || !SpawnProgram(*folder + "brixtol", parameters, *folder)) ShowError(ui, kNoProgramPath);
+}
+
+// A line break in a name cannot be carried by a list file, one name a line.
+bool FitsOnALine(const std::string& name) { return name.find_first_of("\r\n") == std::string::npos; }
+
+void TellLeftOut(const std::vector<std::string>& names, UserInterface& ui) {
+    std::string text = "These names hold a line break and could not be handed to Brixtol:";
+    for (const std::string& name : names) text += "\r\n" + name;
+    ui.Ask("Warning", text, Icon::Exclamation, Buttons::Ok);
+}
+
+void HandOverList(const std::vector<std::string>& names, UserInterface& ui) {
+    std::string listText;
+    std::vector<std::string> leftOut;
+    for (const std::string& name : names) {
+        if (FitsOnALine(name))
+            listText += AbsoluteName(name) + "\r\n";
+        else
+            leftOut.push_back(name);
+    }
+    if (!listText.empty()) {
+        const std::optional<std::string> dir = PrivateRuntimeDir();
+        if (!dir) return ShowError(ui, kNoTempDirectory);
+        const std::string listFile = HandOverListFile(*dir);
+        if (const OpResult written = ReplaceFileContents(listFile, listText); !written)
+            return ShowError(ui, "Error starting Brixtol.\r\nCould not write the list file: " + written.error);
+        StartBrixtol({"/L:" + listFile}, ui);
+    }
+    if (!leftOut.empty()) TellLeftOut(leftOut, ui);
+}
+
+}  // namespace
+
+bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, TBrxtoleRequest& request) {
+    request = {};
+    auto names = arguments.begin();
+    if (names != arguments.end() && names->starts_with("--")) {
+        if (*names == "--search")
+            request.kind = THandOverKind::Search;
+        else if (*names == "--search-subdirs")
+            request.kind = THandOverKind::SearchSubdirs;
+        else if (*names != "--")
+            return false;
+        ++names;
+    }
+    request.names.assign(names, arguments.end());
+    return true;
+}
+
+std::vector<std::string> SearchParameters(const TBrxtoleRequest& request) {
+    const std::string prefix = request.kind == THandOverKind::SearchSubdirs ? "/SR:" : "/S:";
+    std::vector<std::string> parameters;
+    for (const std::string& name : request.names) {
+        std::string folder = AbsoluteName(name);
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (folder == "/") folder.clear();
+        parameters.push_back(prefix + folder + "/*.*");
+    }
+    return parameters;
+}
+
+void HandToBrixtol(const TBrxtoleRequest& request, UserInterface& ui) {
+    if (request.names.empty()) return;
+    if (request.kind == THandOverKind::List)
+        HandOverList(request.names, ui);
+    else
+        StartBrixtol(SearchParameters(request), ui);
+}
+
+}  // namespace brx
