@@ -2,10 +2,15 @@
 #include "app/program_entry.h"
 
 #include <QApplication>
+#include <memory>
 
+#include "app/hand_over.h"
 #include "app/main_form.h"
 #include "app/quit_on_signal.h"
+#include "app/single_instance.h"
+#include "app/transfer_receiver.h"
 #include "cmdline/automatic_run.h"
+#include "cmdline/command_switches.h"
 #include "platform/os_file_system.h"
 #include "platform/user_interface.h"
 #include "ui/filelist/name_list_form.h"
@@ -36,6 +41,24 @@ void PerformAutomaticRun(const std::vector<std::string>& parameters, brx::UserIn
     mainForm.StoreSettingsAtShutdown();
 }
 
+// The interactive instance: the main window with the start-up list, the hand-overs of later
+// starts when this instance listens for them, and the event loop until the window closes.
+void RunInteractive(QApplication& application, const std::vector<std::string>& parameters,
+                    std::unique_ptr<brx::TTransferListener> listener) {
+    QuitEventLoopOnSignals();
+    TMainForm mainForm;
+    std::unique_ptr<TTransferReceiver> receiver;
+    if (listener)
+        receiver = std::make_unique<TTransferReceiver>(
+            std::move(listener),
+            [&mainForm](const std::vector<std::string>& strings) { ProcessTransferStrings(mainForm, strings); });
+    ApplyCommandLine(mainForm, parameters);
+    mainForm.show();
+    application.exec();
+    // Leaving the scope stops the hand-overs, then destroys the main window, which stores
+    // the settings.
+}
+
 }  // namespace
 
 bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
@@ -45,15 +68,30 @@ bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInte
     return true;
 }
 
-int RunBrixtol(QApplication& application, const std::vector<std::string>& parameters) {
-    brx::ui::GuiUserInterface ui;
-    if (CheckAutomaticRun(parameters, ui)) return 0;
-    // A second start runs as an instance of its own for now.
-    brx::ui::QuitEventLoopOnSignals();
-    brx::ui::TMainForm mainForm;
-    ApplyCommandLine(mainForm, parameters);
-    mainForm.show();
-    application.exec();
-    mainForm.StoreSettingsAtShutdown();
-    return 0;
+int RunBrixtol(int& argc, char** argv) {
+    // The parameters as the process got them, bytes unchanged.
+    const std::vector<std::string> parameters(argv + 1, argv + argc);
+    // The automatic run is decided first and may ask; without it a second start hands over
+    // before anything of the user interface exists.
+    const bool runRequested = brx::ClassifyParameters(parameters).RunRequested;
+    TSingleInstance instance;
+    if (!runRequested) {
+        instance = CheckSingleInstance(parameters);
+        if (instance.Role == TSingleInstance::TRole::HandedOver && instance.Refused.empty()) return 0;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brixtol"));
+    QApplication::setApplicationVersion(QStringLiteral(BRX_VERSION));
+    brx::ui::TGuiUserInterface ui;
+    if (!runRequested || !CheckAutomaticRun(parameters, ui)) {
+        if (runRequested) instance = CheckSingleInstance(parameters);
+        if (instance.Role == TSingleInstance::TRole::HandedOver) {
+            if (!instance.Refused.empty())
+                ui.Ask("Brixtol error", RefusedParametersText(instance.Refused), brx::Icon::Exclamation,
+                       brx::Buttons::Ok);
+        } else {
+            RunInteractive(application, parameters, std::move(instance.Listener));
+        }
+    }
+    return 0;  // the lock, if held, goes with the process
 }

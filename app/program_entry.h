@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-class QApplication;
 
 namespace brx {
 class UserInterface;
@@ -26,5 +25,7 @@ bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInte
 brx::ui::TNameListForm* ApplyCommandLine(brx::ui::TMainForm& mainForm,
                                          const std::vector<std::string>& parameters);
 
-// The start-up sequence; the exit code of the process (always 0).
-int RunBrixtol(QApplication& application, const std::vector<std::string>& parameters);
+// The start-up sequence, from the process's own arguments (the parameters are argv[1..]);
+// the exit code of the process (always 0). A start that hands its parameters to the running
+// instance ends without connecting to the display.
+int RunBrixtol(int& argc, char** argv);
