@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/registry.h"
+#include "ui/filelist/name_list_form.h"
 
 namespace brx::test {
 
@@ -28,6 +31,13 @@ inline Registry LoadedStore() {
     Registry reg;
     (void)reg.Load();
     return reg;
+}
+
+// The full paths of a list window's entries, in list order.
+inline std::vector<std::string> FileNames(const ui::TNameListForm& list) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.Files.Count(); ++i) names.push_back(list.Files.Items(i).FullPath());
+    return names;
 }
 
 // Runs handle on the next modal window that opens (once it is up), so that code which

@@ -12,16 +12,11 @@
 #include "ui/filelist/name_list_form.h"
 
 using namespace brx::ui;
+using brx::test::FileNames;
 
 using Params = std::vector<std::string>;
 
 namespace {
-
-std::vector<std::string> FileNames(const TNameListForm& list) {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < list.Files.Count(); ++i) names.push_back(list.Files.Items(i).FullPath());
-    return names;
-}
 
 const std::string kBadSearchText = " was illegally formated\n\rFull path must be included!";
 

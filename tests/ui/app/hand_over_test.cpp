@@ -18,16 +18,11 @@
 #include "tests/support/scripted_ui.h"
 #include "ui/filelist/name_list_form.h"
 
+using brx::test::FileNames;
 using brx::ui::TNameListForm;
 using Params = std::vector<std::string>;
 
 namespace {
-
-std::vector<std::string> FileNames(const TNameListForm& list) {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < list.Files.Count(); ++i) names.push_back(list.Files.Items(i).FullPath());
-    return names;
-}
 
 QString Title(const std::string& path) { return QString::fromStdString(path); }
 
