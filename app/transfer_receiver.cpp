@@ -42,11 +42,14 @@ void TTransferReceiver::ReadFrom(int fd) {
 void TTransferReceiver::Deliver(std::vector<std::string> parameters) {
     waiting_.push_back(std::move(parameters));
     if (delivering_) return;  // the handler that runs now takes it when it is done
-    delivering_ = true;
+    struct TDelivering {
+        bool& flag;
+        explicit TDelivering(bool& f) : flag(f) { flag = true; }
+        ~TDelivering() { flag = false; }
+    } delivering(delivering_);
     while (!waiting_.empty()) {
         const std::vector<std::string> next = std::move(waiting_.front());
         waiting_.pop_front();
         handler_(next);
     }
-    delivering_ = false;
 }
