@@ -48,7 +48,12 @@ void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>&
                                                            static_cast<qsizetype>(match.argument.size())));
                 break;
             }
-            case brx::TSwitch::Options: ApplyTo(mainForm, mainForm.ActiveList(), parameter); break;
+            case brx::TSwitch::Options: {
+                // A list in the middle of a batch (a preview, a renaming) keeps its set.
+                TNameListForm* active = mainForm.ActiveList();
+                if (active && !active->BatchRunning()) ApplyTo(mainForm, active, parameter);
+                break;
+            }
             case brx::TSwitch::Search:
             case brx::TSwitch::SearchSubdirs: ApplyTo(mainForm, mainForm.NewfilelistClick(), parameter); break;
             case brx::TSwitch::Run:
