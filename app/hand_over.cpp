@@ -10,22 +10,22 @@
 #include "platform/file_probe.h"
 #include "platform/runtime_dir.h"
 
-using brx::ui::TNameListForm;
+namespace brx::ui {
 
 namespace {
 
 // Only the list brxtole wrote, at its own place, is the hand-over's to delete: a file of
 // the same name elsewhere is the user's.
 bool IsHandOverList(const std::string& fileName) {
-    const std::optional<std::string> dir = brx::PrivateRuntimeDir();
-    return dir && fileName == brx::HandOverListFile(*dir);
+    const std::optional<std::string> dir = PrivateRuntimeDir();
+    return dir && fileName == HandOverListFile(*dir);
 }
 
 // One parameter through the shared driver, into list (null: nothing to apply it to).
 void ApplyTo(TMainForm& mainForm, TNameListForm* list, const std::string& parameter) {
     if (!list) return;
-    TListWindowSink sink(mainForm, list);
-    brx::ApplyParameters({parameter}, sink);
+    ListWindowSink sink(mainForm, list);
+    ApplyParameters({parameter}, sink);
 }
 
 }  // namespace
@@ -35,12 +35,12 @@ void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>&
     mainForm.raise();
     mainForm.activateWindow();
     for (const std::string& parameter : transferStrings) {
-        const brx::TSwitchMatch match = brx::MatchSwitch(parameter);
+        const TSwitchMatch match = MatchSwitch(parameter);
         switch (match.kind) {
-            case brx::TSwitch::List: {
+            case TSwitch::List: {
                 // The driver reads only a regular file; nothing else gets a window either.
-                if (!brx::IsRegularFile(match.argument)) break;
-                QPointer<TNameListForm> list = mainForm.NewfilelistClick();
+                if (!IsRegularFile(match.argument)) break;
+                QPointer<TNameListForm> list = mainForm.NewFileList();
                 ApplyTo(mainForm, list, parameter);
                 if (IsHandOverList(match.argument)) unlink(match.argument.c_str());
                 if (list)
@@ -48,16 +48,18 @@ void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>&
                                                            static_cast<qsizetype>(match.argument.size())));
                 break;
             }
-            case brx::TSwitch::Options: {
+            case TSwitch::Options: {
                 // A list in the middle of a batch (a preview, a renaming) keeps its set.
                 TNameListForm* active = mainForm.ActiveList();
                 if (active && !active->BatchRunning()) ApplyTo(mainForm, active, parameter);
                 break;
             }
-            case brx::TSwitch::Search:
-            case brx::TSwitch::SearchSubdirs: ApplyTo(mainForm, mainForm.NewfilelistClick(), parameter); break;
-            case brx::TSwitch::Run:
-            case brx::TSwitch::None: break;
+            case TSwitch::Search:
+            case TSwitch::SearchSubdirs: ApplyTo(mainForm, mainForm.NewFileList(), parameter); break;
+            case TSwitch::Run:
+            case TSwitch::None: break;
         }
     }
 }
+
+}  // namespace brx::ui

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace brx::ui {
+
 class TMainForm;
 
 void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>& transferStrings);
+
+}  // namespace brx::ui

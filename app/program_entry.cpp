@@ -44,19 +44,20 @@ void PerformAutomaticRun(const std::vector<std::string>& parameters, brx::UserIn
 // The interactive instance: the main window with the start-up list, the hand-overs of later
 // starts when this instance listens for them, and the event loop until the window closes.
 void RunInteractive(QApplication& application, const std::vector<std::string>& parameters,
-                    std::unique_ptr<brx::TTransferListener> listener) {
-    QuitEventLoopOnSignals();
-    TMainForm mainForm;
-    std::unique_ptr<TTransferReceiver> receiver;
+                    std::unique_ptr<brx::TransferListener> listener) {
+    brx::ui::QuitEventLoopOnSignals();
+    brx::ui::TMainForm mainForm;
+    std::unique_ptr<brx::ui::TransferReceiver> receiver;
     if (listener)
-        receiver = std::make_unique<TTransferReceiver>(
-            std::move(listener),
-            [&mainForm](const std::vector<std::string>& strings) { ProcessTransferStrings(mainForm, strings); });
+        receiver = std::make_unique<brx::ui::TransferReceiver>(
+            std::move(listener), [&mainForm](const std::vector<std::string>& strings) {
+                brx::ui::ProcessTransferStrings(mainForm, strings);
+            });
     ApplyCommandLine(mainForm, parameters);
     mainForm.show();
     application.exec();
-    // Leaving the scope stops the hand-overs, then destroys the main window, which stores
-    // the settings.
+    receiver.reset();  // no hand-over reaches a window on its way out
+    mainForm.StoreSettingsAtShutdown();
 }
 
 }  // namespace
@@ -74,20 +75,20 @@ int RunBrixtol(int& argc, char** argv) {
     // The automatic run is decided first and may ask; without it a second start hands over
     // before anything of the user interface exists.
     const bool runRequested = brx::ClassifyParameters(parameters).RunRequested;
-    TSingleInstance instance;
+    brx::ui::SingleInstance instance;
     if (!runRequested) {
-        instance = CheckSingleInstance(parameters);
-        if (instance.Role == TSingleInstance::TRole::HandedOver && instance.Refused.empty()) return 0;
+        instance = brx::ui::CheckSingleInstance(parameters);
+        if (instance.ThisProcess == brx::ui::SingleInstance::Role::HandedOver && instance.Refused.empty()) return 0;
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brixtol"));
     QApplication::setApplicationVersion(QStringLiteral(BRX_VERSION));
-    brx::ui::TGuiUserInterface ui;
+    brx::ui::GuiUserInterface ui;
     if (!runRequested || !CheckAutomaticRun(parameters, ui)) {
-        if (runRequested) instance = CheckSingleInstance(parameters);
-        if (instance.Role == TSingleInstance::TRole::HandedOver) {
+        if (runRequested) instance = brx::ui::CheckSingleInstance(parameters);
+        if (instance.ThisProcess == brx::ui::SingleInstance::Role::HandedOver) {
             if (!instance.Refused.empty())
-                ui.Ask("Brixtol error", RefusedParametersText(instance.Refused), brx::Icon::Exclamation,
+                ui.Ask("Brixtol error", brx::ui::RefusedParametersText(instance.Refused), brx::Icon::Exclamation,
                        brx::Buttons::Ok);
         } else {
             RunInteractive(application, parameters, std::move(instance.Listener));

@@ -6,6 +6,8 @@
 
 #include "platform/runtime_dir.h"
 
+namespace brx::ui {
+
 namespace {
 
 // The holder of the lock may be starting this very moment, its socket not yet bound: a few
@@ -15,7 +17,7 @@ constexpr auto kSendRetryDelay = std::chrono::milliseconds(20);
 
 bool HandOver(const std::string& socketPath, const std::string& stream) {
     for (int attempt = 1;; ++attempt) {
-        if (brx::SendTransfer(socketPath, stream)) return true;
+        if (SendTransfer(socketPath, stream)) return true;
         if (attempt == kSendAttempts) return false;
         std::this_thread::sleep_for(kSendRetryDelay);
     }
@@ -23,29 +25,29 @@ bool HandOver(const std::string& socketPath, const std::string& stream) {
 
 }  // namespace
 
-TSingleInstance CheckSingleInstance(const std::vector<std::string>& parameters) {
-    TSingleInstance instance;
-    const std::optional<std::string> dir = brx::PrivateRuntimeDir();
+SingleInstance CheckSingleInstance(const std::vector<std::string>& parameters) {
+    SingleInstance instance;
+    const std::optional<std::string> dir = PrivateRuntimeDir();
     if (!dir) return instance;
-    auto lock = std::make_unique<brx::TInstanceLock>(*dir + "/" + brx::kInstanceLockName);
-    const std::string socketPath = *dir + "/" + brx::kTransferSocketName;
+    auto lock = std::make_unique<InstanceLock>(*dir + "/" + kInstanceLockName);
+    const std::string socketPath = *dir + "/" + kTransferSocketName;
     switch (lock->State()) {
-        case brx::TInstanceLock::TState::Acquired: {
-            instance.Role = TSingleInstance::TRole::Single;
+        case InstanceLock::LockState::Acquired: {
+            instance.ThisProcess = SingleInstance::Role::Single;
             instance.Lock = std::move(lock);
-            auto listener = std::make_unique<brx::TTransferListener>(socketPath);
+            auto listener = std::make_unique<TransferListener>(socketPath);
             if (listener->Result()) instance.Listener = std::move(listener);
             return instance;
         }
-        case brx::TInstanceLock::TState::HeldElsewhere: {
-            brx::TTransferEncoding encoding = brx::EncodeTransfer(parameters);
+        case InstanceLock::LockState::HeldElsewhere: {
+            TransferEncoding encoding = EncodeTransfer(parameters);
             if (HandOver(socketPath, encoding.bytes)) {
-                instance.Role = TSingleInstance::TRole::HandedOver;
+                instance.ThisProcess = SingleInstance::Role::HandedOver;
                 instance.Refused = std::move(encoding.refused);
             }
             return instance;
         }
-        case brx::TInstanceLock::TState::Unavailable: break;
+        case InstanceLock::LockState::Unavailable: break;
     }
     return instance;
 }
@@ -56,3 +58,5 @@ std::string RefusedParametersText(const std::vector<std::string>& refused) {
     for (const std::string& parameter : refused) text += "\r\n" + parameter;
     return text;
 }
+
+}  // namespace brx::ui

@@ -10,20 +10,24 @@
 #include "platform/instance_lock.h"
 #include "platform/transfer_channel.h"
 
-struct TSingleInstance {
-    enum class TRole {
+namespace brx::ui {
+
+struct SingleInstance {
+    enum class Role {
         Single,       // this process is the single instance (Listener set when it listens)
         HandedOver,   // the running instance has the parameters; this process ends
         Independent,  // runs on its own, holding nothing
     };
-    TRole Role = TRole::Independent;
-    std::unique_ptr<brx::TInstanceLock> Lock;           // held for the process's life
-    std::unique_ptr<brx::TTransferListener> Listener;   // while Single and listening
+    Role ThisProcess = Role::Independent;
+    std::unique_ptr<InstanceLock> Lock;           // held for the process's life
+    std::unique_ptr<TransferListener> Listener;   // while Single and listening
     std::vector<std::string> Refused;  // parameters the stream could not carry (HandedOver)
 };
 
 // Decides, and hands over when another instance runs.
-TSingleInstance CheckSingleInstance(const std::vector<std::string>& parameters);
+SingleInstance CheckSingleInstance(const std::vector<std::string>& parameters);
 
 // The message about parameters that could not be handed over.
 std::string RefusedParametersText(const std::vector<std::string>& refused);
+
+}  // namespace brx::ui

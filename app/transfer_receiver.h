@@ -15,18 +15,20 @@
 
 class QSocketNotifier;
 
-class TTransferReceiver : public QObject {
+namespace brx::ui {
+
+class TransferReceiver : public QObject {
     Q_OBJECT
 public:
-    using THandler = std::function<void(const std::vector<std::string>& parameters)>;
+    using Handler = std::function<void(const std::vector<std::string>& parameters)>;
 
-    TTransferReceiver(std::unique_ptr<brx::TTransferListener> listener, THandler handler,
+    TransferReceiver(std::unique_ptr<TransferListener> listener, Handler handler,
                       QObject* parent = nullptr);
-    ~TTransferReceiver() override;
+    ~TransferReceiver() override;
 
 private:
-    struct TOpen {
-        brx::TTransferConnection connection;
+    struct OpenConnection {
+        TransferConnection connection;
         QSocketNotifier* notifier;
     };
 
@@ -34,9 +36,11 @@ private:
     void ReadFrom(int fd);
     void Deliver(std::vector<std::string> parameters);
 
-    std::unique_ptr<brx::TTransferListener> listener_;
-    THandler handler_;
-    std::map<int, TOpen> open_;  // by socket
+    std::unique_ptr<TransferListener> listener_;
+    Handler handler_;
+    std::map<int, OpenConnection> open_;  // by socket
     std::deque<std::vector<std::string>> waiting_;
     bool delivering_ = false;
 };
+
+}  // namespace brx::ui

@@ -8,7 +8,7 @@
 
 namespace brx {
 
-TInstanceLock::TInstanceLock(const std::string& lockFile) {
+InstanceLock::InstanceLock(const std::string& lockFile) {
     const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;
     int result;
@@ -16,14 +16,14 @@ TInstanceLock::TInstanceLock(const std::string& lockFile) {
     while (result != 0 && errno == EINTR);
     if (result == 0) {
         fd_ = fd;
-        state_ = TState::Acquired;
+        state_ = LockState::Acquired;
         return;
     }
-    if (errno == EWOULDBLOCK) state_ = TState::HeldElsewhere;
+    if (errno == EWOULDBLOCK) state_ = LockState::HeldElsewhere;
     close(fd);
 }
 
-TInstanceLock::~TInstanceLock() {
+InstanceLock::~InstanceLock() {
     if (fd_ >= 0) close(fd_);
 }
 

@@ -6,25 +6,25 @@
 
 namespace brx {
 
-class TInstanceLock {
+class InstanceLock {
 public:
-    enum class TState {
+    enum class LockState {
         Acquired,      // this process is the single instance
         HeldElsewhere, // another process holds it
         Unavailable,   // the lock file cannot be used
     };
 
     // Tries once, without waiting.
-    explicit TInstanceLock(const std::string& lockFile);
-    ~TInstanceLock();
-    TInstanceLock(const TInstanceLock&) = delete;
-    TInstanceLock& operator=(const TInstanceLock&) = delete;
+    explicit InstanceLock(const std::string& lockFile);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
 
-    TState State() const { return state_; }
+    LockState State() const { return state_; }
 
 private:
     int fd_ = -1;  // open only while the lock is held
-    TState state_ = TState::Unavailable;
+    LockState state_ = LockState::Unavailable;
 };
 
 }  // namespace brx

@@ -30,35 +30,35 @@ bool PeerIsOwnUser(int fd) {
            peer.uid == geteuid();
 }
 
-TTransferConnection::~TTransferConnection() {
+TransferConnection::~TransferConnection() {
     if (fd_ >= 0) close(fd_);
 }
 
-TTransferConnection::TTransferConnection(TTransferConnection&& other) noexcept
+TransferConnection::TransferConnection(TransferConnection&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), decoder_(std::move(other.decoder_)) {}
 
-TTransferConnection& TTransferConnection::operator=(TTransferConnection&& other) noexcept {
+TransferConnection& TransferConnection::operator=(TransferConnection&& other) noexcept {
     std::swap(fd_, other.fd_);
     std::swap(decoder_, other.decoder_);
     return *this;
 }
 
-TTransferConnection::TRead TTransferConnection::ReadAvailable() {
+TransferConnection::ReadState TransferConnection::ReadAvailable() {
     char buffer[4096];
     for (;;) {
         const ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
             if (decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n))))
-                return TRead::Complete;
+                return ReadState::Complete;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return TRead::Pending;
-        return TRead::Broken;  // closed before the end, or failed
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadState::Pending;
+        return ReadState::Broken;  // closed before the end, or failed
     }
 }
 
-TTransferListener::TTransferListener(const std::string& socketPath) : path_(socketPath) {
+TransferListener::TransferListener(const std::string& socketPath) : path_(socketPath) {
     sockaddr_un address;
     if (!SocketAddress(path_, address)) {
         result_ = OpResult::Fail("socket path too long: " + path_);
@@ -79,20 +79,20 @@ TTransferListener::TTransferListener(const std::string& socketPath) : path_(sock
     }
 }
 
-TTransferListener::~TTransferListener() {
+TransferListener::~TransferListener() {
     if (fd_ < 0) return;
     close(fd_);
     unlink(path_.c_str());
 }
 
-std::optional<TTransferConnection> TTransferListener::Accept() {
+std::optional<TransferConnection> TransferListener::Accept() {
     while (fd_ >= 0) {
         const int connection = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (connection < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return std::nullopt;  // none waiting (or a failure the next readiness retries)
         }
-        if (PeerIsOwnUser(connection)) return TTransferConnection(connection);
+        if (PeerIsOwnUser(connection)) return TransferConnection(connection);
         close(connection);
     }
     return std::nullopt;

@@ -16,38 +16,38 @@ namespace brx {
 bool PeerIsOwnUser(int fd);
 
 // One sender's connection, read without blocking as its bytes arrive.
-class TTransferConnection {
+class TransferConnection {
 public:
-    enum class TRead {
+    enum class ReadState {
         Pending,   // more bytes may come
         Complete,  // the transmission has ended; Parameters() holds it
         Broken,    // closed or failed before its end: nothing of it counts
     };
 
-    explicit TTransferConnection(int fd) : fd_(fd) {}
-    ~TTransferConnection();
-    TTransferConnection(TTransferConnection&& other) noexcept;
-    TTransferConnection& operator=(TTransferConnection&& other) noexcept;
-    TTransferConnection(const TTransferConnection&) = delete;
+    explicit TransferConnection(int fd) : fd_(fd) {}
+    ~TransferConnection();
+    TransferConnection(TransferConnection&& other) noexcept;
+    TransferConnection& operator=(TransferConnection&& other) noexcept;
+    TransferConnection(const TransferConnection&) = delete;
 
     int Fd() const { return fd_; }
     // Reads whatever has arrived. Once Complete or Broken, the connection is done.
-    TRead ReadAvailable();
+    ReadState ReadAvailable();
     std::vector<std::string> Parameters() const { return decoder_.Parameters(); }
 
 private:
     int fd_;
-    TTransferDecoder decoder_;
+    TransferDecoder decoder_;
 };
 
 // The running instance's end: listens on the socket file, replacing a stale one left by an
 // instance that was killed. Create it only while holding the single-instance lock.
-class TTransferListener {
+class TransferListener {
 public:
-    explicit TTransferListener(const std::string& socketPath);
-    ~TTransferListener();
-    TTransferListener(const TTransferListener&) = delete;
-    TTransferListener& operator=(const TTransferListener&) = delete;
+    explicit TransferListener(const std::string& socketPath);
+    ~TransferListener();
+    TransferListener(const TransferListener&) = delete;
+    TransferListener& operator=(const TransferListener&) = delete;
 
     // Ok when listening; else why not.
     const OpResult& Result() const { return result_; }
@@ -55,7 +55,7 @@ public:
     int Fd() const { return fd_; }
     // The next waiting connection of this user, if any; others' connections are closed
     // unread and passed over.
-    std::optional<TTransferConnection> Accept();
+    std::optional<TransferConnection> Accept();
 
 private:
     std::string path_;

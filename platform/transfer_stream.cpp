@@ -8,8 +8,8 @@ bool CanTransfer(std::string_view parameter) {
     return parameter.find_first_of(std::string_view("\0\1\r", 3)) == std::string_view::npos;
 }
 
-TTransferEncoding EncodeTransfer(const std::vector<std::string>& parameters) {
-    TTransferEncoding encoding;
+TransferEncoding EncodeTransfer(const std::vector<std::string>& parameters) {
+    TransferEncoding encoding;
     auto message = [&](std::string_view characters) {
         std::string bytes(kTransferMessageSize, '\0');
         std::copy(characters.begin(), characters.end(), bytes.begin());
@@ -29,7 +29,7 @@ TTransferEncoding EncodeTransfer(const std::vector<std::string>& parameters) {
     return encoding;
 }
 
-bool TTransferDecoder::Feed(std::string_view bytes) {
+bool TransferDecoder::Feed(std::string_view bytes) {
     while (!ended_ && !bytes.empty()) {
         const std::size_t take = std::min(bytes.size(), kTransferMessageSize - partial_.size());
         partial_.append(bytes.substr(0, take));
@@ -42,7 +42,7 @@ bool TTransferDecoder::Feed(std::string_view bytes) {
     return ended_;
 }
 
-void TTransferDecoder::TakeMessage(const char* message) {
+void TransferDecoder::TakeMessage(const char* message) {
     for (std::size_t i = 0; i < kTransferMessageSize; ++i) {
         const char byte = message[i];
         if (byte == '\0') continue;
@@ -55,7 +55,7 @@ void TTransferDecoder::TakeMessage(const char* message) {
     }
 }
 
-std::vector<std::string> TTransferDecoder::Parameters() const {
+std::vector<std::string> TransferDecoder::Parameters() const {
     return {strings_.begin(), strings_.end() - 1};
 }
 

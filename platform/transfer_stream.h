@@ -21,17 +21,17 @@ inline constexpr char kTransferEndOfTransmission = 1;
 // False for a parameter holding a byte the stream gives another meaning (0, 1 or 13).
 bool CanTransfer(std::string_view parameter);
 
-struct TTransferEncoding {
+struct TransferEncoding {
     std::string bytes;                 // the whole stream, a multiple of 8 bytes
     std::vector<std::string> refused;  // parameters left out because CanTransfer is false
 };
 
 // The stream for these parameters, in order.
-TTransferEncoding EncodeTransfer(const std::vector<std::string>& parameters);
+TransferEncoding EncodeTransfer(const std::vector<std::string>& parameters);
 
 // Collects one transmission from bytes as they arrive, in pieces of any size. Only whole
 // messages count; bytes after the message that ends the transmission are ignored.
-class TTransferDecoder {
+class TransferDecoder {
 public:
     // Feeds the next bytes; true once the transmission has ended.
     bool Feed(std::string_view bytes);

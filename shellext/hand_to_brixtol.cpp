@@ -80,14 +80,14 @@ void HandOverList(const std::vector<std::string>& names, UserInterface& ui) {
 
 }  // namespace
 
-bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, TBrxtoleRequest& request) {
+bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, BrxtoleRequest& request) {
     request = {};
     auto names = arguments.begin();
     if (names != arguments.end() && names->starts_with("--")) {
         if (*names == "--search")
-            request.kind = THandOverKind::Search;
+            request.kind = HandOverKind::Search;
         else if (*names == "--search-subdirs")
-            request.kind = THandOverKind::SearchSubdirs;
+            request.kind = HandOverKind::SearchSubdirs;
         else if (*names != "--")
             return false;
         ++names;
@@ -96,8 +96,8 @@ bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, TBrxtoleRe
     return true;
 }
 
-std::vector<std::string> SearchParameters(const TBrxtoleRequest& request) {
-    const std::string prefix = request.kind == THandOverKind::SearchSubdirs ? "/SR:" : "/S:";
+std::vector<std::string> SearchParameters(const BrxtoleRequest& request) {
+    const std::string prefix = request.kind == HandOverKind::SearchSubdirs ? "/SR:" : "/S:";
     std::vector<std::string> parameters;
     for (const std::string& name : request.names) {
         std::string folder = AbsoluteName(name);
@@ -108,9 +108,9 @@ std::vector<std::string> SearchParameters(const TBrxtoleRequest& request) {
     return parameters;
 }
 
-void HandToBrixtol(const TBrxtoleRequest& request, UserInterface& ui) {
+void HandToBrixtol(const BrxtoleRequest& request, UserInterface& ui) {
     if (request.names.empty()) return;
-    if (request.kind == THandOverKind::List)
+    if (request.kind == HandOverKind::List)
         HandOverList(request.names, ui);
     else
         StartBrixtol(SearchParameters(request), ui);

@@ -12,21 +12,21 @@ namespace brx {
 
 class UserInterface;
 
-enum class THandOverKind { List, Search, SearchSubdirs };
+enum class HandOverKind { List, Search, SearchSubdirs };
 
-struct TBrxtoleRequest {
-    THandOverKind kind = THandOverKind::List;
+struct BrxtoleRequest {
+    HandOverKind kind = HandOverKind::List;
     std::vector<std::string> names;  // as the file manager gave them
 };
 
 // brxtole [--search | --search-subdirs] NAME...; false for an unknown option.
-bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, TBrxtoleRequest& request);
+bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, BrxtoleRequest& request);
 
 // The parameters the renamer is started with for the names of a search request.
-std::vector<std::string> SearchParameters(const TBrxtoleRequest& request);
+std::vector<std::string> SearchParameters(const BrxtoleRequest& request);
 
 // Does the work; the errors go to ui as message boxes. Nothing is started for a request
 // without names.
-void HandToBrixtol(const TBrxtoleRequest& request, UserInterface& ui);
+void HandToBrixtol(const BrxtoleRequest& request, UserInterface& ui);
 
 }  // namespace brx

@@ -14,9 +14,9 @@
 namespace {
 
 // Message boxes only when there is something to say: the display is opened for the first.
-class TLazyMessageBoxes : public brx::SilentUserInterface {
+class LazyMessageBoxes : public brx::SilentUserInterface {
 public:
-    TLazyMessageBoxes(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+    LazyMessageBoxes(int& argc, char** argv) : argc_(argc), argv_(argv) {}
     brx::Answer Ask(const std::string& caption, const std::string& text, brx::Icon icon,
                     brx::Buttons buttons) override {
         if (!application_) application_ = std::make_unique<QApplication>(argc_, argv_);
@@ -28,18 +28,18 @@ private:
     int& argc_;
     char** argv_;
     std::unique_ptr<QApplication> application_;
-    brx::ui::TGuiUserInterface boxes_;
+    brx::ui::GuiUserInterface boxes_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    brx::TBrxtoleRequest request;
+    brx::BrxtoleRequest request;
     if (!brx::ParseBrxtoleArguments(std::vector<std::string>(argv + 1, argv + argc), request)) {
         std::fprintf(stderr, "usage: brxtole [--search | --search-subdirs] NAME...\n");
         return 2;
     }
-    TLazyMessageBoxes ui(argc, argv);
+    LazyMessageBoxes ui(argc, argv);
     brx::HandToBrixtol(request, ui);
     return 0;
 }

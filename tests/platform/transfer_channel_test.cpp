@@ -29,23 +29,23 @@ struct Received {
     std::vector<std::vector<std::string>> complete;
     int broken = 0;
 };
-Received Receive(TTransferListener& listener, std::size_t count) {
+Received Receive(TransferListener& listener, std::size_t count) {
     Received received;
-    std::vector<TTransferConnection> open;
+    std::vector<TransferConnection> open;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (received.complete.size() + received.broken < count &&
            std::chrono::steady_clock::now() < deadline) {
         std::vector<pollfd> fds{{listener.Fd(), POLLIN, 0}};
-        for (const TTransferConnection& c : open) fds.push_back({c.Fd(), POLLIN, 0});
+        for (const TransferConnection& c : open) fds.push_back({c.Fd(), POLLIN, 0});
         poll(fds.data(), fds.size(), 100);
-        while (std::optional<TTransferConnection> c = listener.Accept()) open.push_back(std::move(*c));
+        while (std::optional<TransferConnection> c = listener.Accept()) open.push_back(std::move(*c));
         for (std::size_t i = 0; i < open.size();) {
-            const TTransferConnection::TRead state = open[i].ReadAvailable();
-            if (state == TTransferConnection::TRead::Pending) {
+            const TransferConnection::ReadState state = open[i].ReadAvailable();
+            if (state == TransferConnection::ReadState::Pending) {
                 ++i;
                 continue;
             }
-            if (state == TTransferConnection::TRead::Complete)
+            if (state == TransferConnection::ReadState::Complete)
                 received.complete.push_back(open[i].Parameters());
             else
                 ++received.broken;
@@ -104,14 +104,14 @@ TEST(InstanceLock, OneHolderAtATimeAndFreedWithIt) {
     TempDir temp;
     const std::string file = temp.file(kInstanceLockName);
     {
-        TInstanceLock first(file);
-        EXPECT_EQ(first.State(), TInstanceLock::TState::Acquired);
-        TInstanceLock second(file);  // another open file description, as in another process
-        EXPECT_EQ(second.State(), TInstanceLock::TState::HeldElsewhere);
+        InstanceLock first(file);
+        EXPECT_EQ(first.State(), InstanceLock::LockState::Acquired);
+        InstanceLock second(file);  // another open file description, as in another process
+        EXPECT_EQ(second.State(), InstanceLock::LockState::HeldElsewhere);
     }
-    TInstanceLock again(file);
-    EXPECT_EQ(again.State(), TInstanceLock::TState::Acquired);
-    EXPECT_EQ(TInstanceLock(temp.file("missing/lock")).State(), TInstanceLock::TState::Unavailable);
+    InstanceLock again(file);
+    EXPECT_EQ(again.State(), InstanceLock::LockState::Acquired);
+    EXPECT_EQ(InstanceLock(temp.file("missing/lock")).State(), InstanceLock::LockState::Unavailable);
 }
 
 TEST(InstanceLock, AKilledHolderLeavesTheLockFree) {
@@ -119,21 +119,21 @@ TEST(InstanceLock, AKilledHolderLeavesTheLockFree) {
     const std::string file = temp.file(kInstanceLockName);
     const pid_t child = fork();
     if (child == 0) {
-        TInstanceLock held(file);
+        InstanceLock held(file);
         pause();
         _exit(0);
     }
-    while (TInstanceLock(file).State() != TInstanceLock::TState::HeldElsewhere)
+    while (InstanceLock(file).State() != InstanceLock::LockState::HeldElsewhere)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    EXPECT_EQ(TInstanceLock(file).State(), TInstanceLock::TState::Acquired);
+    EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::Acquired);
 }
 
 TEST(TransferChannel, OneTransmissionArrivesWhole) {
     TempDir temp;
     const std::string path = temp.file(kTransferSocketName);
-    TTransferListener listener(path);
+    TransferListener listener(path);
     ASSERT_TRUE(listener.Result()) << listener.Result().error;
     const std::vector<std::string> parameters = {"/L:/tmp/a list.bxl", "/S:/data/*.*", "/R"};
     ASSERT_TRUE(SendTransfer(path, EncodeTransfer(parameters).bytes));
@@ -145,7 +145,7 @@ TEST(TransferChannel, OneTransmissionArrivesWhole) {
 TEST(TransferChannel, SendersAtTheSameMomentNeverMix) {
     TempDir temp;
     const std::string path = temp.file(kTransferSocketName);
-    TTransferListener listener(path);
+    TransferListener listener(path);
     ASSERT_TRUE(listener.Result());
     constexpr int kSenders = 8;
     std::vector<std::vector<std::string>> sent(kSenders);
@@ -165,7 +165,7 @@ TEST(TransferChannel, SendersAtTheSameMomentNeverMix) {
 TEST(TransferChannel, AStreamThatBreaksOffCountsForNothing) {
     TempDir temp;
     const std::string path = temp.file(kTransferSocketName);
-    TTransferListener listener(path);
+    TransferListener listener(path);
     ASSERT_TRUE(listener.Result());
     const std::string whole = EncodeTransfer({"/L:/tmp/x.bxl"}).bytes;
     SendRaw(path, whole.substr(0, whole.size() - 8));  // without its end
@@ -178,9 +178,9 @@ TEST(TransferChannel, AStreamThatBreaksOffCountsForNothing) {
 TEST(TransferChannel, AStaleSocketFileIsReplaced) {
     TempDir temp;
     const std::string path = temp.file(kTransferSocketName);
-    { TTransferListener gone(path); }
+    { TransferListener gone(path); }
     temp.write(kTransferSocketName, "left behind");  // whatever a killed instance left
-    TTransferListener listener(path);
+    TransferListener listener(path);
     ASSERT_TRUE(listener.Result()) << listener.Result().error;
     ASSERT_TRUE(SendTransfer(path, EncodeTransfer({"/R"}).bytes));
     EXPECT_EQ(Receive(listener, 1).complete.size(), 1u);
@@ -209,7 +209,7 @@ TEST(TransferChannel, AConnectionOfAnotherUserIsRefused) {
     TempDir temp;
     chmod(temp.path().c_str(), 0755);  // only the peer check stands in the other user's way
     const std::string path = temp.file(kTransferSocketName);
-    TTransferListener listener(path);
+    TransferListener listener(path);
     ASSERT_TRUE(listener.Result());
     chmod(path.c_str(), 0777);
     const std::string stream = EncodeTransfer({"/L:/tmp/planted.bxl"}).bytes;

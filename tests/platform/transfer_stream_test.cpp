@@ -53,7 +53,7 @@ TEST(TransferStream, EncodesParametersAsChunksEndsAndOneFinalEnd) {
              kEndOfTransmission},
     };
     for (const Case& c : cases) {
-        const TTransferEncoding encoding = EncodeTransfer(c.parameters);
+        const TransferEncoding encoding = EncodeTransfer(c.parameters);
         EXPECT_EQ(encoding.bytes, c.stream) << c.name;
         EXPECT_TRUE(encoding.refused.empty()) << c.name;
     }
@@ -62,9 +62,9 @@ TEST(TransferStream, EncodesParametersAsChunksEndsAndOneFinalEnd) {
 TEST(TransferStream, ParametersWithBytesTheStreamCannotCarryAreRefusedNotCut) {
     const std::vector<std::string> parameters = {"/L:a", std::string("/L:b\rc"), "/L:d",
                                                  std::string("/L:e\1f"), std::string("/S:\0g", 5)};
-    const TTransferEncoding encoding = EncodeTransfer(parameters);
+    const TransferEncoding encoding = EncodeTransfer(parameters);
     EXPECT_EQ(encoding.refused, (std::vector<std::string>{parameters[1], parameters[3], parameters[4]}));
-    TTransferDecoder decoder;
+    TransferDecoder decoder;
     ASSERT_TRUE(decoder.Feed(encoding.bytes));
     EXPECT_EQ(decoder.Parameters(), (std::vector<std::string>{"/L:a", "/L:d"}));
     EXPECT_FALSE(CanTransfer("/L:\r"));
@@ -103,7 +103,7 @@ TEST(TransferStream, DecodesWhateverTheMessagesSay) {
          {"abcd"}},
     };
     for (const Case& c : cases) {
-        TTransferDecoder decoder;
+        TransferDecoder decoder;
         EXPECT_EQ(decoder.Feed(c.stream), c.ended) << c.name;
         EXPECT_EQ(decoder.Ended(), c.ended) << c.name;
         EXPECT_EQ(decoder.TransferStrings(), c.strings) << c.name;
@@ -122,7 +122,7 @@ TEST(TransferStream, AnyParametersSurviveAnySplittingOfTheStream) {
         }
         const std::string stream = EncodeTransfer(parameters).bytes;
         ASSERT_EQ(stream.size() % kTransferMessageSize, 0u);
-        TTransferDecoder decoder;
+        TransferDecoder decoder;
         std::size_t at = 0;
         while (at < stream.size()) {
             const std::size_t piece = std::min<std::size_t>(stream.size() - at, random() % 20);
@@ -139,7 +139,7 @@ TEST(TransferStream, RandomBytesNeverBreakTheDecoder) {
     for (int round = 0; round < 2000; ++round) {
         std::string bytes(random() % 200, '\0');
         for (char& c : bytes) c = static_cast<char>(random() % 16 == 0 ? 13 : random() % 256);
-        TTransferDecoder decoder;
+        TransferDecoder decoder;
         decoder.Feed(bytes);
         const std::vector<std::string>& strings = decoder.TransferStrings();
         ASSERT_FALSE(strings.empty());

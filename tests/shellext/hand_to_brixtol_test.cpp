@@ -21,7 +21,7 @@ const std::string kNoProgramPath = "Error starting Brixtol.\r\nCould not find Br
 const std::string kNoTempDirectory = "Error starting Brixtol.\r\nCould not obtain the TEMP directory.";
 
 void HandOver(const Strings& arguments, ScriptedUserInterface& ui) {
-    TBrxtoleRequest request;
+    BrxtoleRequest request;
     ASSERT_TRUE(ParseBrxtoleArguments(arguments, request));
     HandToBrixtol(request, ui);
 }
@@ -158,7 +158,7 @@ TEST(Brxtole, FoldersForASearchGoAsSearchSwitches) {
         {{"--search-subdirs", "/home/u/My Pictures/", "/"}, {"/SR:/home/u/My Pictures/*.*", "/SR:/*.*"}},
     };
     for (const Case& c : cases) {
-        TBrxtoleRequest request;
+        BrxtoleRequest request;
         ASSERT_TRUE(ParseBrxtoleArguments(c.arguments, request));
         EXPECT_EQ(SearchParameters(request), c.parameters);
     }
@@ -169,10 +169,10 @@ TEST(Brxtole, FoldersForASearchGoAsSearchSwitches) {
 }
 
 TEST(Brxtole, OnlyTheFirstArgumentCanBeAnOption) {
-    TBrxtoleRequest request;
+    BrxtoleRequest request;
     EXPECT_FALSE(ParseBrxtoleArguments({"--frobnicate", "/a"}, request));
     ASSERT_TRUE(ParseBrxtoleArguments({"--", "--search"}, request));
-    EXPECT_EQ(request.kind, THandOverKind::List);
+    EXPECT_EQ(request.kind, HandOverKind::List);
     EXPECT_EQ(request.names, Strings{"--search"});
 }
 

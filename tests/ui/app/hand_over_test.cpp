@@ -19,7 +19,7 @@
 #include "ui/filelist/name_list_form.h"
 
 using brx::test::FileNames;
-using brx::ui::TNameListForm;
+using namespace brx::ui;
 using Params = std::vector<std::string>;
 
 namespace {
@@ -34,14 +34,14 @@ struct Instance {
     brx::test::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR"};
     std::string socket;
     TMainForm form{&messages};
-    std::unique_ptr<TTransferReceiver> receiver;
+    std::unique_ptr<TransferReceiver> receiver;
     int handOvers = 0;
 
     Instance() {
         setenv("XDG_RUNTIME_DIR", dir.mkdir("run").c_str(), 1);
         socket = *brx::PrivateRuntimeDir() + "/" + brx::kTransferSocketName;
-        receiver = std::make_unique<TTransferReceiver>(
-            std::make_unique<brx::TTransferListener>(socket), [this](const Params& strings) {
+        receiver = std::make_unique<TransferReceiver>(
+            std::make_unique<brx::TransferListener>(socket), [this](const Params& strings) {
                 ProcessTransferStrings(form, strings);
                 ++handOvers;
             });
@@ -65,7 +65,7 @@ private slots:
 
     void noParametersRestoreTheWindowAndChangeNothingElse() {
         Instance instance;
-        TNameListForm* existing = instance.form.NewfilelistClick();
+        TNameListForm* existing = instance.form.NewFileList();
         instance.form.showMaximized();
         QVERIFY(instance.HandOver({}));
         QVERIFY(!instance.form.isMaximized());
@@ -95,14 +95,14 @@ private slots:
 
     void optionsGoToTheWindowActiveAtTheirTurn() {
         Instance instance;
-        brx::TFiles set;
+        brx::OptionsSet set;
         set.Options = brx::DefaultOptionsRecord();
         set.Name = "handed*";
         const std::string options = instance.dir.file("set.bxs");
         brx::SaveOptionsSet(set, options);
         const std::string list = instance.dir.write("l.bxl", instance.dir.write("x") + "\r\n");
         instance.form.Defaults.Name = "default";
-        TNameListForm* before = instance.form.NewfilelistClick();
+        TNameListForm* before = instance.form.NewFileList();
 
         QVERIFY(instance.HandOver({"/O:" + options, "/L:" + list}));
         QCOMPARE(before->OptionsSet.Name, std::string("handed*"));
@@ -118,7 +118,7 @@ private slots:
     void whatNamesNothingLeavesNoTrace() {
         Instance instance;
         const std::string file = instance.dir.write("keep.txt");
-        instance.form.NewfilelistClick();
+        instance.form.NewFileList();
         // "/R" renames nothing; a missing list or set, a bare name and an empty parameter
         // make no window.
         QVERIFY(instance.HandOver({"/R", "", "/L:" + instance.dir.file("none.bxl"),
