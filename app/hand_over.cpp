@@ -9,6 +9,7 @@
 #include "cmdline/command_switches.h"
 #include "platform/file_probe.h"
 #include "platform/runtime_dir.h"
+#include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
 
@@ -43,9 +44,7 @@ void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>&
                 QPointer<TNameListForm> list = mainForm.NewFileList();
                 ApplyTo(mainForm, list, parameter);
                 if (IsHandOverList(match.argument)) unlink(match.argument.c_str());
-                if (list)
-                    list->setWindowTitle(QString::fromUtf8(match.argument.data(),
-                                                           static_cast<qsizetype>(match.argument.size())));
+                if (list) list->setWindowTitle(TextOfBytes(match.argument));
                 break;
             }
             case TSwitch::Options: {

@@ -19,8 +19,8 @@ struct SingleInstance {
         Independent,  // runs on its own, holding nothing
     };
     Role ThisProcess = Role::Independent;
-    std::unique_ptr<InstanceLock> Lock;           // held for the process's life
-    std::unique_ptr<TransferListener> Listener;   // while Single and listening
+    std::unique_ptr<InstanceLock> Lock;          // held for the process's life
+    std::unique_ptr<TransferListener> Listener;  // while Single and listening
     std::vector<std::string> Refused;  // parameters the stream could not carry (HandedOver)
 };
 

@@ -23,7 +23,7 @@ public:
     using Handler = std::function<void(const std::vector<std::string>& parameters)>;
 
     TransferReceiver(std::unique_ptr<TransferListener> listener, Handler handler,
-                      QObject* parent = nullptr);
+                     QObject* parent = nullptr);
     ~TransferReceiver() override;
 
 private:
