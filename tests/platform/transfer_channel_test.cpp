@@ -1,7 +1,6 @@
 #include "platform/transfer_channel.h"
 
 #include <poll.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,6 +16,7 @@
 #include "platform/instance_lock.h"
 #include "platform/runtime_dir.h"
 #include "tests/support/registry_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace brx {
 namespace {
@@ -203,9 +203,7 @@ TEST(TransferChannel, ThePeerCheckKnowsItsOwnUser) {
 }
 
 TEST(TransferChannel, AConnectionOfAnotherUserIsRefused) {
-    const passwd* other = getpwnam("nobody");
-    if (geteuid() != 0 || !other || other->pw_uid == 0)
-        GTEST_SKIP() << "needs root and the user nobody to connect as another user";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user (nobody)";
     TempDir temp;
     chmod(temp.path().c_str(), 0755);  // only the peer check stands in the other user's way
     const std::string path = temp.file(kTransferSocketName);
@@ -213,15 +211,9 @@ TEST(TransferChannel, AConnectionOfAnotherUserIsRefused) {
     ASSERT_TRUE(listener.Result());
     chmod(path.c_str(), 0777);
     const std::string stream = EncodeTransfer({"/L:/tmp/planted.bxl"}).bytes;
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(other->pw_gid) != 0 || setuid(other->pw_uid) != 0) _exit(2);
-        _exit(SendTransfer(path, stream) ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user could not even connect";
+    const std::optional<bool> sent = test::RunUnprivileged([&] { return bool(SendTransfer(path, stream)); });
+    if (!sent) GTEST_SKIP() << "this machine has no user nobody";
+    ASSERT_TRUE(*sent) << "the other user could not even connect";
     // Its connection is closed unread; one of our own still gets through.
     EXPECT_EQ(listener.Accept(), std::nullopt);
     ASSERT_TRUE(SendTransfer(path, EncodeTransfer({"/R"}).bytes));

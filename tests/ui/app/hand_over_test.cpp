@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <thread>
 
 #include "app/hand_over.h"
@@ -179,8 +180,9 @@ private slots:
         Instance instance;
         const std::string list = instance.dir.write("l.bxl", instance.dir.write("f") + "\r\n");
         QDialog dialog(&instance.form);
+        bool sent = false;
         QTimer::singleShot(0, [&] {
-            std::thread sender([&] { brx::SendTransfer(instance.socket, brx::EncodeTransfer({"/L:" + list}).bytes); });
+            std::thread sender([&] { sent = bool(brx::SendTransfer(instance.socket, brx::EncodeTransfer({"/L:" + list}).bytes)); });
             sender.join();
             QTimer::singleShot(5000, &dialog, &QDialog::reject);  // a guard, should it never come
         });
@@ -190,6 +192,7 @@ private slots:
         });
         poll.start(10);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(sent);
         QCOMPARE(instance.form.ListWindows().size(), std::size_t{1});
     }
 
@@ -201,11 +204,14 @@ private slots:
             lists.push_back(instance.dir.write("l" + std::to_string(s) + ".bxl",
                                                instance.dir.write("f" + std::to_string(s)) + "\r\n"));
         std::vector<std::thread> senders;
+        std::vector<char> sent(kSenders, 0);
         for (int s = 0; s < kSenders; ++s)
             senders.emplace_back([&, s] {
-                brx::SendTransfer(instance.socket, brx::EncodeTransfer({"/L:" + lists[s], "/L:" + lists[s]}).bytes);
+                sent[s] = bool(brx::SendTransfer(instance.socket,
+                                                 brx::EncodeTransfer({"/L:" + lists[s], "/L:" + lists[s]}).bytes));
             });
         for (std::thread& t : senders) t.join();
+        QVERIFY(std::all_of(sent.begin(), sent.end(), [](char ok) { return ok; }));
         QVERIFY(QTest::qWaitFor([&] { return instance.handOvers == kSenders; }, 5000));
         const std::vector<TNameListForm*> windows = instance.form.ListWindows();
         QCOMPARE(windows.size(), std::size_t{2 * kSenders});
