@@ -14,6 +14,13 @@ enum class QuickSetting { ResetAll, ResetNames, ResetDates, ResetAttributes, Ope
 // The help topics the dialog opens (the numbers are the help file's contexts).
 enum class HelpTopic { Contents = 0, RenamingConventions = 2, DateConventions = 3 };
 
+// What the main window lends every options dialog.
+struct OptionsHost {
+    OptionsSet* Defaults = nullptr;
+    bool SaveEveryTime = false;
+    std::function<void(HelpTopic)> ShowHelp;
+};
+
 struct OptionsOwner {
     OptionsSet& ListSet;   // the list window's set: loaded when the dialog opens, written by "&OK"
     OptionsSet& Defaults;  // written by "&Default", and by "&OK" with SaveEveryTime
