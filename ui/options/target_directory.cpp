@@ -69,11 +69,14 @@ TargetDirectory::TargetDirectory(QWidget* parent) : QWidget(parent) {
     layout->addWidget(DirectoryList, 1);
     FillPlaces();
     connect(DriveBox, &QComboBox::activated, this, &TargetDirectory::ChoosePlace);
-    // Folders are read in the background: once the way to the folder shown has been read,
-    // its row has its final place, and the tree scrolls it into view again.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (!shown_.isEmpty() && Within(shown_, loaded)) DirectoryList->scrollTo(DirectoryList->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
+    // Folders are read and sorted in the background, which moves the rows: the folder the
+    // program went to is brought into view again until the user picks another.
+    const auto keepInView = [this] {
+        if (!shown_.isEmpty()) DirectoryList->scrollTo(DirectoryList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(model_, &QFileSystemModel::directoryLoaded, this, keepInView);
+    connect(filter_, &QAbstractItemModel::layoutChanged, this, keepInView);
+    connect(filter_, &QAbstractItemModel::rowsInserted, this, keepInView);
     connect(DirectoryList, &QTreeView::pressed, this, [this] { shown_.clear(); });
 }
 
