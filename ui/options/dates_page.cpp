@@ -31,7 +31,8 @@ struct Attribute {
     const char* name;
     std::uint8_t bit;
 };
-constexpr std::array<Attribute, 4> kAttributes = {{{"Read-only", 1}, {"Archive", 32}, {"System", 4}, {"Hidden", 2}}};
+constexpr std::array<Attribute, 4> kAttributes = {
+    {{"Read-only", 1}, {"Archive", 32}, {"System", 4}, {"Hidden", 2}}};
 
 QLabel* Heading(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -113,7 +114,8 @@ std::optional<RefusedField> DatesPage::StoreInto(TOptionsRecord& head) const {
         head.DateIncrease = WithBit(head.DateIncrease, kStamps[i].bit, IncreaseRows[i]->Box->isChecked());
     }
     for (std::size_t i = 0; i < kStamps.size(); ++i)
-        if (!DateRows[i]->ReadSlot(head.*kStamps[i].time)) return RefusedField{DateRows[i]->Problem(), DateRows[i]->Day};
+        if (!DateRows[i]->ReadSlot(head.*kStamps[i].time))
+            return RefusedField{DateRows[i]->Problem(), DateRows[i]->Day};
     for (std::size_t i = 0; i < kStamps.size(); ++i)
         if (!IncreaseRows[i]->ReadStep(head.*kStamps[i].step))
             return RefusedField{IncreaseRows[i]->Problem(), IncreaseRows[i]->Days};

@@ -21,16 +21,28 @@ namespace brx::ui {
 namespace {
 
 const char* const kTargetHint =
-    "Choose 'Copy files' or 'Move files' in the\nfile transportation box to copy/move \nthe files to the specified directory.";
+    "Choose 'Copy files' or 'Move files' in the\n"
+    "file transportation box to copy/move \n"
+    "the files to the specified directory.";
 const char* const kTransportHint =
-    "Choose 'Copy files' or 'Move files' and\nspecify the appropriate directory to\ncopy/move files.";
+    "Choose 'Copy files' or 'Move files' and\n"
+    "specify the appropriate directory to\n"
+    "copy/move files.";
 const char* const kMethodHint =
-    "Enables wild card characters and some\nspecial codes that are documented in\nthe help file. Press F1 to read the help file.";
-const char* const kDisregardHint = "Treats the original file name and \nextension as one single string.";
+    "Enables wild card characters and some\n"
+    "special codes that are documented in\n"
+    "the help file. Press F1 to read the help file.";
+const char* const kDisregardHint =
+    "Treats the original file name and \n"
+    "extension as one single string.";
 const char* const kDateHint =
-    "Specifies the format of the date codes\nentered into the file name or extension.\nPress F1 to read about the conventions.";
+    "Specifies the format of the date codes\n"
+    "entered into the file name or extension.\n"
+    "Press F1 to read about the conventions.";
 
-QString Text(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString Text(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 // The field's text as bytes; the loaded bytes while the text is what they show, so that
 // bytes that are no UTF-8 survive a dialog that did not touch them.

@@ -72,7 +72,8 @@ TargetDirectory::TargetDirectory(QWidget* parent) : QWidget(parent) {
     // Folders are read and sorted in the background, which moves the rows: the folder the
     // program went to is brought into view again until the user picks another.
     const auto keepInView = [this] {
-        if (!shown_.isEmpty()) DirectoryList->scrollTo(DirectoryList->currentIndex(), QAbstractItemView::PositionAtCenter);
+        if (!shown_.isEmpty())
+            DirectoryList->scrollTo(DirectoryList->currentIndex(), QAbstractItemView::PositionAtCenter);
     };
     connect(model_, &QFileSystemModel::directoryLoaded, this, keepInView);
     connect(filter_, &QAbstractItemModel::layoutChanged, this, keepInView);
