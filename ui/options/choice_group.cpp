@@ -8,7 +8,7 @@
 namespace brx::ui {
 
 ChoiceGroup::ChoiceGroup(const QString& caption, const QStringList& choices, int columns,
-                           QWidget* parent)
+                         QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
     auto* layout = new QGridLayout(this);
     for (int i = 0; i < choices.size(); ++i) {

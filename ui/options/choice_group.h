@@ -13,7 +13,7 @@ class ChoiceGroup : public QGroupBox {
 public:
     // columns: choices laid out in that many columns, filled row by row.
     ChoiceGroup(const QString& caption, const QStringList& choices, int columns = 1,
-                 QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 
     int Index() const;
     // An index beyond the last choice chooses the last one, one below 0 the first.

@@ -39,7 +39,7 @@ void Place(QGridLayout& grid, int row, QWidget* box, const std::array<QWidget*, 
 }  // namespace
 
 DateRow::DateRow(const QString& caption, QGridLayout& grid, int row, std::function<FILETIME()> lastSlot,
-                   QWidget* parent)
+                 QWidget* parent)
     : QObject(parent), lastSlot_(std::move(lastSlot)) {
     Box = new QCheckBox(caption, parent);
     Day = new NumberField(1, 31, parent);

@@ -29,7 +29,7 @@ class DateRow : public QObject {
 public:
     // lastSlot: the slot as the owner's set holds it, for "Last".
     DateRow(const QString& caption, QGridLayout& grid, int row, std::function<FILETIME()> lastSlot,
-             QWidget* parent);
+            QWidget* parent);
 
     void ShowSlot(FILETIME slot);  // a slot that is no calendar moment shows the lower bounds
     void ShowFields(const SYSTEMTIME& moment);

@@ -118,18 +118,18 @@ class OptionsFormTest : public QObject {
 
     std::unique_ptr<TOptionsForm> Open(bool saveEveryTime = false) {
         OptionsOwner owner{set, defaults, saveEveryTime,
-                            [this](QuickSetting c) {
-                                commands.push_back(c);
-                                switch (c) {
-                                case QuickSetting::ResetAll: ResetAll(set); break;
-                                case QuickSetting::ResetNames: ResetNames(set); break;
-                                case QuickSetting::ResetDates: ResetDates(set); break;
-                                case QuickSetting::ResetAttributes: ResetAttributes(set); break;
-                                case QuickSetting::Open: LoadOptionsSet(set, setFile); break;
-                                case QuickSetting::SaveAs: SaveOptionsSet(set, setFile); break;
-                                }
-                            },
-                            [this](HelpTopic t) { topics.push_back(t); }, &messages};
+                           [this](QuickSetting c) {
+                               commands.push_back(c);
+                               switch (c) {
+                               case QuickSetting::ResetAll: ResetAll(set); break;
+                               case QuickSetting::ResetNames: ResetNames(set); break;
+                               case QuickSetting::ResetDates: ResetDates(set); break;
+                               case QuickSetting::ResetAttributes: ResetAttributes(set); break;
+                               case QuickSetting::Open: LoadOptionsSet(set, setFile); break;
+                               case QuickSetting::SaveAs: SaveOptionsSet(set, setFile); break;
+                               }
+                           },
+                           [this](HelpTopic t) { topics.push_back(t); }, &messages};
         return std::make_unique<TOptionsForm>(owner);
     }
 
