@@ -166,6 +166,12 @@ std::vector<TNameListForm*> TMainForm::ListWindows() const {
 
 void TMainForm::AddListWindow(TNameListForm* form) {
     form->ImportFileList = [this] { ImportFileList(); };
+    form->OptionsDialogHost = [this] {
+        const auto help = [this](HelpTopic topic) {
+            ShowHelp(topic == HelpTopic::Contents ? QString() : HelpContext(static_cast<int>(topic)));
+        };
+        return OptionsHost{&Defaults, (PrefFlags & brx::pfSaveEveryTime) != 0, help};
+    };
     QMdiSubWindow* child = mdiArea_->addSubWindow(form);
     form->show();
     mdiArea_->setActiveSubWindow(child);

@@ -12,6 +12,7 @@ void AddSwitchStep(TCliPlan& plan, const std::string& parameter) {
     plan.AutoRun.Fold(kind);
     if (kind != TSwitch::Run && kind != TSwitch::None)
         plan.Steps.push_back([parameter](TCliSession& s) { s.Switches.Apply(parameter); });
+    if (kind == TSwitch::Options) plan.SetEdits.push_back({{}, parameter});
 }
 
 }  // namespace

@@ -32,9 +32,7 @@ struct TGnuOption {
     void (*parse)(TCliPlan& plan, const std::string& name, const TValue& value);
 };
 
-void Edit(TCliPlan& plan, std::function<void(OptionsSet&)> edit) {
-    plan.Steps.push_back([edit = std::move(edit)](TCliSession& s) { edit(s.OptionsSet); });
-}
+void Edit(TCliPlan& plan, std::function<void(OptionsSet&)> edit) { plan.EditSet(std::move(edit)); }
 
 template <std::size_t N>
 std::uint8_t ParseWord(const std::string& name, const std::string& value,
@@ -66,10 +64,11 @@ void WordOption(TCliPlan& plan, const std::string& name, const TValue& value) {
     Edit(plan, [word](OptionsSet& set) { set.Options.*Field = word; });
 }
 
-// --NAME=TEXT for one string of the set.
-template <std::string OptionsSet::*Field>
+// --NAME=TEXT for one string of the set; the options dialog's check applies to it.
+template <std::string OptionsSet::*Field, GivenField Given>
 void TextOption(TCliPlan& plan, const std::string&, const TValue& value) {
     Edit(plan, [text = *value](OptionsSet& set) { set.*Field = text; });
+    plan.GivenTexts.push_back({Given, *value});
 }
 
 // The time stamp of an option named "<verb>-<stamp>".
@@ -159,8 +158,8 @@ constexpr std::array<TGnuOption, 38> kOptions = {{
     {"save-options", TArg::Required, SaveOption<SaveOptionsTo>},
     {"show-list", TArg::None, PrintOption<ListText>},
     {"save-list", TArg::Required, SaveOption<SaveListTo>},
-    {"name", TArg::Required, TextOption<&OptionsSet::Name>},
-    {"ext", TArg::Required, TextOption<&OptionsSet::Ext>},
+    {"name", TArg::Required, TextOption<&OptionsSet::Name, GivenField::Name>},
+    {"ext", TArg::Required, TextOption<&OptionsSet::Ext, GivenField::Ext>},
     {"method", TArg::Required, ChoiceOption<rfAdvanced, kMethodWords>},
     {"wildcards", TArg::Optional, FlagOption<rfWildcards>},
     {"enumerate", TArg::Optional, FlagOption<rfEnumerate>},
@@ -180,7 +179,7 @@ constexpr std::array<TGnuOption, 38> kOptions = {{
     {"change-name", TArg::Optional, FlagOption<rfChangeName>},
     {"change-ext", TArg::Optional, FlagOption<rfChangeExt>},
     {"disregard-ext", TArg::Optional, FlagOption<rfDisregardExt>},
-    {"date-format", TArg::Required, TextOption<&OptionsSet::DateString>},
+    {"date-format", TArg::Required, TextOption<&OptionsSet::DateString, GivenField::DateString>},
     {"date-source", TArg::Required, ChoiceOption<rfClockDate, kDateSourceWords>},
     {"set-created", TArg::Required, SetTime},
     {"set-accessed", TArg::Required, SetTime},

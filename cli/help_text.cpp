@@ -42,6 +42,9 @@ Names:
   --path=DIR               the target directory of moving and copying
   --on-conflict=suffix|recycle  add a suffix (#1) to a new name that is taken, or
                            send the file in the way to the trash
+  --name, --ext and --date-format are checked as the options dialog checks them,
+  against the method and wildcard setting in force after all parameters; a text
+  the dialog refuses stops the program before anything is read (exit status 2).
 
 Time stamps (STAMP is created, accessed or written):
   --set-STAMP=YYYY-MM-DDTHH:MM:SS  give the files this local time

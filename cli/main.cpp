@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/cli_error.h"
 #include "cli/default_options.h"
+#include "cli/field_check.h"
 #include "cli/help_text.h"
 #include "cli/preview_run.h"
 #include "cli/session.h"
@@ -21,6 +22,7 @@ using namespace brx::cli;
 int Run(const TCliPlan& plan) {
     TerminalUserInterface ui(plan.AssumeYes);
     TCliSession session(LoadDefaultOptionsSet(), ui);
+    CheckGivenTexts(plan, session.OptionsSet, ui);
     // A dry run changes nothing, so /R is neither asked for nor carried out then.
     const brx::TRunDecision decision =
         plan.DryRun ? brx::TRunDecision::NotRequested : brx::DecideAutomaticRun(plan.AutoRun, ui);

@@ -2,9 +2,11 @@
 // What the parameters of one brixtol-cli call ask for: the steps applied in order to the
 // file list and its options set, and what is done after all of them.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "cmdline/command_switches.h"
+#include "options/options_record.h"
 
 namespace brx::cli {
 
@@ -13,14 +15,34 @@ using TStep = std::function<void(TCliSession&)>;
 
 enum class TOutputFormat { Table, Tsv };
 
+// A text of the set given by a parameter, checked before anything is done (cli/field_check.h).
+enum class GivenField { Name, Ext, DateString };
+struct GivenText {
+    GivenField Field;
+    std::string Text;
+};
+
+// An edit of the options set, or an /O: parameter (OptionsSwitch) that loads one into it.
+struct SetEdit {
+    std::function<void(OptionsSet&)> Edit;
+    std::string OptionsSwitch;
+};
+
 struct TCliPlan {
     std::vector<TStep> Steps;  // in parameter order
+    // What the parameters do to the options set alone, in parameter order: replayed on a
+    // copy to know the set in force once every parameter is applied.
+    std::vector<SetEdit> SetEdits;
+    std::vector<GivenText> GivenTexts;  // --name, --ext, --date-format
     TAutoRunFlags AutoRun;
     bool DryRun = false;
     TOutputFormat Format = TOutputFormat::Table;
     bool AssumeYes = false;  // --yes
     bool ShowHelp = false;   // parsing stopped at --help
     bool ShowVersion = false;
+
+    // A step that changes only the options set: one of Steps and of SetEdits.
+    void EditSet(std::function<void(OptionsSet&)> edit);
 };
 
 }  // namespace brx::cli

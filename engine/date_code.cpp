@@ -1,6 +1,7 @@
 #include "engine/date_code.h"
 
 #include <charconv>
+#include <exception>
 
 #include "base/ascii_case.h"
 
@@ -210,6 +211,16 @@ std::string FormatDateTime(std::string_view format, const SYSTEMTIME& moment, co
     std::string out;
     AppendDateTime(format, moment, settings, out);
     return out;
+}
+
+bool DateFormatWorks(std::string_view format) {
+    try {
+        (void)FormatDateTime(format.empty() ? std::string_view("c") : format, CurrentLocalSystemTime(),
+                             CurrentRegionalSettings());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void AppendDateCode(const TBrxFile& entry, const OptionsSet& options, std::string& out) {

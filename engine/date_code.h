@@ -23,6 +23,12 @@ inline constexpr std::size_t kMaxDateTextLength = 256;
 std::string FormatDateTime(std::string_view format, const SYSTEMTIME& moment,
                            const RegionalSettings& settings);
 
+// The check of a DateString before it is stored (options dialog, brixtol-cli): the clock's
+// local time now is formatted with it once (empty: "c"); false when that raises an error.
+// The language itself refuses no text, so only a failing platform makes a format fail.
+bool DateFormatWorks(std::string_view format);
+inline constexpr std::string_view kIllegalDateField = "The date field is illegally formatted!";
+
 // The text of one date code for this entry: its last-write time (UTC, unconverted) or, with
 // rfClockDate, the local clock now, formatted by options.DateString (empty: "c") with the
 // regional settings in force, and every character that cannot stand in a file name

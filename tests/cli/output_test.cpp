@@ -50,7 +50,9 @@ TEST_F(CliOutput, OptionsEditTheFieldsShownByShowOptions) {
         std::vector<std::string> args;
         std::vector<std::pair<std::string, std::string>> fields;
     } cases[] = {
-        {{"--name=a\tb\\c"}, {{"Name", "a\\tb\\\\c"}}},
+        {{"--name=a\tb"}, {{"Name", "a\\tb"}}},
+        // A backslash cannot come from --name (the pattern check refuses it), only from a set.
+        {{"/O:" + OptionsSetFile(0, "a\\c")}, {{"Name", "a\\\\c"}}},
         {{"--ext", "jpg"}, {{"Ext", "jpg"}}},
         {{"--enumerate"}, {{"Flags", "rfEnumerate"}}},
         {{"--enumerate", "--enumerate=no"}, {{"Flags", ""}}},

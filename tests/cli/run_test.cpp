@@ -118,8 +118,9 @@ TEST_F(CliRun, FilesNotDoneGiveExitStatus1AndAreListed) {
 }
 
 TEST_F(CliRun, CompositionErrorStopsBeforeAnythingIsRenamed) {
-    const CliResult r = Run({"/O:" + picSet, "/L:" + list, "--method=advanced", "--name=<1:x>",
-                             "/R", "--yes"});
+    // The pattern check of --name would refuse this name; a loaded set is taken as it stands.
+    const std::string badPick = OptionsSetFile(rfChangeName | rfAdvanced, "<1:x>");
+    const CliResult r = Run({"/O:" + badPick, "/L:" + list, "/R", "--yes"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("'x' is not a valid integer value\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Renamed:"), std::string::npos);

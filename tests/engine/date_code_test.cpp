@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,13 @@ TEST(FormatDateTime, RegionalFormatsThatNameThemselvesEnd) {
     settings.ShortTimeFormat = "t";
     const std::string text = FormatDateTime("c t dddddd", kChristmas, settings);
     EXPECT_LE(text.size(), kMaxDateTextLength);
+}
+
+// The check before a DateString is stored refuses no text the language can read.
+TEST(DateFormatWorks, AcceptsEveryTextOfTheLanguage) {
+    for (const std::string& format : std::vector<std::string>{"", "yyyymmdd", "'Shot' yymmdd-hhnn", "'abc yyyy", "\"", "c t dddddd",
+                                     "am/pm a/p ampm e gg", std::string(1000, 'd'), std::string("\0x", 3)})
+        EXPECT_TRUE(DateFormatWorks(format)) << format;
 }
 
 class MakeDateCodeTest : public testing::Test {

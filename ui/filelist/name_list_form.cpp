@@ -22,6 +22,7 @@
 #include "ui/grid/grid_columns.h"
 #include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
+#include "ui/options/options_form.h"
 #include "ui/preview/preview_form.h"
 #include "ui/widgets/byte_text.h"
 
@@ -189,7 +190,24 @@ void TNameListForm::StartRenaming() {
 }
 
 void TNameListForm::ShowOptionsDialog() {
-    if (!Refuse()) NotAvailableYet();
+    if (Refuse()) return;
+    if (!OptionsDialogHost) return NotAvailableYet();  // a window outside the main window
+    const OptionsHost host = OptionsDialogHost();
+    TOptionsForm dialog({OptionsSet, *host.Defaults, host.SaveEveryTime,
+                         [this](QuickSetting command) { RunQuickSetting(command); }, host.ShowHelp},
+                        this);
+    if (dialog.exec() == QDialog::Accepted) RefreshList();
+}
+
+void TNameListForm::RunQuickSetting(QuickSetting command) {
+    switch (command) {
+    case QuickSetting::ResetAll: ResetAllOptions(); break;
+    case QuickSetting::ResetNames: ResetNameOptions(); break;
+    case QuickSetting::ResetDates: ResetDateOptions(); break;
+    case QuickSetting::ResetAttributes: ResetAttributeOptions(); break;
+    case QuickSetting::Open: OpenOptionsSet(); break;
+    case QuickSetting::SaveAs: SaveOptionsSetAs(); break;
+    }
 }
 
 void TNameListForm::EditNamesAsText() {

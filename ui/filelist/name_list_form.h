@@ -17,6 +17,7 @@
 
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
+#include "ui/options/options_owner.h"
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_record.h"
 #include "ui/grid/grid_status_bar.h"
@@ -53,6 +54,9 @@ public:
     // The main window's "Open file list" (a new window filled from a list file); the main
     // window sets it, the pop-up menu's "&Import file list" calls it.
     std::function<void()> ImportFileList;
+    // The main window's part of the options dialog: its default set, the preference "Save
+    // every time" and the help file. The main window sets it.
+    std::function<OptionsHost()> OptionsDialogHost;
 
     // True while a batch command of this window runs.
     bool BatchRunning() const { return core_->Busy(); }
@@ -68,8 +72,9 @@ public:
     void UpdateStatusBar();
 
     // Commands of the pop-up menu and the main window (app/command.h says which is which).
-    // The four that open a dialog answer "not available" until their dialog plugs in here:
-    // SearchForFiles, ChooseFilesToAdd, ShowOptionsDialog, EditNamesAsText.
+    // The three that open a dialog not built yet answer "not available": SearchForFiles,
+    // ChooseFilesToAdd, EditNamesAsText. ShowOptionsDialog shows the options dialog for
+    // OptionsSet (modal) and refreshes the list after "&OK".
     void SearchForFiles();
     void AddFromListFile();  // a list file's names into this list
     void UnlistMarked();
@@ -90,6 +95,8 @@ public:
     void ResetAttributeOptions();
     void OpenOptionsSet();    // read OptionsSet from a .bxs file
     void SaveOptionsSetAs();  // write OptionsSet to a .bxs file
+    // A command of the options dialog's "&Quick Settings" menu, on OptionsSet.
+    void RunQuickSetting(QuickSetting command);
     enum class ClipMode { Copy, Cut };
     void CopyToClipboard(ClipMode mode);
     void PasteFromClipboard();

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,7 +20,11 @@
 #include "app_test_support.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
+#include "settings/stored_settings.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/options/choice_group.h"
+#include "ui/options/names_page.h"
+#include "ui/options/options_form.h"
 
 using namespace brx::ui;
 
@@ -202,6 +208,56 @@ private slots:
         form.MdiArea()->setActiveSubWindow(form.MdiArea()->subWindowList(QMdiArea::CreationOrder)[0]);
         form.RunCommand(Command::UnlistAll);
         QCOMPARE(other->Files.Count(), std::size_t{0});
+    }
+
+    // The options dialog opens for the active list and commits into its set; with "Save
+    // every time" into the defaults too; its menu's commands act on the list's set at once.
+    void setOptionsOpensTheDialogForTheActiveList() {
+        TMainForm form(&messages);
+        TNameListForm* other = form.NewFileList();
+        TNameListForm* list = form.NewFileList();
+        const auto runDialog = [&](const std::function<void()>& open, const std::function<void(TOptionsForm&)>& use) {
+            bool opened = false;
+            brx::test::OnNextModal([&](QWidget& modal) {
+                auto& dialog = dynamic_cast<TOptionsForm&>(modal);
+                opened = true;
+                use(dialog);
+            });
+            open();
+            QVERIFY(opened);
+        };
+        runDialog([&] { form.RunCommand(Command::SetOptions); }, [](TOptionsForm& dialog) {
+            dialog.Names->Method->SetIndex(1);
+            dialog.Names->NameEdit->setText(QStringLiteral("pic<#>"));
+            dialog.OkButton->click();
+        });
+        QCOMPARE(list->OptionsSet.Name, std::string("pic<#>"));
+        QVERIFY(list->OptionsSet.Has(brx::rfAdvanced));
+        QCOMPARE(other->OptionsSet.Name, std::string());
+        QCOMPARE(form.Defaults.Name, std::string());
+
+        form.PrefFlags |= brx::pfSaveEveryTime;
+        QToolButton* toolButton = nullptr;
+        for (QToolButton* b : form.ToolBar()->findChildren<QToolButton*>())
+            if (b->toolTip() == QStringLiteral("Set options")) toolButton = b;
+        QVERIFY(toolButton);
+        runDialog([&] { toolButton->click(); }, [](TOptionsForm& dialog) {
+            QCOMPARE(dialog.Names->NameEdit->text(), QStringLiteral("pic<#>"));
+            dialog.Names->NameEdit->setText(QStringLiteral("both<#>"));
+            dialog.OkButton->click();
+        });
+        QCOMPARE(list->OptionsSet.Name, std::string("both<#>"));
+        QCOMPARE(form.Defaults.Name, std::string("both<#>"));
+
+        runDialog([&] { form.RunCommand(Command::SetOptions); }, [](TOptionsForm& dialog) {
+            for (QAction* a : dialog.QuickSettingsMenu->actions())
+                if (a->text() == QStringLiteral("Reset &names")) a->trigger();
+            QCOMPARE(dialog.Names->NameEdit->text(), QString());
+            dialog.CancelButton->click();
+        });
+        QCOMPARE(list->OptionsSet.Name, std::string());
+        QCOMPARE(form.Defaults.Name, std::string("both<#>"));
+        QVERIFY(messages.messages.empty());
     }
 
     void resetCommandOpensThePopupOnlyWithAList() {

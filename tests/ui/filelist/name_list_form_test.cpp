@@ -399,7 +399,6 @@ private slots:
         TNameListForm& form = NewForm();
         const std::vector<std::function<void()>> commands = {
             [&] { form.SearchForFiles(); }, [&] { form.ChooseFilesToAdd(); },
-            [&] { form.ShowOptionsDialog(); },
             [&] { form.EditNamesAsText(); }, [&] { Key(form, Qt::Key_Insert); }};
         for (std::size_t i = 0; i < commands.size(); ++i) {
             commands[i]();

@@ -1,0 +1,148 @@
+#include "ui/options/options_form.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "engine/date_code.h"
+#include "options/pattern_check.h"
+#include "ui/gui_user_interface.h"
+#include "ui/options/dates_page.h"
+#include "ui/options/help_topic.h"
+#include "ui/options/names_page.h"
+#include "ui/widgets/widget_placement.h"
+
+namespace brx::ui {
+
+TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      owner_(std::move(owner)) {
+    if (!owner_.Messages) ownMessages_ = std::make_unique<GuiUserInterface>(this);
+    messages_ = owner_.Messages ? owner_.Messages : ownMessages_.get();
+    setWindowTitle(QStringLiteral("Options"));
+
+    // Made first, so that "&OK" is first in the tab order and has the focus at the start.
+    OkButton = new QPushButton(QStringLiteral("&OK"), this);
+    OkButton->setDefault(true);
+
+    MenuBar = new QMenuBar(this);
+    QuickSettingsMenu = MenuBar->addMenu(QStringLiteral("&Quick Settings"));
+    const std::pair<const char*, QuickSetting> commands[] = {
+        {"&Reset all", QuickSetting::ResetAll},         {"Reset &names", QuickSetting::ResetNames},
+        {"Reset &dates", QuickSetting::ResetDates},     {"Reset &attributes", QuickSetting::ResetAttributes},
+        {nullptr, QuickSetting::Open},                  {"&Open", QuickSetting::Open},
+        {"&Save as", QuickSetting::SaveAs}};
+    for (const auto& [caption, command] : commands) {
+        if (!caption) {
+            QuickSettingsMenu->addSeparator();
+            continue;
+        }
+        QuickSettingsMenu->addAction(QString::fromLatin1(caption), this,
+                                     [this, c = command] { QuickSettingClick(c); });
+    }
+
+    Pages = new QTabWidget(this);
+    Names = new NamesPage;
+    Dates = new DatesPage([this]() -> const OptionsSet& { return owner_.ListSet; });
+    Pages->addTab(Names, QStringLiteral("Names"));
+    Pages->addTab(Dates, QStringLiteral("Dates and attributes"));
+
+    ConventionsButton = new QPushButton(QStringLiteral("Conventions"), this);
+    DefaultButton = new QPushButton(QStringLiteral("&Default"), this);
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    SetHelpTopic(*ConventionsButton, HelpTopic::RenamingConventions);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ConventionsButton);
+    buttons->addWidget(DefaultButton);
+    buttons->addStretch();
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(OkButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(MenuBar);
+    layout->addWidget(Pages);
+    layout->addLayout(buttons);
+    // Fixed at the size its contents need, whatever the font and the scale.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(OkButton, &QPushButton::clicked, this, &TOptionsForm::OkClick);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DefaultButton, &QPushButton::clicked, this, &TOptionsForm::DefaultClick);
+    connect(ConventionsButton, &QPushButton::clicked, this, &TOptionsForm::ConventionsClick);
+
+    LoadFromSet();
+    OkButton->setFocus();
+    adjustSize();
+    CentreOnScreen(*this);
+}
+
+TOptionsForm::~TOptionsForm() = default;
+
+void TOptionsForm::LoadFromSet() {
+    Dates->Load(owner_.ListSet.Options);
+    Names->Load(owner_.ListSet);
+}
+
+void TOptionsForm::Refuse(const std::string& message, QWidget* field) {
+    Pages->setCurrentWidget(field->parentWidget() == Dates ? static_cast<QWidget*>(Dates) : Names);
+    field->setFocus();
+    messages_->ShowMessage(message);
+}
+
+bool TOptionsForm::StoreInto(OptionsSet& set, bool tryDate) {
+    OptionsSet result = set;
+    if (const std::optional<RefusedField> refused = Dates->StoreInto(result.Options)) {
+        Refuse(refused->Message, refused->Field);
+        return false;
+    }
+    const PatternSyntax syntax = Names->Syntax();
+    if (!ValidatePattern(Names->NameText(), syntax)) {
+        Refuse(std::string(kIllegalNameField), Names->NameEdit);
+        return false;
+    }
+    if (!ValidatePattern(Names->ExtText(), syntax)) {
+        Refuse(std::string(kIllegalExtField), Names->ExtEdit);
+        return false;
+    }
+    if (tryDate && !DateFormatWorks(Names->DateText())) {
+        Refuse(std::string(kIllegalDateField), Names->DateEdit);
+        return false;
+    }
+    Names->StoreInto(result);
+    set = std::move(result);
+    return true;
+}
+
+void TOptionsForm::OkClick() {
+    if (!StoreInto(owner_.ListSet, true)) return;
+    if (owner_.SaveEveryTime) StoreInto(owner_.Defaults, false);
+    accept();
+}
+
+void TOptionsForm::DefaultClick() { StoreInto(owner_.Defaults, false); }
+
+void TOptionsForm::ConventionsClick() {
+    if (owner_.ShowHelp) owner_.ShowHelp(HelpTopic::RenamingConventions);
+}
+
+void TOptionsForm::QuickSettingClick(QuickSetting command) {
+    if (owner_.QuickSetting) owner_.QuickSetting(command);
+    LoadFromSet();
+}
+
+void TOptionsForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (owner_.ShowHelp) owner_.ShowHelp(HelpTopicOf(focusWidget()));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace brx::ui
