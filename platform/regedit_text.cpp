@@ -1,8 +1,10 @@
 #include "platform/regedit_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "base/ascii_case.h"
 
@@ -29,11 +31,13 @@ void AppendQuoted(std::string& out, const std::string& text) {
     out += '"';
 }
 
+// Wraps only after a comma, as regedit does: the first byte stays on the line of the value
+// name however long that name is, since a line break right after the type is no hex list.
 void AppendHexList(std::string& out, std::size_t lineStart, const std::string& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         // "xx," plus a possible "\" must still fit on the line.
-        if (out.size() - lineStart + 4 > kHexLineLimit) {
+        if (i > 0 && out.size() - lineStart + 4 > kHexLineLimit) {
             out += '\\';
             out += kEol;
             lineStart = out.size();
@@ -177,6 +181,9 @@ std::optional<std::uint32_t> ReadHexNumber(Reader& r, std::size_t maxDigits) {
 std::optional<std::string> ReadHexList(Reader& r) {
     std::string bytes;
     r.SkipBlanks();
+    // Earlier versions could break the line right after the type when the name was long.
+    if (r.Take('\\') && (!r.TakeEol() || r.AtEnd())) return std::nullopt;
+    r.SkipBlanks();
     if (r.AtEnd() || r.Peek() == '\r' || r.Peek() == '\n') return bytes;
     for (;;) {
         r.SkipBlanks();
@@ -228,8 +235,8 @@ std::optional<RegValue> ReadData(Reader& r) {
     return v;
 }
 
-// "[HIVE]" or "[HIVE\a\b]" -> "" or "a\b"; nothing when it names another hive or an
-// empty key name.
+// "[HIVE]" or "[HIVE\a\b]" -> "" or "a\b"; nothing when it names another hive, an empty
+// key name or more than kMaxKeyDepth levels.
 std::optional<std::string> KeyPathOf(const std::string& line, const std::string& hive) {
     std::size_t close = line.rfind(']');
     if (line.empty() || line[0] != '[' || close == std::string::npos) return std::nullopt;
@@ -241,7 +248,8 @@ std::optional<std::string> KeyPathOf(const std::string& line, const std::string&
     if (head.size() == full.size()) return std::string();
     std::string path = full.substr(head.size() + 1);
     if (path.empty() || path.front() == '\\' || path.back() == '\\' ||
-        path.find("\\\\") != std::string::npos)
+        path.find("\\\\") != std::string::npos ||
+        std::count(path.begin(), path.end(), '\\') >= static_cast<std::ptrdiff_t>(kMaxKeyDepth))
         return std::nullopt;
     return path;
 }
@@ -252,20 +260,31 @@ bool SameRegName(const std::string& a, const std::string& b) {
     return EqualIgnoringAsciiCase(a, b);
 }
 
-std::string FormatRegedit(const std::string& hive, const std::vector<RegKey>& keys) {
-    std::string out = kHeader;
-    out += kEol;
-    out += kEol;
-    for (const RegKey& key : keys) {
-        out += '[';
-        out += hive;
-        if (!key.path.empty()) out += '\\' + key.path;
-        out += ']';
-        out += kEol;
-        for (const RegNamedValue& v : key.values) AppendValue(out, v);
-        out += kEol;
+std::string FoldedRegName(const std::string& name) {
+    std::string folded = name;
+    LowerAsciiLetters(folded);
+    return folded;
+}
+
+RegeditWriter::RegeditWriter(const std::string& hive) : hive_(hive), out_(kHeader) { out_ += kEol; }
+
+void RegeditWriter::Key(const std::string& path) {
+    out_ += kEol;  // the blank line that ends the header or the key before
+    out_ += '[';
+    out_ += hive_;
+    if (!path.empty()) {
+        out_ += '\\';
+        out_ += path;
     }
-    return out;
+    out_ += ']';
+    out_ += kEol;
+}
+
+void RegeditWriter::Value(const RegNamedValue& value) { AppendValue(out_, value); }
+
+std::string RegeditWriter::Text() && {
+    out_ += kEol;
+    return std::move(out_);
 }
 
 RegeditParse ParseRegedit(const std::string& text, const std::string& hive) {

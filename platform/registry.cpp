@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "platform/home_directory.h"
@@ -56,15 +58,64 @@ OpResult MakeDirectories(const std::string& dir) {
     return OpResult::Ok();
 }
 
-// The hive's lock file, held exclusively while it lives.
+// Reads the hive file whole; missing tells that there is none. O_NONBLOCK: opening a FIFO
+// does not wait for a writer, and anything but a regular file is refused before reading.
+OpResult ReadHiveFile(const std::string& path, std::string& bytes, bool& missing) {
+    missing = false;
+    bytes.clear();
+    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) {
+        missing = errno == ENOENT;
+        return ErrnoResult("read " + path, errno);
+    }
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0) return ErrnoResult("read " + path, errno);
+    if (!S_ISREG(st.st_mode)) return OpResult::Fail("read " + path + ": not a regular file");
+    return ReadAll(fd.Get(), bytes, path);
+}
+
+// The temporary of a save is the hive file's name, a dot and the six letters and digits that
+// mkostemp fills in. One that exists while we hold the lock was left by a save that never
+// finished (killed, power lost): ours to remove when it is a regular file of this user.
+constexpr std::size_t kTempSuffix = 6;
+
+std::string TempPattern(const std::string& file) { return file + "." + std::string(kTempSuffix, 'X'); }
+
+bool IsTempOf(const std::string& name, const std::string& fileName) {
+    if (name.size() != fileName.size() + 1 + kTempSuffix || name.compare(0, fileName.size(), fileName) != 0 ||
+        name[fileName.size()] != '.')
+        return false;
+    return std::all_of(name.end() - kTempSuffix, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+void RemoveStaleTemporaries(const std::string& dir, const std::string& fileName) {
+    std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(dir.c_str()), closedir);
+    if (!stream) return;
+    const int dirFd = dirfd(stream.get());
+    while (const dirent* e = readdir(stream.get())) {
+        if (!IsTempOf(e->d_name, fileName)) continue;
+        struct stat st {};
+        if (fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == geteuid())
+            unlinkat(dirFd, e->d_name, 0);
+    }
+}
+
+// The hive's lock file, held exclusively while it lives. Without waiting, it is simply not
+// held when another process holds it.
 class HiveLock {
 public:
-    explicit HiveLock(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    enum class Wait { Yes, No };
+    explicit HiveLock(const std::string& path, Wait wait = Wait::Yes)
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         if (!fd_) {
             result_ = ErrnoResult("open " + path, errno);
             return;
         }
-        while (flock(fd_.Get(), LOCK_EX) != 0) {
+        const int operation = wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB;
+        while (flock(fd_.Get(), operation) != 0) {
             if (errno != EINTR) {
                 result_ = ErrnoResult("lock " + path, errno);
                 return;
@@ -99,19 +150,19 @@ std::string Registry::FilePath() const { return Directory() + "/" + hive_ + ".re
 OpResult Registry::Read(bool& unreadable) {
     unreadable = false;
     keepDamaged_ = false;
-    std::string path = FilePath();
-    std::string text;
-    const OpResult read = ReadWholeFile(path, text);
     keys_.clear();
-    if (!read && read.errorNumber == ENOENT) return OpResult::Ok();
-    if (!read) {
-        unreadable = true;
-        return ErrnoResult("read " + path, read.errorNumber);
+    byPath_.clear();
+    const std::string path = FilePath();
+    std::string text;
+    bool missing = false;
+    if (OpResult r = ReadHiveFile(path, text, missing); !r) {
+        unreadable = !missing;
+        return missing ? OpResult::Ok() : r;
     }
     RegeditParse parsed = ParseRegedit(text, hive_);
     for (RegKey& k : parsed.keys) {
-        RegKey& key = EnsureKey(k.path);
-        for (RegNamedValue& v : k.values) SetValue(key.path, v.name, std::move(v.value));
+        StoredKey& key = EnsureKey(k.path);
+        for (RegNamedValue& v : k.values) Put(key, std::move(v.name), std::move(v.value));
     }
     if (parsed.problems == 0) return OpResult::Ok();
     keepDamaged_ = true;
@@ -121,16 +172,28 @@ OpResult Registry::Read(bool& unreadable) {
 }
 
 OpResult Registry::Load() {
+    {
+        // Tidying needs the lock, but loading never waits for it: a save is under way then.
+        const std::string dir = Directory();
+        HiveLock lock(dir + "/" + hive_ + ".lock", HiveLock::Wait::No);
+        if (lock.Result()) RemoveStaleTemporaries(dir, hive_ + ".reg");
+    }
     bool unreadable = false;
     return Read(unreadable);
 }
 
 OpResult Registry::Write() const {
     const std::string path = FilePath();
-    std::string temp = path + ".XXXXXX";
+    RemoveStaleTemporaries(Directory(), hive_ + ".reg");
+    RegeditWriter text(hive_);
+    for (const StoredKey& key : keys_) {
+        text.Key(key.path);
+        for (const RegNamedValue& v : key.values) text.Value(v);
+    }
+    std::string temp = TempPattern(path);
     UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
     if (!fd) return ErrnoResult("create " + temp, errno);
-    OpResult r = WriteAll(fd.Get(), FormatRegedit(hive_, keys_), temp);
+    OpResult r = WriteAll(fd.Get(), std::move(text).Text(), temp);
     if (r && fsync(fd.Get()) != 0) r = ErrnoResult("fsync " + temp, errno);
     if (const int err = fd.Close(); err != 0 && r) r = ErrnoResult("close " + temp, err);
     if (r && keepDamaged_) {
@@ -169,28 +232,45 @@ OpResult Registry::Update(const std::function<void(Registry&)>& change) {
     return Write();
 }
 
-RegKey* Registry::FindKey(const std::string& key) {
-    return const_cast<RegKey*>(std::as_const(*this).FindKey(key));
+Registry::StoredKey* Registry::FindKey(const std::string& key) {
+    return const_cast<StoredKey*>(std::as_const(*this).FindKey(key));
 }
 
-const RegKey* Registry::FindKey(const std::string& key) const {
-    std::string path = NormalKeyPath(key);
-    auto it = std::find_if(keys_.begin(), keys_.end(),
-                           [&](const RegKey& k) { return SameRegName(k.path, path); });
-    return it == keys_.end() ? nullptr : &*it;
+const Registry::StoredKey* Registry::FindKey(const std::string& key) const {
+    auto it = byPath_.find(FoldedRegName(NormalKeyPath(key)));
+    return it == byPath_.end() ? nullptr : &*it->second;
 }
 
-RegKey& Registry::EnsureKey(const std::string& key) {
-    std::string path = NormalKeyPath(key);
-    if (RegKey* found = FindKey(path)) return *found;
+Registry::StoredKey& Registry::EnsureKey(const std::string& key) {
+    const std::string path = NormalKeyPath(key);
+    const std::string folded = FoldedRegName(path);
     if (path.empty()) {  // the hive itself comes first in the file
-        keys_.insert(keys_.begin(), RegKey{});
+        if (auto it = byPath_.find(folded); it != byPath_.end()) return *it->second;
+        keys_.push_front({});
+        byPath_.emplace(folded, keys_.begin());
         return keys_.front();
     }
-    std::string parent = ParentPath(path);
-    if (!parent.empty()) EnsureKey(parent);
-    keys_.push_back({path, {}});
-    return keys_.back();
+    // Level by level from the top, in a loop: a path of any depth makes no deep call chain.
+    for (std::size_t end = path.find('\\');; end = path.find('\\', end + 1)) {
+        const std::size_t length = end == std::string::npos ? path.size() : end;
+        std::string prefix = folded.substr(0, length);
+        auto it = byPath_.find(prefix);
+        if (it == byPath_.end()) {
+            keys_.push_back({path.substr(0, length), {}, {}});
+            it = byPath_.emplace(std::move(prefix), std::prev(keys_.end())).first;
+        }
+        if (end == std::string::npos) return *it->second;
+    }
+}
+
+void Registry::Put(StoredKey& key, std::string name, RegValue value) {
+    std::string folded = FoldedRegName(name);
+    if (auto it = key.byName.find(folded); it != key.byName.end()) {
+        it->second->value = std::move(value);  // keeps its place in the enumeration
+        return;
+    }
+    key.values.push_back({std::move(name), std::move(value)});
+    key.byName.emplace(std::move(folded), std::prev(key.values.end()));
 }
 
 bool Registry::KeyExists(const std::string& key) const {
@@ -202,14 +282,21 @@ void Registry::CreateKey(const std::string& key) { EnsureKey(key); }
 bool Registry::DeleteKey(const std::string& key) {
     std::string path = NormalKeyPath(key);
     if (path.empty() || !FindKey(path)) return false;  // the hive itself cannot go
-    std::erase_if(keys_, [&](const RegKey& k) { return IsSameOrBelow(k.path, path); });
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        if (IsSameOrBelow(it->path, path)) {
+            byPath_.erase(FoldedRegName(it->path));
+            it = keys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     return true;
 }
 
 std::vector<std::string> Registry::SubKeyNames(const std::string& key) const {
     std::string path = NormalKeyPath(key);
     std::vector<std::string> names;
-    for (const RegKey& k : keys_) {
+    for (const StoredKey& k : keys_) {
         if (k.path.empty() || !SameRegName(ParentPath(k.path), path)) continue;
         names.push_back(k.path.substr(path.empty() ? 0 : path.size() + 1));
     }
@@ -218,37 +305,36 @@ std::vector<std::string> Registry::SubKeyNames(const std::string& key) const {
 
 std::vector<std::string> Registry::ValueNames(const std::string& key) const {
     std::vector<std::string> names;
-    if (const RegKey* k = FindKey(key))
+    if (const StoredKey* k = FindKey(key))
         for (const RegNamedValue& v : k->values) names.push_back(v.name);
     return names;
 }
 
 bool Registry::ValueExists(const std::string& key, const std::string& name) const {
-    return GetValue(key, name).has_value();
+    const StoredKey* k = FindKey(key);
+    return k && k->byName.contains(FoldedRegName(name));
 }
 
 std::optional<RegValue> Registry::GetValue(const std::string& key, const std::string& name) const {
-    const RegKey* k = FindKey(key);
+    const StoredKey* k = FindKey(key);
     if (!k) return std::nullopt;
-    for (const RegNamedValue& v : k->values)
-        if (SameRegName(v.name, name)) return v.value;
-    return std::nullopt;
+    auto it = k->byName.find(FoldedRegName(name));
+    if (it == k->byName.end()) return std::nullopt;
+    return it->second->value;
 }
 
 void Registry::SetValue(const std::string& key, const std::string& name, RegValue value) {
-    RegKey& k = EnsureKey(key);
-    for (RegNamedValue& v : k.values) {
-        if (SameRegName(v.name, name)) {  // keeps its place in the enumeration
-            v.value = std::move(value);
-            return;
-        }
-    }
-    k.values.push_back({name, std::move(value)});
+    Put(EnsureKey(key), name, std::move(value));
 }
 
 bool Registry::DeleteValue(const std::string& key, const std::string& name) {
-    RegKey* k = FindKey(key);
-    return k && std::erase_if(k->values, [&](const RegNamedValue& v) { return SameRegName(v.name, name); }) > 0;
+    StoredKey* k = FindKey(key);
+    if (!k) return false;
+    auto it = k->byName.find(FoldedRegName(name));
+    if (it == k->byName.end()) return false;
+    k->values.erase(it->second);
+    k->byName.erase(it);
+    return true;
 }
 
 std::optional<std::string> Registry::ReadString(const std::string& key, const std::string& name) const {

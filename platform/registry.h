@@ -12,8 +12,10 @@
 // are kept as hex(N): and written back unchanged.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/error.h"
@@ -28,7 +30,7 @@ struct RegValue {
     std::size_t Size() const;  // the data size as the registry reports it (REG_SZ + 1 for NUL)
 };
 
-// One value with its name, and one key with its values, as a hive holds and stores them.
+// One value with its name, and one key with its values, as the hive file holds them.
 struct RegNamedValue {
     std::string name;  // "" is the key's default value
     RegValue value;
@@ -41,13 +43,20 @@ struct RegKey {
 class Registry {
 public:
     explicit Registry(std::string hive = "HKEY_CURRENT_USER");
+    // Moves only: the indexes point into the object's own lists.
+    Registry(Registry&&) = default;
+    Registry& operator=(Registry&&) = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
 
     // The folder of the hive files (created 0700 on Save), and this hive's file in it.
     static std::string Directory();
     std::string FilePath() const;
 
-    // Reads the hive file. A missing file is an empty hive (ok). A damaged file gives an
-    // error and leaves whatever could be read; the caller falls back to defaults.
+    // Reads the hive file, in time proportional to its size. A missing file is an empty hive
+    // (ok). A damaged file gives an error and leaves whatever could be read; the caller falls
+    // back to defaults. Something other than a regular file (a FIFO, a device) is refused at
+    // once, never waited on. Temporaries that an interrupted save left behind are removed.
     OpResult Load();
     // Writes the whole hive as this object holds it. When the last Load found the file
     // damaged, that file is kept beside it as <file>.damaged before it is replaced.
@@ -78,14 +87,24 @@ public:
     void WriteBinary(const std::string& key, const std::string& name, const std::string& bytes);
 
 private:
-    RegKey* FindKey(const std::string& key);
-    const RegKey* FindKey(const std::string& key) const;
-    RegKey& EnsureKey(const std::string& key);
+    // One key as this object holds it: values in enumeration order, found by folded name.
+    struct StoredKey {
+        std::string path;
+        std::list<RegNamedValue> values;
+        std::unordered_map<std::string, std::list<RegNamedValue>::iterator> byName;
+    };
+    using Keys = std::list<StoredKey>;
+
+    StoredKey* FindKey(const std::string& key);
+    const StoredKey* FindKey(const std::string& key) const;
+    StoredKey& EnsureKey(const std::string& key);  // with its missing parents
+    static void Put(StoredKey& key, std::string name, RegValue value);
     OpResult Read(bool& unreadable);  // the file into keys_; unreadable: not even opened
     OpResult Write() const;  // keys_ into the file, with the lock already held
 
     std::string hive_;
-    std::vector<RegKey> keys_;  // parents before their sub-keys, each in creation order
+    Keys keys_;  // parents before their sub-keys, each in creation order
+    std::unordered_map<std::string, Keys::iterator> byPath_;  // by folded path
     mutable bool keepDamaged_ = false;  // the last Load found the file damaged
 };
 

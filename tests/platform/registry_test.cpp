@@ -1,7 +1,12 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -14,6 +19,7 @@ namespace {
 using test::ReadWholeFile;
 using test::ScopedEnv;
 using test::ScopedRegistryDir;
+using test::TempDir;
 
 constexpr const char* kKey = "Software\\Tarmelon\\Brixtol";
 
@@ -56,6 +62,8 @@ TEST(Registry, EveryTypeAndAwkwardBytesRoundTrip) {
         {"Long binary", {RegType::Binary, AllBytes() + AllBytes()}},
         {"Multi string", {static_cast<RegType>(7), std::string("a\0b\0\0", 5)}},
         {"Name with \\ and \"", {RegType::String, "x"}},
+        {"A value name long enough that its hex data starts past the wrapping column",
+         {RegType::Binary, std::string(68, '\x01')}},
         {"", {RegType::String, "default value"}},
     };
     {
@@ -82,6 +90,8 @@ TEST(Registry, WritesTheRegeditTextFormat) {
     reg.WriteBinary(kKey, "Options", std::string(68, '\x01'));
     reg.WriteString(kKey, "Lines", "a\r\n");
     reg.WriteString("", "", "root");
+    const std::string longName(100, 'n');
+    reg.WriteBinary(kKey, longName, std::string(30, '\x02'));
     ASSERT_TRUE(reg.Save());
 
     std::string text = ReadWholeFile(dir.dir().file("HKEY_CURRENT_USER.reg"));
@@ -95,9 +105,13 @@ TEST(Registry, WritesTheRegeditTextFormat) {
     EXPECT_NE(text.find("\"Lines\"=hex(1):61,0d,0a,00\r\n"), std::string::npos) << text;
     // Long hex lists are wrapped as regedit wraps them: "\" at the end, two spaces after.
     EXPECT_NE(text.find(",\\\r\n  01,"), std::string::npos) << text;
+    // Even after a long name the first byte stays on the name's line, as regedit writes it.
+    EXPECT_NE(text.find("\"" + longName + "\"=hex:02,\\\r\n  02,"), std::string::npos) << text;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const bool namesTheLongValue = text.compare(start, longName.size() + 1, "\"" + longName) == 0;
+        EXPECT_TRUE(namesTheLongValue || end - start <= 80) << text.substr(start, end - start);
+    }
 }
 
 TEST(Registry, ReadsHandWrittenFiles) {
@@ -112,11 +126,14 @@ TEST(Registry, ReadsHandWrittenFiles) {
                     "\"Bytes\"=hex:01, 02,\\\n"
                     "      03,\\\n"
                     "\t04\n"
+                    "\"Old long\"=hex:\\\n"  // earlier versions broke the line here
+                    "  05,06\n"
                     "\"Tail\"=\"z\"\r");  // the last line ends without LF
     Registry reg = Reloaded();
     EXPECT_EQ(reg.ReadString(kKey, "Name"), "x");
     EXPECT_EQ(reg.ReadDword(kKey, "Columns"), 42u);
     EXPECT_EQ(reg.ReadBinary(kKey, "Bytes"), "\x01\x02\x03\x04");
+    EXPECT_EQ(reg.ReadBinary(kKey, "Old long"), "\x05\x06");
     EXPECT_EQ(reg.ReadString(kKey, "Tail"), "z");
 }
 
@@ -296,6 +313,96 @@ TEST(Registry, UpdateWritesNothingWhenTheFileCannotBeRead) {
     bool called = false;
     EXPECT_FALSE(reg.Update([&](Registry&) { called = true; }));
     EXPECT_FALSE(called);
+}
+
+TEST(Registry, DeepKeysNeitherCrashNorGrowWithoutBound) {
+    ScopedRegistryDir dir;
+    std::string deepest = "Software";
+    for (int i = 1; i < 512; ++i) deepest += "\\k";
+    std::string tooDeep = "a";
+    while (tooDeep.size() < 100000) tooDeep += "\\a";  // 50,000 levels in one line
+    dir.dir().write("HKEY_CURRENT_USER.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + tooDeep +
+                                                 "]\r\n\"Lost\"=\"x\"\r\n\r\n[HKEY_CURRENT_USER\\" + deepest +
+                                                 "]\r\n\"Kept\"=\"y\"\r\n");
+    Registry reg;
+    const OpResult r = reg.Load();
+    EXPECT_FALSE(r);  // the key past the deepest level the registry allows is damage
+    EXPECT_NE(r.error.find("line 3"), std::string::npos) << r.error;
+    EXPECT_FALSE(reg.KeyExists("a"));
+    EXPECT_EQ(reg.ReadString(deepest, "Kept"), "y");
+}
+
+TEST(Registry, ManyKeysAndValuesLoadInLinearTime) {
+    ScopedRegistryDir dir;
+    constexpr int kCount = 20000;
+    std::string text = "REGEDIT4\r\n\r\n";
+    for (int i = 0; i < kCount; ++i) text += "[HKEY_CURRENT_USER\\Software\\k" + std::to_string(i) + "]\r\n\"v\"=\"x\"\r\n";
+    text += "[HKEY_CURRENT_USER\\Filters]\r\n";
+    for (int i = 0; i < kCount; ++i) text += "\"" + std::to_string(i) + "\"=\"*.x\"\r\n";
+    dir.dir().write("HKEY_CURRENT_USER.reg", text);
+
+    const auto start = std::chrono::steady_clock::now();
+    Registry reg = Reloaded();
+    std::size_t found = 0;
+    for (const std::string& name : reg.ValueNames("Filters")) found += reg.ValueExists("filters", name);
+    for (const std::string& name : reg.ValueNames("Filters")) reg.DeleteValue("Filters", name);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(found, std::size_t{kCount});
+    EXPECT_EQ(reg.SubKeyNames("Software").size(), std::size_t{kCount});
+    // Linear work takes well under a second even with sanitizers; a search through every key
+    // per key (or every value per value) took minutes.
+    EXPECT_LT(took, std::chrono::seconds(15));
+}
+
+TEST(Registry, AHiveThatIsNoRegularFileIsRefusedAtOnce) {
+    ScopedRegistryDir dir;
+    const std::string fifo = dir.dir().file("HKEY_CURRENT_USER.reg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto loading = std::async(std::launch::async, [] {
+        Registry reg;
+        return reg.Load();
+    });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Opening it for writing releases the waiting reader, so the test can end.
+        close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "loading waited on a FIFO";
+    }
+    const OpResult r = loading.get();
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+    Registry reg;
+    EXPECT_FALSE(reg.Update([](Registry& r2) { r2.WriteString(kKey, "x", "y"); }));
+}
+
+TEST(Registry, TemporariesOfAnInterruptedSaveAreRemoved) {
+    ScopedRegistryDir dir;
+    const TempDir& d = dir.dir();
+    const std::string stale = d.write("HKEY_CURRENT_USER.reg.Ab3xYz", "REGEDIT4\r\n[HKEY_CUR");
+    // Not temporaries of this hive: kept whatever happens.
+    const std::vector<std::string> others = {
+        d.write("HKEY_CURRENT_USER.reg.damaged", "kept"), d.write("HKEY_CURRENT_USER.reg.Ab3xY", "short"),
+        d.write("HKEY_CURRENT_USER.reg.Ab3x-z", "not mkostemp's"), d.write("HKEY_LOCAL_MACHINE.reg.Ab3xYz", "other hive"),
+        d.mkdir("HKEY_CURRENT_USER.reg.Folder")};
+
+    {
+        // While another process saves, its temporary is in use: loading leaves it alone.
+        const int lockFd = open(d.file("HKEY_CURRENT_USER.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(lockFd, 0);
+        ASSERT_EQ(flock(lockFd, LOCK_EX), 0);
+        ASSERT_TRUE(Registry().Load());
+        EXPECT_EQ(access(stale.c_str(), F_OK), 0);
+        close(lockFd);
+    }
+    ASSERT_TRUE(Registry().Load());
+    EXPECT_NE(access(stale.c_str(), F_OK), 0);
+
+    const std::string staleAgain = d.write("HKEY_CURRENT_USER.reg.Q1w2E3");
+    Registry reg;
+    reg.WriteString(kKey, "x", "y");
+    ASSERT_TRUE(reg.Save());
+    EXPECT_NE(access(staleAgain.c_str(), F_OK), 0);
+    for (const std::string& other : others) EXPECT_EQ(access(other.c_str(), F_OK), 0) << other;
+    EXPECT_EQ(Reloaded().ReadString(kKey, "x"), "y");
 }
 
 TEST(Registry, FolderComesFromTheEnvironment) {
