@@ -3,10 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/error.h"
 
 namespace brx {
+
+// The order of a listing: by the bytes of the names with their ASCII letters upper-cased,
+// then by the names' own bytes. So a folder lists as a case-insensitive file system lists
+// it (IMG_0002 before IMG_0013, "b" before "C"), whatever order the disk keeps.
+bool ListsBefore(std::string_view a, std::string_view b);
 
 struct DirEntry {
     std::string name;
@@ -16,7 +22,8 @@ struct DirEntry {
 };
 
 // Calls visit for every entry of dir (without "." and "..") whose name matches mask, in
-// the order the file system lists them. visit returns false to stop early.
+// ListsBefore order: the folder is read whole and sorted once. visit returns false to stop
+// early.
 // withAttributes false skips the stat and xattr read per entry (attributes then holds only
 // the directory bit): a plain listing then costs no more system calls than readdir itself,
 // apart from symbolic links and file systems that give no entry types.

@@ -40,18 +40,27 @@ Paths Sorted(Paths p) {
     return p;
 }
 
-// The order the search promises, worked out from the file system's own listing order:
-// directories breadth first, then per directory mask by mask.
+// The entries of one directory in the order every listing gives them.
+std::vector<fs::directory_entry> Listing(const std::string& dir) {
+    std::vector<fs::directory_entry> entries(fs::directory_iterator(dir), fs::directory_iterator{});
+    std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+        return ListsBefore(a.path().filename().string(), b.path().filename().string());
+    });
+    return entries;
+}
+
+// The order the search promises: directories breadth first, then per directory mask by
+// mask, each directory in listing order.
 Paths ExpectedOrder(const std::string& start, const Paths& masks) {
     Paths dirs{start};
     for (std::size_t i = 0; i < dirs.size(); ++i)
-        for (const auto& e : fs::directory_iterator(dirs[i]))
+        for (const auto& e : Listing(dirs[i]))
             if (e.is_directory() && !e.is_symlink() && e.path().filename().string()[0] != '.')
                 dirs.push_back(e.path().string());
     Paths files;
     for (const std::string& d : dirs)
         for (const std::string& mask : masks)
-            for (const auto& e : fs::directory_iterator(d))
+            for (const auto& e : Listing(d))
                 if (e.is_regular_file() && MatchesMask(e.path().filename().string(), mask))
                     files.push_back(e.path().string());
     return files;
@@ -75,6 +84,16 @@ TEST_F(SearchTree, FindsFilesDirectoryByDirectoryThenMaskByMask) {
     EXPECT_NE(std::find(found.begin(), found.end(), tmp.file("sub.2/f.jpg")), found.end());
     EXPECT_EQ(std::find(found.begin(), found.end(), tmp.file(".hidden/h.jpg")), found.end());
     EXPECT_NE(std::find(found.begin(), found.end(), tmp.file("sub1/deeper/x/y/z.jpg")), found.end());
+}
+
+TEST(FileSearch, NumbersComeInNameOrderWhateverOrderTheDiskKeeps) {
+    TempDir tmp;
+    Paths names;
+    for (int i = 1; i <= 30; ++i) names.push_back((i < 10 ? "IMG_000" : "IMG_00") + std::to_string(i) + ".jpg");
+    Paths expected;
+    for (const std::string& name : names) expected.push_back(tmp.file(name));
+    for (std::size_t i = 0; i < names.size(); ++i) tmp.write(names[(i * 7) % names.size()]);  // scrambled
+    EXPECT_EQ(Found(Request(tmp.path(), {"*.jpg"})), expected);
 }
 
 TEST_F(SearchTree, WithoutSubdirectoriesSearchesTheStartDirectoryOnly) {

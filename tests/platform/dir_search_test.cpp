@@ -100,6 +100,35 @@ TEST_F(ListDirectoryTest, StopsWhenAsked) {
     EXPECT_EQ(visits, 2);
 }
 
+TEST(ListDirectory, ListsNamesByTheirUpperCaseThenByThemselves) {
+    // Upper-cased, "_" (0x5F) sorts after the letters and bytes above 0x7F after both; names
+    // that differ only in case sort by their own bytes, capitals first.
+    // Beyond the first 16 bytes too.
+    const std::vector<std::string> sorted = {"a.txt",
+                                             "A_",
+                                             "a_b",
+                                             "A_LONG_COMMON_PREFIX_1",
+                                             "a_long_common_prefix_1",
+                                             "a_long_common_prefix_2",
+                                             "b",
+                                             "C",
+                                             "IMG_0002",
+                                             "IMG_0013",
+                                             "img_0100",
+                                             "Zeta",
+                                             "zeta",
+                                             "_z",
+                                             "\xc3\xa9"};
+    TempDir dir;
+    for (std::size_t i = 0; i < sorted.size(); ++i) dir.write(sorted[(i * 7) % sorted.size()]);  // scrambled
+    std::vector<std::string> listed;
+    ASSERT_TRUE(ListDirectory(dir.path(), "*", [&](const DirEntry& e) {
+        listed.push_back(e.name);
+        return true;
+    }));
+    EXPECT_EQ(listed, sorted);
+}
+
 TEST(ListDirectory, MissingFolderFails) {
     TempDir dir;
     const OpResult r = ListDirectory(dir.file("missing"), "*.*", [](const DirEntry&) { return true; });
