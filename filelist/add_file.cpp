@@ -22,6 +22,8 @@ struct Candidate {
 };
 
 void Probe(const std::string& fullPath, Candidate& c) {
+    // No file name holds a NUL: the system would take the path as ending there, another file.
+    if (fullPath.find('\0') != std::string::npos) return;
     if (!SplitFullPath(fullPath, c.dir, c.baseName, c.extension)) return;
     if (c.baseName.empty() && c.extension.empty()) return;  // ends in '/': no file named
     // The probe opens only regular files, never blocking; busy files come back with zeros.

@@ -1,7 +1,8 @@
 #pragma once
 // AddFile: the one way an entry is made. Splits the full path into Dir, BaseName and
 // Extension, probes the file without ever blocking, and appends the entry. A path without
-// a directory part, a missing path, a directory, FIFO, socket or device adds nothing.
+// a directory part or holding a NUL, a missing path, a directory, FIFO, socket or device adds
+// nothing.
 #include <cstddef>
 #include <string>
 #include <vector>

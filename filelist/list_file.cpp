@@ -1,8 +1,10 @@
 #include "filelist/list_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "filelist/add_file.h"
 #include "platform/error.h"
@@ -28,6 +30,40 @@ void AppendLine(std::string& text, const TBrxFile& file) {
     text += "\r\n";
 }
 
+// A path as a message can show it: line breaks and other control bytes as escapes.
+std::string Shown(const std::string& path) {
+    std::string shown;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// Names the entries (the first few of many) instead of writing a list that names other files.
+void RefuseUnwritable(const TBrxFiles& files, std::size_t begin, std::size_t end, const std::string& what) {
+    const std::vector<std::size_t> unwritable = UnwritableEntries(files, begin, end);
+    if (unwritable.empty()) return;
+    constexpr std::size_t kNamed = 10;
+    std::string text = what + ": " + std::to_string(unwritable.size()) +
+                       (unwritable.size() == 1 ? " name holds" : " names hold") +
+                       " a line break or a NUL byte, which a file list cannot hold:";
+    for (std::size_t i = 0; i < unwritable.size() && i < kNamed; ++i)
+        text += "\n" + Shown(files.Items(unwritable[i]).FullPath());
+    if (unwritable.size() > kNamed) text += "\n(and " + std::to_string(unwritable.size() - kNamed) + " more)";
+    throw BrxError(text);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitListText(const std::string& text) {
@@ -44,9 +80,24 @@ std::vector<std::string> SplitListText(const std::string& text) {
     return lines;
 }
 
-std::string ListText(const TBrxFiles& files) {
+std::vector<std::size_t> UnwritableEntries(const TBrxFiles& files, std::size_t begin, std::size_t end) {
+    std::vector<std::size_t> unwritable;
+    for (std::size_t i = begin; i < end; ++i) {
+        const TBrxFile& f = files.Items(i);
+        for (const std::string* part : {&f.Dir, &f.BaseName, &f.Extension}) {
+            if (part->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+                unwritable.push_back(i);
+                break;
+            }
+        }
+    }
+    return unwritable;
+}
+
+std::string ListText(const TBrxFiles& files, std::size_t begin, std::size_t end) {
+    RefuseUnwritable(files, begin, end, "The file names cannot be copied");
     std::string text;
-    for (std::size_t i = 0; i < files.Count(); ++i) AppendLine(text, files.Items(i));
+    for (std::size_t i = begin; i < end; ++i) AppendLine(text, files.Items(i));
     return text;
 }
 
@@ -71,6 +122,7 @@ std::size_t LoadListFile(TBrxFiles& files, const std::string& fileName, UserInte
 }
 
 void SaveListFile(const TBrxFiles& files, const std::string& fileName, UserInterface* ui) {
+    RefuseUnwritable(files, 0, files.Count(), "The file list \"" + fileName + "\" was not saved");
     errno = 0;
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     if (!out) throw BrxError("Cannot create the file list \"" + fileName + "\": " + Reason());

@@ -1,6 +1,7 @@
 // --show-list, --show-options, and the options set and list files written by --save-*.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -121,6 +122,16 @@ TEST_F(CliOutput, SavedListLoadsBackTheSame) {
     const CliResult loaded = Run({"/L:" + file, "--show-list"});
     EXPECT_EQ(loaded.out, saved.out);
     EXPECT_EQ(Lines(loaded.out).size(), 3u);
+}
+
+TEST_F(CliOutput, SaveListRefusesNamesWithLineBreaks) {
+    tmp.write("d/a.txt");
+    tmp.write("d/two\nlines.txt");
+    const std::string file = tmp.file("saved.bxl");
+    const CliResult r = Run({"/S:" + tmp.file("d") + "/*.txt", "--save-list=" + file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(tmp.file("d") + "/two\\nlines.txt"), std::string::npos) << r.err;
+    EXPECT_NE(access(file.c_str(), F_OK), 0);  // no list that names other files
 }
 
 TEST_F(CliOutput, SaveFailuresStopWithExitStatus2) {

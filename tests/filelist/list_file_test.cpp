@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "filelist/add_file.h"
 #include "platform/error.h"
@@ -51,7 +52,7 @@ TEST(ListFile, SavesFullPathsWithCrLfAndReadsThemBack) {
     std::string expected;
     for (std::size_t i = 0; i < files.Count(); ++i) expected += files.Items(i).FullPath() + "\r\n";
     EXPECT_EQ(ReadWholeFile(tmp.file("list.bxl")), expected);
-    EXPECT_EQ(ListText(files), expected);
+    EXPECT_EQ(ListText(files, 0, files.Count()), expected);
 
     std::remove(paths[2].c_str());
     TBrxFiles loaded;
@@ -69,6 +70,54 @@ TEST(ListFile, ReadsLfOnlyFilesAndSkipsEmptyOrRelativeLines) {
     EXPECT_EQ(LoadListFile(files, tmp.file("list.bxl"), nullptr), 2u);
     ASSERT_EQ(files.Count(), 2u);
     EXPECT_EQ(files.Items(1).FullPath(), b);
+}
+
+TEST(ListFile, ALineWithANulNamesNoFile) {
+    TempDir tmp;
+    const std::string a = tmp.write("a.txt"), b = tmp.write("b.txt");
+    // Cut at the NUL, the first line would name a.txt, which it does not.
+    tmp.write("list.bxl", a + std::string("\0.bak\r\n", 7) + b + "\r\n");
+    TBrxFiles files;
+    EXPECT_EQ(LoadListFile(files, tmp.file("list.bxl"), nullptr), 1u);
+    ASSERT_EQ(files.Count(), 1u);
+    EXPECT_EQ(files.Items(0).FullPath(), b);
+}
+
+// The message of the BrxError that work throws; a failure when it throws none.
+std::string Refusal(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const BrxError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "not refused";
+    return {};
+}
+
+TEST(ListFile, EntriesThatNoListCanHoldAreRefusedAndNamed) {
+    TBrxFiles files;
+    files.Add(false, "/d", "plain", "txt", 0, 0, 0, 0, 0);
+    files.Add(false, "/d", "two\nlines", "txt", 0, 0, 0, 0, 0);
+    files.Add(false, "/d\r", "x", "", 0, 0, 0, 0, 0);
+    files.Add(false, "/d", "nul", std::string("t\0x", 3), 0, 0, 0, 0, 0);
+    files.Add(false, "/d", "last", "", 0, 0, 0, 0, 0);
+    EXPECT_EQ(UnwritableEntries(files, 0, files.Count()), (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(UnwritableEntries(files, 2, 3), std::vector<std::size_t>{2});
+    EXPECT_EQ(ListText(files, 4, 5), "/d/last\r\n");
+
+    TempDir tmp;
+    const std::string list = tmp.write("list.bxl", "as before\r\n");
+    const std::string why = Refusal([&] { SaveListFile(files, list, nullptr); });
+    EXPECT_NE(why.find("3 names"), std::string::npos) << why;
+    for (const char* shown : {"/d/two\\nlines.txt", "/d\\r/x", "/d/nul.t\\x00x"})
+        EXPECT_NE(why.find(shown), std::string::npos) << shown << " in " << why;
+    EXPECT_EQ(why.find("plain"), std::string::npos) << why;
+    EXPECT_EQ(ReadWholeFile(list), "as before\r\n");  // not even truncated
+
+    for (int i = 0; i < 12; ++i) files.Add(false, "/d", "\n" + std::to_string(i), "", 0, 0, 0, 0, 0);
+    const std::string many = Refusal([&] { (void)ListText(files, 0, files.Count()); });
+    EXPECT_NE(many.find("15 names"), std::string::npos) << many;
+    EXPECT_NE(many.find("(and 5 more)"), std::string::npos) << many;
 }
 
 TEST(ListFile, AnUnreadableListIsReportedWithItsNameAndChangesNothing) {

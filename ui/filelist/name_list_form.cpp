@@ -361,14 +361,14 @@ void TNameListForm::CopyToClipboard(ClipMode mode) {
     if (marked.First >= Files.Count()) return;
     marked.Last = std::min(marked.Last, Files.Count() - 1);
     std::string text;
-    {
+    bool copied = false;
+    RunReported([&] {
         BatchScope batch(*this);
-        for (std::size_t i = marked.First; i <= marked.Last; ++i) {
-            text += Files.Items(i).FullPath();
-            text += "\r\n";
-        }
+        text = ListText(Files, marked.First, marked.Last + 1);  // nothing is cut when this refuses
         if (mode == ClipMode::Cut) RemoveRange(marked);
-    }
+        copied = true;
+    });
+    if (!copied) return;
     if (mode == ClipMode::Cut) RefreshList();
     // The bytes themselves as text/plain: names that are no UTF-8 paste back unchanged.
     auto* clip = new QMimeData;

@@ -235,6 +235,26 @@ private slots:
         QCOMPARE(form.Files.Count(), std::size_t{1});
     }
 
+    // A name with a line break would come back from the list as other names: saving and
+    // copying refuse and name it, and leave the file, the clipboard and the list alone.
+    void namesWithLineBreaksAreNeitherSavedNorCopied() {
+        TNameListForm& form = NewForm();
+        form.Files.Add(false, "/d", "plain", "txt", 1, 0, 0, 0, 0);
+        form.Files.Add(false, "/d", "two\nlines", "txt", 1, 0, 0, 0, 0);
+        form.RefreshList();
+        const std::string list = dir_->write("kept.bxl", "as before\r\n");
+        form.SaveListTo(list);
+        QCOMPARE(test::ReadWholeFile(list), std::string("as before\r\n"));
+        QGuiApplication::clipboard()->setText("clip before");
+        form.Grid->MarkRows(0, 1);
+        form.CopyToClipboard(TNameListForm::ClipMode::Cut);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("clip before"));
+        QCOMPARE(form.Files.Count(), std::size_t{2});
+        QCOMPARE(ui_->messages.size(), std::size_t{2});
+        for (const std::string& message : ui_->messages)
+            QVERIFY2(message.find("/d/two\\nlines.txt") != std::string::npos, message.c_str());
+    }
+
     void pasteAcceptsEveryLineEndAndUriLists_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("CR LF") << "\r\n";
