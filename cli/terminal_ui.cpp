@@ -29,9 +29,14 @@ bool ReadLine(int fd, std::string& line) {
     return any;
 }
 
-bool MeansYes(std::string answer) {
-    LowerAsciiLetters(answer);
-    return answer == "y" || answer == "yes" || answer == "o" || answer == "ok";
+const char* AnswerWord(Answer answer) {
+    switch (answer) {
+        case Answer::Ok: return "OK";
+        case Answer::Yes: return "Yes";
+        case Answer::No: return "No";
+        case Answer::Cancel: break;
+    }
+    return "Cancel";
 }
 
 }  // namespace
@@ -51,26 +56,31 @@ Answer TerminalUserInterface::Ask(const std::string& caption, const std::string&
         std::cerr << text << std::endl;
         return Answer::Ok;
     }
-    const bool yesNo = buttons == Buttons::YesNo;
+    const Answer yes = buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    const Answer refusal = buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    const bool threeWay = buttons == Buttons::YesNoCancel;
     std::cerr << caption << ":\n" << text << '\n';
-    bool yes = false;
     if (assumeYes_) {
-        std::cerr << (yesNo ? "Yes" : "OK") << " (--yes)" << std::endl;
-        yes = true;
-    } else if (!ReadYes(yes)) {
-        std::cerr << (yesNo ? "No" : "Cancel") << " (no terminal to ask; --yes answers "
-                  << (yesNo ? "Yes" : "OK") << ")" << std::endl;
+        std::cerr << AnswerWord(yes) << " (--yes)" << std::endl;
+        return yes;
     }
-    if (yesNo) return yes ? Answer::Yes : Answer::No;
-    return yes ? Answer::Ok : Answer::Cancel;
+    std::string typed;
+    if (!ReadAnswer(threeWay ? "[y/n/C] " : "[y/N] ", typed)) {
+        std::cerr << AnswerWord(refusal) << " (no terminal to ask; --yes answers " << AnswerWord(yes) << ")"
+                  << std::endl;
+        return refusal;
+    }
+    LowerAsciiLetters(typed);
+    if (typed == "y" || typed == "yes" || typed == "o" || typed == "ok") return yes;
+    if (threeWay && (typed == "n" || typed == "no")) return Answer::No;
+    return refusal;
 }
 
-bool TerminalUserInterface::ReadYes(bool& yes) const {
+bool TerminalUserInterface::ReadAnswer(const char* prompt, std::string& typed) const {
     const UniqueFd terminal(open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
     if (!terminal && isatty(STDIN_FILENO) != 1) return false;
-    std::cerr << "[y/N] " << std::flush;
-    std::string line;
-    yes = ReadLine(terminal ? terminal.Get() : STDIN_FILENO, line) && MeansYes(line);
+    std::cerr << prompt << std::flush;
+    if (!ReadLine(terminal ? terminal.Get() : STDIN_FILENO, typed)) typed.clear();
     return true;
 }
 

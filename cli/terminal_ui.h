@@ -1,9 +1,9 @@
 #pragma once
 // The engine's messages and questions on the terminal. Messages go to stderr; questions
 // are read from the controlling terminal (/dev/tty, else stdin when it is one). Without a
-// terminal every question is answered No or Cancel, unless --yes answers Yes or OK, so
-// nothing is ever changed unasked. Progress is a bar on stderr, only when stderr is a
-// terminal.
+// terminal every question is answered No, or Cancel where it has one, unless --yes answers
+// Yes or OK, so nothing is ever changed unasked. Progress is a bar on stderr, only when
+// stderr is a terminal.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -26,8 +26,8 @@ public:
     void ProgressEnd() override;
 
 private:
-    // The answer typed on the terminal; nothing when there is none to read from.
-    bool ReadYes(bool& yes) const;
+    // The answer typed on the terminal after prompt; false when there is none to read from.
+    bool ReadAnswer(const char* prompt, std::string& typed) const;
     void DrawProgress();
     void ClearProgress();
 

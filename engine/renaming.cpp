@@ -12,7 +12,6 @@ namespace brx {
 
 namespace {
 
-constexpr const char* kRenamingLabel = "Brixtol is renaming files";
 constexpr const char* kBusyMessage =
     "Brixtol was not able to rename a file.\r\nThe cause is probably that the file is busy.\r\n"
     "This might interfere with the following operations,\r\nBut Brixtol will still continue renaming.";
@@ -277,18 +276,6 @@ private:
     TRenameSummary summary_;
 };
 
-// Ends the progress however the renaming ends.
-class ProgressScope {
-public:
-    ProgressScope(UserInterface& ui, std::size_t count) : ui_(ui) { ui.ProgressBegin(kRenamingLabel, count); }
-    ~ProgressScope() { ui_.ProgressEnd(); }
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-
-private:
-    UserInterface& ui_;
-};
-
 }  // namespace
 
 OpResult TransportFile(FileSystem& fs, std::uint8_t transport, const std::string& oldPath,
@@ -301,7 +288,7 @@ OpResult RecycleFile(FileSystem& fs, const std::string& path) { return fs.MoveTo
 TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                FileSystem& fs, UserInterface& ui) {
     if (files.Count() == 0) return {};
-    ProgressScope progress(ui, prevFiles.Count());
+    ProgressScope progress(ui, kRenamingLabel, prevFiles.Count());
     prevFiles.Sort(skIndex, ui);
     return Renaming(files, options, prevFiles, fs, ui).Run();
 }

@@ -16,6 +16,9 @@
 
 namespace brx {
 
+// The progress label of every renaming run.
+inline constexpr const char* kRenamingLabel = "Brixtol is renaming files";
+
 struct TRenameProblem {
     std::string Path;    // the file concerned, where it stands (its old path when it was not moved)
     std::string Reason;  // what went wrong, in plain words

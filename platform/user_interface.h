@@ -8,7 +8,7 @@
 namespace brx {
 
 enum class Icon { None, Exclamation, Question, Information, Error };
-enum class Buttons { Ok, OkCancel, YesNo };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 class UserInterface {
@@ -30,13 +30,31 @@ public:
     virtual void ProgressEnd() = 0;
 };
 
-// Shows nothing and answers every question with No or Cancel: nothing is changed unasked.
+// Shows the progress of one operation for as long as the scope lasts, however it ends.
+class ProgressScope {
+public:
+    ProgressScope(UserInterface& ui, const std::string& label, std::size_t maximum) : ui_(ui) {
+        ui.ProgressBegin(label, maximum);
+    }
+    ~ProgressScope() { ui_.ProgressEnd(); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    UserInterface& ui_;
+};
+
+// Shows nothing and answers every question with No, or Cancel where there is one: nothing
+// is changed unasked.
 class SilentUserInterface : public UserInterface {
 public:
     void ShowMessage(const std::string&) override {}
     Answer Ask(const std::string&, const std::string&, Icon, Buttons buttons) override {
-        return buttons == Buttons::YesNo ? Answer::No
-                                         : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+        switch (buttons) {
+            case Buttons::Ok: return Answer::Ok;
+            case Buttons::YesNo: return Answer::No;
+            default: return Answer::Cancel;
+        }
     }
     void ProcessPendingMessages() override {}
     void ProgressBegin(const std::string&, std::size_t) override {}

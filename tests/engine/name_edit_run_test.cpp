@@ -1,0 +1,271 @@
+// Renaming from edited names, on real files in a temporary folder.
+#include "engine/name_edit_run.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/renaming_fixture.h"
+
+namespace brx::test {
+namespace {
+
+const std::string kConfirm = "Do you really want to rename the files?";
+const std::string kMoreLines =
+    "The number of edited filenames are greater than the\r\nnumber of files in the file list. Rename anyway?";
+const std::string kFewerLines =
+    "The number of edited filenames are smaller than the\r\nnumber of files in the file list. Rename anyway?";
+
+// Each file holds its own first name, to follow contents through swaps.
+class NameEditRunTest : public RenamingTest {
+protected:
+    NameEditRunTest() { ui.fallback = Answer::Yes; }
+
+    TNameEditResult Edit(const Names& lines, std::uint8_t parts = epNameExt) {
+        return RenameFromEditedNames(files, parts, lines, fs, ui);
+    }
+    Names EntryNames() const {
+        Names names;
+        for (std::size_t i = 0; i < files.Count(); ++i) names.push_back(EntryName(i));
+        return names;
+    }
+    Names OnDisk() const { return Listing(dir.path()); }
+    Names Captions() const {
+        Names captions;
+        for (const auto& q : ui.questions) captions.push_back(q.caption);
+        return captions;
+    }
+};
+
+TEST_F(NameEditRunTest, UnchangedTextAsksOnlyTheConfirmationAndRenamesNothing) {
+    for (const char* name : {"a.txt", "b.txt", "c"}) Add(name);
+    const TNameEditResult r = Edit({"a.txt", "b.txt", "c"});
+    EXPECT_TRUE(r.Started);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].caption, "Confirmation");
+    EXPECT_EQ(ui.questions[0].text, kConfirm);
+    EXPECT_EQ(ui.questions[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(r.Summary.Renamed, 0u);
+    EXPECT_TRUE(r.Summary.NotDone.empty());
+    EXPECT_EQ(OnDisk(), (Names{"a.txt", "b.txt", "c"}));
+}
+
+TEST_F(NameEditRunTest, NoToTheConfirmationChangesNothing) {
+    Add("a.txt");
+    ui.answers = {Answer::No};
+    const TNameEditResult r = Edit({"z.txt"});
+    EXPECT_FALSE(r.Started);
+    EXPECT_EQ(OnDisk(), Names{"a.txt"});
+}
+
+// Swaps, cycles and chains carry every content to its new name through temporary names:
+// nothing goes to the recycle bin and nobody is asked about a file in the way.
+struct MoveCase {
+    const char* what;
+    Names files, lines;
+};
+class NameEditMoves : public NameEditRunTest, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(NameEditMoves, KeepEveryContentUnderItsNewName) {
+    const MoveCase& c = GetParam();
+    for (const std::string& name : c.files) Add(name);
+    const TNameEditResult r = Edit(c.lines);
+    EXPECT_EQ(Captions(), Names{"Confirmation"});
+    EXPECT_TRUE(r.Summary.NotDone.empty()) << r.Summary.NotDone[0].Reason;
+    EXPECT_EQ(r.Summary.Renamed, c.files.size());
+    for (std::size_t i = 0; i < c.files.size(); ++i) EXPECT_EQ(Content(c.lines[i]), c.files[i]) << c.lines[i];
+    Names expected = c.lines;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(OnDisk(), expected);  // no temporary name left behind
+    EXPECT_EQ(InTrash(), Names{});
+    EXPECT_EQ(EntryNames(), c.lines);
+    EXPECT_EQ(r.Lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NameEditRun, NameEditMoves,
+    testing::Values(MoveCase{"swap", {"a.txt", "b.txt"}, {"b.txt", "a.txt"}},
+                    MoveCase{"three_cycle", {"a.txt", "b.txt", "c.txt"}, {"b.txt", "c.txt", "a.txt"}},
+                    MoveCase{"chain", {"a.txt", "b.txt", "c.txt"}, {"b.txt", "c.txt", "d.txt"}},
+                    MoveCase{"chain_listed_backwards", {"c.txt", "b.txt", "a.txt"}, {"d.txt", "c.txt", "b.txt"}},
+                    MoveCase{"case_only", {"readme.txt"}, {"README.TXT"}}),
+    [](const testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.what); });
+
+TEST_F(NameEditRunTest, RenamedEntriesAreMadeAnewInTheirPlace) {
+    Add("a.txt");
+    Add("b.txt");
+    dir.mkdir("sub");
+    const TNameEditResult r = Edit({dir.file("sub/a"), dir.file("c")}, epPathName);
+    EXPECT_EQ(r.Summary.Moved, 1u);
+    EXPECT_EQ(r.Summary.Renamed, 1u);
+    ASSERT_EQ(files.Count(), 2u);
+    EXPECT_EQ(files.Items(0).FullPath(), dir.file("sub/a.txt"));
+    EXPECT_EQ(files.Items(1).FullPath(), dir.file("c.txt"));
+    EXPECT_EQ(Content("sub/a.txt"), "a.txt");
+    EXPECT_EQ(files.Items(0).Size, 5u);
+}
+
+TEST_F(NameEditRunTest, NameOnlyLinesKeepTheExtensionAndAddNoDot) {
+    Add("photo.jpg");
+    Add("notes");
+    const TNameEditResult r = Edit({"Rome", "todo"}, epName);
+    EXPECT_EQ(OnDisk(), (Names{"Rome.jpg", "todo"}));
+    EXPECT_EQ(EntryNames(), (Names{"Rome.jpg", "todo"}));
+    EXPECT_EQ(r.Summary.Renamed, 2u);
+}
+
+// A line that names no file, or would move the file where only its name is edited, is
+// refused and reported; the file keeps its name and its line, and the others go on.
+TEST_F(NameEditRunTest, LinesThatNameNoFileAreRefusedAndReported) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) Add(name);
+    dir.mkdir("sub");
+    const Names lines{"sub/a.txt", "", ".", "..", "E.txt"};
+    const TNameEditResult r = Edit(lines);
+    EXPECT_EQ(OnDisk(), (Names{"E.txt", "a.txt", "b.txt", "c.txt", "d.txt", "sub"}));
+    EXPECT_EQ(Listing(dir.file("sub")), Names{});
+    ASSERT_EQ(r.Summary.NotDone.size(), 4u);
+    EXPECT_EQ(r.Summary.NotDone[0].Path, dir.file("a.txt"));
+    EXPECT_NE(r.Summary.NotDone[0].Reason.find("\"/\""), std::string::npos) << r.Summary.NotDone[0].Reason;
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt", "c.txt", "d.txt", "E.txt"}));
+    EXPECT_EQ(r.Lines, lines);
+}
+
+// Two failing renames in a row (no file in the way): both files leave the list, both lines
+// leave the text, each is reported, and the pair after them is still renamed.
+TEST_F(NameEditRunTest, FailedRenamesLeaveTheListAndAreReported) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) Add(name);
+    ASSERT_TRUE(std::filesystem::remove(dir.file("a.txt")));  // vanished since it was listed
+    const TNameEditResult r =
+        Edit({dir.file("x.txt"), dir.file("missing/y.txt"), dir.file("z.txt")}, epPathNameExt);
+    EXPECT_EQ(OnDisk(), (Names{"b.txt", "z.txt"}));
+    EXPECT_EQ(EntryNames(), Names{"z.txt"});
+    EXPECT_EQ(r.Lines, Names{dir.file("z.txt")});
+    ASSERT_EQ(r.Summary.NotDone.size(), 2u);
+    EXPECT_EQ(r.Summary.NotDone[0].Path, dir.file("a.txt"));
+    EXPECT_EQ(r.Summary.NotDone[1].Path, dir.file("b.txt"));
+    EXPECT_EQ(Content("z.txt"), "c.txt");
+    EXPECT_EQ(Captions(), Names{"Confirmation"});
+}
+
+TEST_F(NameEditRunTest, YesToOverwriteSendsTheFileInTheWayToTheTrash) {
+    Add("a.txt");
+    dir.write("x.txt", "in the way");
+    const TNameEditResult r = Edit({"x.txt"});
+    ASSERT_EQ(Captions(), (Names{"Confirmation", "The file already exists!"}));
+    EXPECT_EQ(ui.questions[1].text, "Do you wish to overwrite " + dir.file("x.txt"));
+    EXPECT_EQ(ui.questions[1].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(InTrash(), Names{"x.txt"});
+    EXPECT_EQ(Content("x.txt"), "a.txt");
+    EXPECT_EQ(EntryNames(), Names{"x.txt"});
+    EXPECT_EQ(r.Summary.Recycled, 1u);
+    EXPECT_TRUE(r.Summary.NotDone.empty());
+}
+
+TEST_F(NameEditRunTest, OverwriteThatCannotReachTheTrashLeavesBothFilesAndSaysSo) {
+    Add("a.txt");
+    dir.write("x.txt", "in the way");
+    BreakTrash();
+    const TNameEditResult r = Edit({"x.txt"});
+    EXPECT_EQ(Content("x.txt"), "in the way");
+    EXPECT_EQ(Content("a.txt"), "a.txt");
+    EXPECT_EQ(EntryNames(), Names{"a.txt"});
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_NE(r.Summary.NotDone[0].Reason.find("Recycle Bin"), std::string::npos);
+}
+
+TEST_F(NameEditRunTest, OverwriteWhoseMoveFailsAfterTheTrashSaysSoAndKeepsTheEntry) {
+    Add("a.txt");
+    dir.write("x.txt", "in the way");
+    fs.FailCall(FaultyFileSystem::Op::Move, 2, EIO);  // the move after the trash
+    const TNameEditResult r = Edit({"x.txt"});
+    EXPECT_EQ(InTrash(), Names{"x.txt"});
+    EXPECT_EQ(Content("a.txt"), "a.txt");
+    EXPECT_EQ(EntryNames(), Names{"a.txt"});
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_NE(r.Summary.NotDone[0].Reason.find("went to the Recycle Bin, but"), std::string::npos);
+}
+
+TEST_F(NameEditRunTest, NoToOverwriteLeavesThePairAndGoesOn) {
+    Add("a.txt");
+    Add("b.txt");
+    dir.write("x.txt", "in the way");
+    ui.answers = {Answer::Yes, Answer::No};
+    const TNameEditResult r = Edit({"x.txt", "y.txt"});
+    EXPECT_EQ(OnDisk(), (Names{"a.txt", "x.txt", "y.txt"}));
+    EXPECT_EQ(Content("x.txt"), "in the way");
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "y.txt"}));
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_FALSE(r.Summary.Cancelled);
+}
+
+// Cancel at the overwrite question: earlier renames stay done, later ones undone, and the
+// text keeps its lines. A file already set aside for a swap whose own name is taken by now
+// completes the swap rather than staying hidden under a temporary name.
+TEST_F(NameEditRunTest, CancelAtTheOverwriteQuestionStopsWithEarlierRenamesDone) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) Add(name);
+    dir.write("x.txt", "in the way");
+    ui.answers = {Answer::Yes, Answer::Cancel};
+    // a -> e; b -> d while d -> b (d is set aside for b); c -> x, where a stranger stands.
+    const Names lines{"e.txt", "d.txt", "x.txt", "b.txt"};
+    const TNameEditResult r = Edit(lines);
+    EXPECT_TRUE(r.Summary.Cancelled);
+    EXPECT_EQ(OnDisk(), (Names{"b.txt", "c.txt", "d.txt", "e.txt", "x.txt"}));
+    EXPECT_EQ(Content("d.txt"), "b.txt");
+    EXPECT_EQ(Content("b.txt"), "d.txt");
+    EXPECT_EQ(Content("c.txt"), "c.txt");
+    EXPECT_EQ(Content("x.txt"), "in the way");
+    EXPECT_EQ(EntryNames(), (Names{"e.txt", "d.txt", "c.txt", "b.txt"}));
+    EXPECT_EQ(r.Lines, lines);
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_EQ(r.Summary.NotDone[0].Path, dir.file("c.txt"));
+}
+
+TEST_F(NameEditRunTest, TwoLinesWithOneNewNameNeverTrashTheFirstFile) {
+    Add("a.txt");
+    Add("b.txt");
+    const TNameEditResult r = Edit({"x.txt", "x.txt"});
+    EXPECT_EQ(Content("x.txt"), "a.txt");
+    EXPECT_EQ(Content("b.txt"), "b.txt");
+    EXPECT_EQ(InTrash(), Names{});
+    EXPECT_EQ(Captions(), Names{"Confirmation"});
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_EQ(r.Summary.NotDone[0].Path, dir.file("b.txt"));
+}
+
+TEST_F(NameEditRunTest, MoreOrFewerLinesThanFilesAreWarnedAbout) {
+    Add("a.txt");
+    Add("b.txt");
+    {
+        SCOPED_TRACE("one line more, OK: the last line is ignored");
+        ui.answers = {Answer::Yes, Answer::Ok};
+        const TNameEditResult r = Edit({"c.txt", "d.txt", "e.txt"});
+        ASSERT_EQ(ui.questions.size(), 2u);
+        EXPECT_EQ(ui.questions[1].caption, "Warning");
+        EXPECT_EQ(ui.questions[1].text, kMoreLines);
+        EXPECT_EQ(ui.questions[1].buttons, Buttons::OkCancel);
+        EXPECT_EQ(ui.questions[1].icon, Icon::Exclamation);
+        EXPECT_EQ(OnDisk(), (Names{"c.txt", "d.txt"}));
+        EXPECT_EQ(r.Lines.size(), 3u);
+    }
+    ui.questions.clear();
+    {
+        SCOPED_TRACE("one line fewer, OK: the last file is left alone");
+        ui.answers = {Answer::Yes, Answer::Ok};
+        (void)Edit({"a.txt"});
+        ASSERT_EQ(ui.questions.size(), 2u);
+        EXPECT_EQ(ui.questions[1].text, kFewerLines);
+        EXPECT_EQ(OnDisk(), (Names{"a.txt", "d.txt"}));
+    }
+    ui.questions.clear();
+    {
+        SCOPED_TRACE("Cancel at the warning: nothing");
+        ui.answers = {Answer::Yes, Answer::Cancel};
+        const TNameEditResult r = Edit({"x.txt", "y.txt", "z.txt"});
+        EXPECT_FALSE(r.Started);
+        EXPECT_EQ(OnDisk(), (Names{"a.txt", "d.txt"}));
+    }
+}
+
+}  // namespace
+}  // namespace brx::test
