@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     // ---- State the list windows and dialogs use -----------------------------------------
     brx::OptionsSet Defaults;        // every new list window starts from a copy
     SharedColumnLayout SharedLayout;  // of every list and preview window's grid
+    std::optional<brx::WINDOWPLACEMENT> EditWinPos;  // of the name editor, "EditWinPos"
     std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
     TWaitCursor WaitCursor;      // the one animated busy cursor
     // Message boxes, pending messages and the wait cursor for the list windows.

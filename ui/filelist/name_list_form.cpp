@@ -19,6 +19,8 @@
 #include "options/options_file.h"
 #include "options/options_reset.h"
 #include "ui/grid/column_sort_key.h"
+#include "ui/edit/edit_choice_form.h"
+#include "ui/edit/edit_form.h"
 #include "ui/grid/grid_columns.h"
 #include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
@@ -211,7 +213,21 @@ void TNameListForm::RunQuickSetting(QuickSetting command) {
 }
 
 void TNameListForm::EditNamesAsText() {
-    if (!Refuse()) NotAvailableYet();
+    if (Refuse()) return;
+    std::uint8_t parts = 0;
+    {
+        TEditChoiceForm choice(OptionsSet, this);
+        if (choice.exec() != QDialog::Accepted) return;
+        parts = choice.Choice();
+    }
+    ui_.ProcessPendingMessages();
+    {
+        // The editor works on Files until it closes: nothing else may change the list.
+        GridWindowCore::BusyScope busy(*core_);
+        TEditForm editor(Files, parts, OsFileSystem::Instance(), ui_, EditPlacement, this);
+        editor.exec();
+    }
+    RefreshList();  // renamed entries, and files that left the list
 }
 
 void TNameListForm::ImportListFile() {

@@ -9,6 +9,7 @@
 // change the list under the batch.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "ui/options/options_owner.h"
+#include "settings/stored_settings.h"
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_record.h"
 #include "ui/grid/grid_status_bar.h"
@@ -57,6 +59,9 @@ public:
     // The main window's part of the options dialog: its default set, the preference "Save
     // every time" and the help file. The main window sets it.
     std::function<OptionsHost()> OptionsDialogHost;
+    // Where the name editor's placement is kept ("EditWinPos"); the main window sets it,
+    // null keeps none.
+    std::optional<brx::WINDOWPLACEMENT>* EditPlacement = nullptr;
 
     // True while a batch command of this window runs.
     bool BatchRunning() const { return core_->Busy(); }
@@ -72,9 +77,9 @@ public:
     void UpdateStatusBar();
 
     // Commands of the pop-up menu and the main window (app/command.h says which is which).
-    // The three that open a dialog not built yet answer "not available": SearchForFiles,
-    // ChooseFilesToAdd, EditNamesAsText. ShowOptionsDialog shows the options dialog for
-    // OptionsSet (modal) and refreshes the list after "&OK".
+    // The two that open a dialog not built yet answer "not available": SearchForFiles,
+    // ChooseFilesToAdd. ShowOptionsDialog shows the options dialog for OptionsSet (modal)
+    // and refreshes the list after "&OK".
     void SearchForFiles();
     void AddFromListFile();  // a list file's names into this list
     void UnlistMarked();
@@ -88,7 +93,8 @@ public:
     void MoveMarkedUp();  // the marked entries, by one
     void MoveMarkedDown();
     void ShowOptionsDialog();
-    void EditNamesAsText();  // manual name editing
+    // Manual name editing: the edit choice dialog, then the name editor, then RefreshList.
+    void EditNamesAsText();
     void ResetAllOptions();
     void ResetNameOptions();
     void ResetDateOptions();

@@ -38,6 +38,16 @@ void Arrow(QPainter& p, bool up) {
     p.drawRect(QRectF(9, up ? 11 : 3, 6, 10));
 }
 
+// Two letters that show a letter case.
+void Letters(QPainter& p, const char* text) {
+    QFont font = p.font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kInk);
+    p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QString::fromLatin1(text));
+}
+
 void Draw(QPainter& p, ToolGlyph glyph) {
     p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (glyph) {
@@ -127,6 +137,32 @@ void Draw(QPainter& p, ToolGlyph glyph) {
         p.drawLine(QPointF(12, 11), QPointF(12, 17));
         p.drawPoint(QPointF(12, 7));
         break;
+    case ToolGlyph::Cancel:
+        p.setPen(QPen(QColor(200, 50, 40), 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        break;
+    case ToolGlyph::Reimport:
+        Page(p, QRectF(3, 2, 14, 18));
+        Lines(p, 6, 8, 3, 7);
+        p.setPen(QPen(kAccent, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(11, 11, 10, 10), 90 * 16, 270 * 16);
+        break;
+    case ToolGlyph::Copy:
+        Page(p, QRectF(3, 2, 12, 15));
+        Page(p, QRectF(9, 7, 12, 15));
+        Lines(p, 12, 12, 3, 6);
+        break;
+    case ToolGlyph::Paste:
+        p.setBrush(QColor(205, 160, 100));
+        p.drawRect(QRectF(3, 4, 16, 18));
+        p.setBrush(kInk);
+        p.drawRect(QRectF(8, 2, 6, 4));
+        Page(p, QRectF(10, 9, 11, 13));
+        break;
+    case ToolGlyph::UpperCase: Letters(p, "AB"); break;
+    case ToolGlyph::LowerCase: Letters(p, "ab"); break;
+    case ToolGlyph::TitleCase: Letters(p, "Ab"); break;
     }
 }
 
@@ -147,6 +183,14 @@ const char* ThemeName(ToolGlyph glyph) {
     case ToolGlyph::Options: return "preferences-system";
     case ToolGlyph::ResetOptions: return "edit-undo";
     case ToolGlyph::About: return "help-about";
+    case ToolGlyph::Cancel: return "dialog-cancel";
+    case ToolGlyph::Reimport: return "view-refresh";
+    case ToolGlyph::Copy: return "edit-copy";
+    case ToolGlyph::Paste: return "edit-paste";
+    // No icon theme names a letter case: always our own.
+    case ToolGlyph::UpperCase:
+    case ToolGlyph::LowerCase:
+    case ToolGlyph::TitleCase: break;
     }
     return "";
 }

@@ -8,6 +8,8 @@ namespace brx::ui {
 enum class ToolGlyph {
     Preview, EditAsText, NewList, OpenList, SaveList, Search, AddFiles, Unlist, SelectAll,
     UnlistAll, MoveUp, MoveDown, Options, ResetOptions, About,
+    // The name editor's
+    Cancel, Reimport, Copy, Paste, UpperCase, LowerCase, TitleCase,
 };
 
 QIcon ToolbarIcon(ToolGlyph glyph);

@@ -419,7 +419,7 @@ private slots:
         TNameListForm& form = NewForm();
         const std::vector<std::function<void()>> commands = {
             [&] { form.SearchForFiles(); }, [&] { form.ChooseFilesToAdd(); },
-            [&] { form.EditNamesAsText(); }, [&] { Key(form, Qt::Key_Insert); }};
+            [&] { Key(form, Qt::Key_Insert); }};
         for (std::size_t i = 0; i < commands.size(); ++i) {
             commands[i]();
             QCOMPARE(ui_->messages.size(), i + 1);
