@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "cli/cli_error.h"
+#include "cli/edited_names.h"
 #include "cli/gnu_options.h"
 #include "cli/session.h"
 
@@ -31,6 +33,9 @@ TCliPlan ParseArguments(const std::vector<std::string>& parameters) {
             AddSwitchStep(plan, p);
         }
     }
+    // Both carry out a renaming of their own: one run, asked for once.
+    if (NameEditRequested(plan) && plan.AutoRun.RunRequested && !plan.ShowHelp && !plan.ShowVersion)
+        throw CliError("/R cannot be combined with --edit-names or --names-from");
     return plan;
 }
 

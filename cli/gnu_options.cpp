@@ -150,7 +150,17 @@ void SaveOptionsTo(TCliSession& s, const std::string& file) {
 }
 void SaveListTo(TCliSession& s, const std::string& file) { SaveListFile(s.Files, file, &s.Ui); }
 
-constexpr std::array<TGnuOption, 38> kOptions = {{
+// --edit-names[=PARTS]: PARTS is a part code 0..3 or its word.
+void EditNamesOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+    plan.EditNames = true;
+    if (!value) return;
+    if (value->size() == 1 && (*value)[0] >= '0' && (*value)[0] <= '3')
+        plan.EditParts = static_cast<std::uint8_t>((*value)[0] - '0');
+    else
+        plan.EditParts = ParseWord(name, *value, kEditPartWords);
+}
+
+constexpr std::array<TGnuOption, 40> kOptions = {{
     {"help", TArg::None, [](TCliPlan& p, const std::string&, const TValue&) { p.ShowHelp = true; }},
     {"version", TArg::None,
      [](TCliPlan& p, const std::string&, const TValue&) { p.ShowVersion = true; }},
@@ -213,6 +223,12 @@ constexpr std::array<TGnuOption, 38> kOptions = {{
                         : TOutputFormat::Table;
      }},
     {"yes", TArg::None, [](TCliPlan& p, const std::string&, const TValue&) { p.AssumeYes = true; }},
+    {"edit-names", TArg::Optional, EditNamesOption},
+    {"names-from", TArg::Required,
+     [](TCliPlan& p, const std::string& n, const TValue& v) {
+         if (v->empty()) throw CliError("--" + n + " needs a file (- for standard input)");
+         p.NamesFrom = *v;
+     }},
 }};
 
 // The option named exactly, else the only one the name abbreviates.

@@ -63,7 +63,16 @@ Actions, after all parameters wherever they stand:
   --dry-run                print the preview of the renaming and change nothing
                            (/R is then not carried out)
   --format=table|tsv       the form of the preview (default: table)
-  --yes                    answer Yes and OK to every question of /R
+  --edit-names[=PARTS]     rename from names edited as text: one line per file, in
+                           list order, in $VISUAL, else $EDITOR, else vi; PARTS
+                           (0 to 3) is name, name+ext, path+name or path+name+ext
+                           (default: the options set's choice)
+  --names-from=FILE        the same with the lines of FILE (- for standard input),
+                           without an editor; with --edit-names=PARTS for the parts
+                           A changed line renames (or moves) its file; with
+                           --dry-run the changes are printed, not made.
+  --yes                    answer Yes and OK to every question of /R and of the
+                           renaming from edited names
 Without a terminal and without --yes every question is answered No or Cancel.
 
   --help                   show this help and exit

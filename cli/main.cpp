@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/cli_error.h"
 #include "cli/default_options.h"
+#include "cli/edited_names.h"
 #include "cli/field_check.h"
 #include "cli/help_text.h"
 #include "cli/preview_run.h"
@@ -32,7 +33,10 @@ int Run(const TCliPlan& plan) {
     for (const TStep& step : plan.Steps) step(session);
     session.Switches.Finish();
 
-    if (plan.DryRun) RunDryRun(session, plan.Format);
+    if (NameEditRequested(plan))
+        RunNameEdit(session, plan);
+    else if (plan.DryRun)
+        RunDryRun(session, plan.Format);
     if (decision == brx::TRunDecision::Confirmed) RunRenaming(session);
     std::cout.flush();
     return session.Status;

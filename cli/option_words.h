@@ -77,4 +77,8 @@ std::string WordOf(const std::array<std::string_view, N>& words, std::uint8_t va
     return value < N ? std::string(words[value]) : std::to_string(value);
 }
 
+// --edit-names=PARTS, by part code.
+inline constexpr std::array<std::string_view, 4> kEditPartWords = {"name", "name+ext", "path+name",
+                                                                   "path+name+ext"};
+
 }  // namespace brx::cli

@@ -1,7 +1,9 @@
 #pragma once
 // What the parameters of one brixtol-cli call ask for: the steps applied in order to the
 // file list and its options set, and what is done after all of them.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct TCliPlan {
     bool DryRun = false;
     TOutputFormat Format = TOutputFormat::Table;
     bool AssumeYes = false;  // --yes
+    bool EditNames = false;  // --edit-names: the names in the user's editor
+    std::optional<std::uint8_t> EditParts;  // its PARTS; else the set's EditChoice
+    std::optional<std::string> NamesFrom;   // --names-from=FILE ("-": standard input)
     bool ShowHelp = false;   // parsing stopped at --help
     bool ShowVersion = false;
 

@@ -1,0 +1,122 @@
+#include "cli/edited_names.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_error.h"
+#include "cli/plan.h"
+#include "cli/session.h"
+#include "cli/summary_output.h"
+#include "cli/text_format.h"
+#include "engine/name_edit_run.h"
+#include "engine/name_edit_text.h"
+#include "platform/file_operations.h"
+#include "platform/os_file_system.h"
+#include "platform/run_program.h"
+#include "platform/unique_fd.h"
+#include "platform/whole_file.h"
+
+namespace brx::cli {
+
+namespace {
+
+// The editor the user has chosen; it may carry its own arguments ("emacs -nw").
+std::string EditorCommand() {
+    for (const char* variable : {"VISUAL", "EDITOR"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return "vi";
+}
+
+// Removes the temporary file however the editing ends.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    ~TemporaryFile() { unlink(path_.c_str()); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The text after the user's editor had it; false when the editor failed (it is told).
+bool EditInEditor(TCliSession& session, std::string& text) {
+    std::string name = TempDirectory() + "/brixtol-names-XXXXXX.txt";
+    const UniqueFd fd(mkstemps(name.data(), 4));
+    if (!fd) throw CliError("cannot create a temporary file in " + TempDirectory() + ": " + std::strerror(errno));
+    const TemporaryFile file(name);
+    if (const OpResult written = WriteAll(fd.Get(), text, "write " + name); !written) throw CliError(written.error);
+    // Through the shell, as every program runs $EDITOR: the file name goes in as "$1", so it
+    // is never read as shell text.
+    std::string error;
+    const int status = RunProgramAndWait({"/bin/sh", "-c", EditorCommand() + " \"$1\"", "sh", name}, error);
+    if (status != 0) {
+        session.Ui.ShowMessage((status < 0 ? error : "the editor ended with status " + std::to_string(status)) +
+                               "; nothing was renamed");
+        session.Worsen(kExitNotDone);
+        return false;
+    }
+    if (const OpResult read = ReadWholeFile(name, text); !read) throw CliError(read.error);
+    return true;
+}
+
+std::string ReadNames(const std::string& source) {
+    std::string text;
+    const OpResult read = source == "-" ? ReadAll(STDIN_FILENO, text, "read standard input")
+                                        : ReadWholeFile(source, text);
+    if (!read) throw CliError("--names-from: " + read.error);
+    return text;
+}
+
+// --dry-run: each file that would get a new name, or why its line is refused.
+void PrintPlan(const TCliSession& session, std::uint8_t parts, const std::vector<std::string>& lines,
+               TOutputFormat format) {
+    for (const TEditedPair& pair : PlanEditedNames(session.Files, parts, lines)) {
+        const std::string outcome = pair.New.Refusal.empty() ? pair.New.NewPath : "";
+        if (format == TOutputFormat::Tsv)
+            std::cout << pair.Index << '\t' << EscapeField(pair.OldPath) << '\t' << EscapeField(outcome) << '\t'
+                      << pair.New.Refusal << '\n';
+        else
+            std::cout << pair.Index << ": " << EscapeField(pair.OldPath) << "\n    -> "
+                      << (outcome.empty() ? "refused: " + pair.New.Refusal : EscapeField(outcome)) << '\n';
+    }
+}
+
+}  // namespace
+
+bool NameEditRequested(const TCliPlan& plan) { return plan.EditNames || plan.NamesFrom; }
+
+void RunNameEdit(TCliSession& session, const TCliPlan& plan) {
+    const std::uint8_t chosen = session.OptionsSet.Options.EditChoice;
+    const std::uint8_t parts = plan.EditParts.value_or(chosen < kEditPartsCount ? chosen : std::uint8_t{epName});
+    std::string text;
+    if (plan.NamesFrom) {
+        text = ReadNames(*plan.NamesFrom);
+    } else {
+        text = BuildEditText(session.Files, parts, nullptr);
+        if (!EditInEditor(session, text)) return;
+    }
+    const std::vector<std::string> lines = SplitEditedLines(text);
+    if (plan.DryRun) {
+        PrintPlan(session, parts, lines, plan.Format);
+        return;
+    }
+    const TNameEditResult result =
+        RenameFromEditedNames(session.Files, parts, lines, OsFileSystem::Instance(), session.Ui);
+    if (!result.Started) {
+        session.Worsen(kExitNotDone);
+        return;
+    }
+    std::cerr << FormatSummary(result.Summary);
+    if (!EverythingDone(result.Summary)) session.Worsen(kExitNotDone);
+}
+
+}  // namespace brx::cli

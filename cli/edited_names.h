@@ -1,0 +1,18 @@
+#pragma once
+// --edit-names and --names-from: renaming the list's files from edited names, one line per
+// file in list order, as the name editor of the windowed program does. The lines come from
+// the user's editor ($VISUAL, else $EDITOR, else vi) on a temporary file, or from a file.
+namespace brx::cli {
+
+struct TCliPlan;
+struct TCliSession;
+
+// True when the plan asks for it.
+bool NameEditRequested(const TCliPlan& plan);
+
+// Gets the lines, then renames (or, with --dry-run, prints what would be renamed). A file
+// of names that cannot be read stops the program (CliError); an editor that fails, a run
+// that is not confirmed or a file not renamed worsens the exit status.
+void RunNameEdit(TCliSession& session, const TCliPlan& plan);
+
+}  // namespace brx::cli
