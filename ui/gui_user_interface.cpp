@@ -43,7 +43,7 @@ Answer GuiUserInterface::Ask(const std::string& caption, const std::string& text
     if (resume) StopWait();
     const bool splashShown = splash_.Hide();
     QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, dialogParent_);
+                    QMessageBox::NoButton, BoxParent());
     switch (buttons) {
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -61,6 +61,12 @@ Answer GuiUserInterface::Ask(const std::string& caption, const std::string& text
         case QMessageBox::No: return Answer::No;
         default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
+}
+
+QWidget* GuiUserInterface::BoxParent() const {
+    // Over the modal window that asks (the name editor, the preview), not behind it.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : dialogParent_;
 }
 
 void GuiUserInterface::ProcessPendingMessages() {

@@ -37,6 +37,8 @@ public:
     void StopWait();
 
 private:
+    QWidget* BoxParent() const;
+
     QWidget* dialogParent_;
     std::function<void()> startWait_, stopWait_;
     QElapsedTimer sinceEvents_;
