@@ -201,8 +201,13 @@ private:
             }
         }
         if (dropped.empty()) return;
-        for (auto at = dropped.rbegin(); at != dropped.rend(); ++at)
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*at));
+        // In one pass: a long list may lose many lines.
+        std::vector<bool> gone(lines.size(), false);
+        for (std::size_t index : dropped) gone[index] = true;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!gone[i]) lines[kept++] = std::move(lines[i]);
+        lines.resize(kept);
         files_.DeleteMany(std::move(dropped));
     }
 

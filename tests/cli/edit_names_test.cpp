@@ -55,6 +55,24 @@ TEST_F(CliEditNames, WithoutATerminalOrYesNothingIsRenamed) {
     EXPECT_EQ(DirNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// The overwrite question has three answers on the terminal: y, n, or anything else for Cancel.
+TEST_F(CliEditNames, TheOverwriteQuestionIsAnsweredOnTheTerminal) {
+    tmp.write("d/x.txt", "in the way");
+    tmp.write("d/y.txt", "in the way too");
+    const std::string names = tmp.write("new.txt", "x\ny\n");
+    const std::string typed = "y\nn\nc\n";  // rename: yes; overwrite x.txt: no; y.txt: cancel
+    const CliResult r = RunCli(registryDir, {"/L:" + list, "--names-from=" + names}, &typed);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Do you wish to overwrite " + dir + "/x.txt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[y/n/C]"), std::string::npos) << r.err;
+    // No leaves a.txt and goes on to b.txt; Cancel stops there.
+    EXPECT_NE(r.err.find("Do you wish to overwrite " + dir + "/y.txt"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadWholeFile(dir + "/x.txt"), "in the way");
+    EXPECT_EQ(ReadWholeFile(dir + "/y.txt"), "in the way too");
+    EXPECT_NE(r.err.find("The renaming was cancelled"), std::string::npos) << r.err;
+    EXPECT_EQ(DirNames(), (std::vector<std::string>{"a.txt", "b.txt", "x.txt", "y.txt"}));
+}
+
 TEST_F(CliEditNames, PartsOfTheLinesAndTheDryRun) {
     tmp.mkdir("d/sub");
     const std::string names = tmp.write("new.txt", "first\nsub/b\n");
