@@ -105,6 +105,23 @@ private slots:
         QCOMPARE(again.NewFileList()->Grid->ColumnCount(), 8);
     }
 
+    // The name editor's placement: loaded with the settings, handed to every list window,
+    // stored at shutdown only.
+    void editorPlacementLoadedHandedOnAndStoredAtShutdown() {
+        brx::WINDOWPLACEMENT placement;
+        placement.rcNormalPosition = {10, 20, 310, 220};
+        QVERIFY(Registry().Update([&](Registry& r) { WritePlacement(r, kValEditWinPos, placement); }).ok);
+        {
+            TMainForm form(&messages);
+            QCOMPARE(form.EditWinPos, std::optional<brx::WINDOWPLACEMENT>(placement));
+            QCOMPARE(form.NewFileList()->EditPlacement, &form.EditWinPos);
+            form.EditWinPos->rcNormalPosition.right = 410;  // as the editor leaves it
+            QCOMPARE(ReadPlacement(test::LoadedStore(), kValEditWinPos)->rcNormalPosition.right, 310);
+            form.StoreSettingsAtShutdown();
+        }
+        QCOMPARE(ReadPlacement(test::LoadedStore(), kValEditWinPos)->rcNormalPosition.right, 410);
+    }
+
     void valuesOfTheWrongSizeFallBack_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("size");
