@@ -162,28 +162,25 @@ TEST_F(NameEditRunTest, YesToOverwriteSendsTheFileInTheWayToTheTrash) {
     EXPECT_TRUE(r.Summary.NotDone.empty());
 }
 
-TEST_F(NameEditRunTest, OverwriteThatCannotReachTheTrashLeavesBothFilesAndSaysSo) {
-    Add("a.txt");
-    dir.write("x.txt", "in the way");
-    BreakTrash();
-    const TNameEditResult r = Edit({"x.txt"});
-    EXPECT_EQ(Content("x.txt"), "in the way");
-    EXPECT_EQ(Content("a.txt"), "a.txt");
-    EXPECT_EQ(EntryNames(), Names{"a.txt"});
-    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
-    EXPECT_NE(r.Summary.NotDone[0].Reason.find("Recycle Bin"), std::string::npos);
-}
-
-TEST_F(NameEditRunTest, OverwriteWhoseMoveFailsAfterTheTrashSaysSoAndKeepsTheEntry) {
+// "Yes" to overwrite, but one of its two steps fails: a.txt keeps its name and its entry,
+// and the run says which step failed.
+TEST_F(NameEditRunTest, OverwriteWithAFailedStepKeepsTheFileAndSaysWhich) {
     Add("a.txt");
     dir.write("x.txt", "in the way");
     fs.FailCall(FaultyFileSystem::Op::Move, 2, EIO);  // the move after the trash
-    const TNameEditResult r = Edit({"x.txt"});
+    TNameEditResult r = Edit({"x.txt"});
     EXPECT_EQ(InTrash(), Names{"x.txt"});
-    EXPECT_EQ(Content("a.txt"), "a.txt");
-    EXPECT_EQ(EntryNames(), Names{"a.txt"});
     ASSERT_EQ(r.Summary.NotDone.size(), 1u);
     EXPECT_NE(r.Summary.NotDone[0].Reason.find("went to the Recycle Bin, but"), std::string::npos);
+
+    dir.write("x.txt", "in the way again");
+    fs.FailCall(FaultyFileSystem::Op::Trash, 2, EACCES);  // the trash of this second run
+    r = Edit({"x.txt"});
+    EXPECT_EQ(Content("x.txt"), "in the way again");
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_NE(r.Summary.NotDone[0].Reason.find("could not be moved to the Recycle Bin"), std::string::npos);
+    EXPECT_EQ(Content("a.txt"), "a.txt");
+    EXPECT_EQ(EntryNames(), Names{"a.txt"});
 }
 
 TEST_F(NameEditRunTest, NoToOverwriteLeavesThePairAndGoesOn) {
