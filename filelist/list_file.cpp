@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "base/printable_text.h"
 #include "filelist/add_file.h"
 #include "platform/error.h"
 #include "platform/user_interface.h"
@@ -104,10 +105,14 @@ std::string ListText(const TBrxFiles& files, std::size_t begin, std::size_t end)
 std::vector<std::string> ReadListFile(const std::string& fileName) {
     int err = 0;
     const UniqueFd fd = OpenForReading(fileName, err);
-    if (!fd) throw BrxError("Cannot open the file list \"" + fileName + "\": " + ReasonOf(err));
+    if (!fd) throw BrxError("Cannot open the file list \"" + PrintableText(fileName) + "\": " + ReasonOf(err));
     std::string text;
-    if (const OpResult read = ReadAll(fd.Get(), text, fileName); !read)
-        throw BrxError("Cannot read the file list \"" + fileName + "\": " + ReasonOf(read.errorNumber));
+    if (const OpResult read = ReadAll(fd.Get(), text, fileName, kMaxListFileBytes); !read) {
+        if (read.errorNumber == EFBIG)
+            throw BrxError("Cannot read the file list \"" + PrintableText(fileName) +
+                           "\": it is larger than 1 GiB, more than any file list holds");
+        throw BrxError("Cannot read the file list \"" + PrintableText(fileName) + "\": " + ReasonOf(read.errorNumber));
+    }
     return SplitListText(text);
 }
 
@@ -125,7 +130,7 @@ void SaveListFile(const TBrxFiles& files, const std::string& fileName, UserInter
     RefuseUnwritable(files, 0, files.Count(), "The file list \"" + fileName + "\" was not saved");
     errno = 0;
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) throw BrxError("Cannot create the file list \"" + fileName + "\": " + Reason());
+    if (!out) throw BrxError("Cannot create the file list \"" + PrintableText(fileName) + "\": " + Reason());
     // Written in blocks, not line by line, so a long list costs few system calls.
     constexpr std::size_t kBlock = 1 << 16;
     std::string block;
@@ -139,7 +144,7 @@ void SaveListFile(const TBrxFiles& files, const std::string& fileName, UserInter
     }
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.close();
-    if (!out) throw BrxError("Cannot write the file list \"" + fileName + "\": " + Reason());
+    if (!out) throw BrxError("Cannot write the file list \"" + PrintableText(fileName) + "\": " + Reason());
 }
 
 }  // namespace brx

@@ -13,12 +13,17 @@ UniqueFd OpenForReading(const std::string& path, int& errorNumber) {
     return fd;
 }
 
-OpResult ReadAll(int fd, std::string& bytes, const std::string& what) {
+OpResult ReadAll(int fd, std::string& bytes, const std::string& what, std::size_t maxBytes) {
     bytes.clear();
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got > 0) {
+            if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
+                bytes.clear();
+                bytes.shrink_to_fit();
+                return ErrnoResult("read " + what, EFBIG);
+            }
             bytes.append(buffer, static_cast<std::size_t>(got));
         } else if (got == 0) {
             return OpResult::Ok();
