@@ -109,7 +109,8 @@ class TargetFolders {
 public:
     explicit TargetFolders(FileSystem& fs) : fs_(fs) {}
 
-    std::string FolderReason(const std::string& dir) {
+    std::string FolderReason(const std::string& dir, const std::string& newPath) {
+        if (std::string reason = PathReason(newPath); !reason.empty()) return reason;
         const FolderState& state = State(dir);
         if (state.error == 0) return {};
         if (state.error == ENOENT || state.error == ENOTDIR)
@@ -121,13 +122,16 @@ public:
         if (nameLength > nameMax)
             return "The new name is " + std::to_string(nameLength) + " bytes long; its directory takes at most " +
                    std::to_string(nameMax);
-        if (newPath.size() >= PATH_MAX)
-            return "The new path is " + std::to_string(newPath.size()) + " bytes long; at most " +
-                   std::to_string(PATH_MAX - 1) + " are possible";
-        return {};
+        return PathReason(newPath);
     }
 
 private:
+    static std::string PathReason(const std::string& newPath) {
+        if (newPath.size() < PATH_MAX) return {};
+        return "The new path is " + std::to_string(newPath.size()) + " bytes long; at most " +
+               std::to_string(PATH_MAX - 1) + " are possible";
+    }
+
     const FolderState& State(const std::string& dir) {
         const auto known = states_.find(dir);
         return known != states_.end() ? known->second : states_.emplace(dir, fs_.CheckFolder(dir)).first->second;
@@ -222,7 +226,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
         std::string newPath;
         if (scratch.Reason.empty()) {
             newPath = JoinPath(scratch.Dir, scratch.FileName());
-            if (newPath != oldPath) scratch.Reason = folders.FolderReason(scratch.Dir);
+            if (newPath != oldPath) scratch.Reason = folders.FolderReason(scratch.Dir, newPath);
         }
         if (scratch.Reason.empty() && newPath != oldPath) {
             // A file is never in the way of itself (another spelling of its path, a hard link).
