@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -141,8 +140,6 @@ private:
     std::unordered_map<std::string, FolderState> states_;
 };
 
-std::size_t HashOf(const FileIdentity& id) { return std::hash<std::uint64_t>{}(id.inode * 31 + id.device); }
-
 // The "#n" suffixes of one build. For each new (Dir, BaseName, Extension) it remembers the
 // next n to try: while records are only added, an n found taken stays taken, so the search
 // that starts there finds the same smallest free n as one that starts at 1.
@@ -193,7 +190,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     ConflictSuffixes suffixes(index, fs);
     TargetFolders folders(fs);
     // The first entry of each file: a later entry of the same file is left alone.
-    std::unordered_map<FileIdentity, std::size_t, decltype(&HashOf)> firstEntryOf(0, &HashOf);
+    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> firstEntryOf;
     // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
     std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
 

@@ -1,7 +1,6 @@
 // ExecuteRenaming: carrying out a preview on disk.
 #include "engine/renaming.h"
 
-#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,8 +31,6 @@ std::string NotRecycledMessage(const std::string& from, const std::string& to) {
            "\r\nwas not renamed.\r\nThis might interfere with the following operations,\r\n"
            "But Brixtol will still continue renaming.";
 }
-
-std::size_t HashOf(const FileIdentity& id) { return std::hash<std::uint64_t>{}(id.inode * 31 + id.device); }
 
 // The folder a path names its file in, as a file of its own (the "/." follows a symlink).
 std::string FolderItself(const std::string& path) { return std::string(FolderOf(path)) + "/."; }
@@ -186,7 +183,7 @@ private:
 
     // The files of every record of this run, as they were added. A move keeps a file's
     // identity, so this also names each file this run has moved meanwhile.
-    const std::unordered_set<FileIdentity, decltype(&HashOf)>& RunFiles() {
+    const std::unordered_set<FileIdentity, FileIdentityHash>& RunFiles() {
         if (!runFilesIndexed_) {
             runFilesIndexed_ = true;
             for (std::size_t p = 0; p < prevFiles_.Count(); ++p)
@@ -325,7 +322,7 @@ private:
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
     bool targetsIndexed_ = false;
     bool runFilesIndexed_ = false;
-    std::unordered_set<FileIdentity, decltype(&HashOf)> runFiles_{0, &HashOf};
+    std::unordered_set<FileIdentity, FileIdentityHash> runFiles_;
     std::unordered_multimap<std::string, std::size_t> targets_;  // new path -> record positions
     TRenameSummary summary_;
 };

@@ -18,6 +18,10 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+struct FileIdentityHash {
+    std::size_t operator()(const FileIdentity& id) const noexcept { return id.inode * 31 + id.device; }
+};
+
 struct [[nodiscard]] FileProbe {
     enum class Kind { Missing, NotRegular, Regular };
     Kind kind = Kind::Missing;

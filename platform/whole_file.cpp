@@ -1,9 +1,11 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace brx {
 
@@ -15,6 +17,10 @@ UniqueFd OpenForReading(const std::string& path, int& errorNumber) {
 
 OpResult ReadAll(int fd, std::string& bytes, const std::string& what, std::size_t maxBytes) {
     bytes.clear();
+    // A regular file too large is refused at once; one that grows while it is read, below.
+    if (struct stat st {}; fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                           static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return ErrnoResult("read " + what, EFBIG);
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
