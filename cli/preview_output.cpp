@@ -46,6 +46,7 @@ std::string FormatPreviewTable(const TBrxFiles& files, const TBrxPrevFiles& prev
         ChangeLine(out, "created", FormatUtcTime(entry.Created), FormatUtcTime(r.Created));
         ChangeLine(out, "accessed", FormatUtcTime(entry.Accessed), FormatUtcTime(r.Accessed));
         ChangeLine(out, "written", FormatUtcTime(entry.Written), FormatUtcTime(r.Written));
+        if (r.TimesRefused) out += "    (a set time is no time a file can have: it will not be set)\n";
         conflicts += r.Conflict;
     }
     out += std::to_string(preview.Count()) + " file(s) in the preview, " + std::to_string(conflicts) +

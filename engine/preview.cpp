@@ -206,6 +206,10 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
 
         const bool composed =
             ComposeNewName(entry, options, static_cast<std::int32_t>(counter), scratch.BaseName, scratch.Extension);
+        if (!composed) {  // no name to show: the record keeps the old one beside its reason
+            scratch.BaseName = entry.BaseName;
+            scratch.Extension = entry.Extension;
+        }
         scratch.Dir = TargetDirectory(entry, options);
 
         scratch.Conflict = false;
