@@ -102,17 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"NameComposedPastAnyFileName", Plan::ComposedPastAnyName, "longer than 4096 bytes"}),
     [](const testing::TestParamInfo<RefusalCase>& p) { return std::string(p.param.what); });
 
-// A folder the user cannot write to is refused before the renaming tries it (root may
-// write anywhere, so the real permission test runs only for others).
-TEST_F(PreviewRefusals, FolderWithoutWritePermissionIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes to any folder";
-    Add("a.txt");
-    MoveTo(dir.mkdir("locked"));
-    ASSERT_EQ(chmod(dir.file("locked").c_str(), 0555), 0);
-    Preview();
-    EXPECT_NE(prevFiles.Items(0).Reason.find(std::strerror(EACCES)), std::string::npos);
-}
-
 // A busy entry whose file has gone or is no regular file any more fails its re-open: busy.
 TEST_F(PreviewRefusals, BusyEntryWhoseFileChangedStaysBusy) {
     for (const char* name : {"gone.txt", "folder.txt", "fifo.txt"}) {

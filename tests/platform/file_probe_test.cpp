@@ -237,6 +237,23 @@ TEST(ProbeFile, WritingTestSeesReadOnlyFiles) {
     EXPECT_TRUE(*seen);  // free for reading, busy for writing
 }
 
+TEST(CheckFolder, TellsWhyNoFileCanBeNamedThere) {
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    const std::string open = dir.mkdir("open"), locked = dir.mkdir("locked"), plain = dir.write("plain", "");
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    const FolderState free = CheckFolder(open);
+    EXPECT_EQ(free.error, 0);
+    EXPECT_EQ(free.nameMax, 255u);
+    EXPECT_EQ(CheckFolder(dir.file("missing")).error, ENOENT);
+    EXPECT_EQ(CheckFolder(plain).error, ENOTDIR);
+    const std::optional<bool> refused =
+        test::RunUnprivileged([&] { return CheckFolder(locked).error == EACCES && CheckFolder(open).error == 0; });
+    if (!refused) GTEST_SKIP() << "root writes to any folder, and there is no unprivileged account to test as";
+    EXPECT_TRUE(*refused);
+}
+
 TEST(FileExists, KindsOfThings) {
     TempDir dir;
     dir.write("file");
