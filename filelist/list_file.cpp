@@ -1,7 +1,6 @@
 #include "filelist/list_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -31,26 +30,6 @@ void AppendLine(std::string& text, const TBrxFile& file) {
     text += "\r\n";
 }
 
-// A path as a message can show it: line breaks and other control bytes as escapes.
-std::string Shown(const std::string& path) {
-    std::string shown;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r') {
-            shown += "\\r";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            shown += escape;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 // Names the entries (the first few of many) instead of writing a list that names other files.
 void RefuseUnwritable(const TBrxFiles& files, std::size_t begin, std::size_t end, const std::string& what) {
     const std::vector<std::size_t> unwritable = UnwritableEntries(files, begin, end);
@@ -60,7 +39,7 @@ void RefuseUnwritable(const TBrxFiles& files, std::size_t begin, std::size_t end
                        (unwritable.size() == 1 ? " name holds" : " names hold") +
                        " a line break or a NUL byte, which a file list cannot hold:";
     for (std::size_t i = 0; i < unwritable.size() && i < kNamed; ++i)
-        text += "\n" + Shown(files.Items(unwritable[i]).FullPath());
+        text += "\n" + PrintableText(files.Items(unwritable[i]).FullPath());
     if (unwritable.size() > kNamed) text += "\n(and " + std::to_string(unwritable.size() - kNamed) + " more)";
     throw BrxError(text);
 }
