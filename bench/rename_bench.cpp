@@ -1,7 +1,7 @@
 // Timed driver for the preview and the renaming.
 //   rename_bench [folder...]
-// (a) builds previews of 250k, 500k and 1M list entries held in memory (in a directory that
-//     does not exist), once with names that do not collide, once with all new names equal;
+// (a) builds previews of 250k, 500k and 1M list entries held in memory (of an empty folder:
+//     no files on disk), once with names that do not collide, once with all new names equal;
 // (b) in each folder given (default /dev/shm and $TMPDIR or /tmp), renames 100,000 real
 //     empty files with ExecuteRenaming, next to a plain renameat2 loop over as many files.
 #include <fcntl.h>
@@ -40,13 +40,24 @@ brx::OptionsSet RenameOptions(const std::string& name, bool enumerate) {
     return options;
 }
 
+std::string MakeFolder(const std::string& base, const char* tag) {
+    std::string pattern = base + "/brx-bench-" + tag + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror(pattern.c_str());
+        std::exit(1);
+    }
+    return pattern;
+}
+
 void BenchPreview() {
     std::printf("preview of list entries in memory (no files on disk)\n");
+    // A folder that exists, so that the names are checked as they would be for real files.
+    const std::string folder = MakeFolder(brx::TempDirectory(), "preview");
     for (const bool equal : {false, true}) {
         for (const std::size_t n : {250'000u, 500'000u, 1'000'000u}) {
             brx::TBrxFiles files;
             for (std::size_t i = 0; i < n; ++i)
-                files.Add(false, "/nonexistent-brixtol-bench/photos", "img" + std::to_string(i), "jpg", 1000, 32, 1, 2,
+                files.Add(false, folder, "img" + std::to_string(i), "jpg", 1000, 32, 1, 2,
                           3);
             brx::OptionsSet options = RenameOptions(equal ? "same" : "holiday", !equal);
             brx::TBrxPrevFiles prevFiles;
@@ -59,15 +70,7 @@ void BenchPreview() {
                         prevFiles.Items(n - 1).FileName().c_str());
         }
     }
-}
-
-std::string MakeFolder(const std::string& base, const char* tag) {
-    std::string pattern = base + "/brx-bench-" + tag + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        std::perror(pattern.c_str());
-        std::exit(1);
-    }
-    return pattern;
+    std::filesystem::remove(folder);
 }
 
 void CreateEmptyFiles(const std::string& folder, const char* prefix, std::size_t n) {

@@ -1,5 +1,6 @@
 #include "cli/preview_output.h"
 
+#include "base/printable_text.h"
 #include "cli/text_format.h"
 
 namespace brx::cli {
@@ -35,16 +36,17 @@ std::string FormatPreviewTable(const TBrxFiles& files, const TBrxPrevFiles& prev
         const TBrxPrevFile& r = preview.Items(i);
         const TBrxFile& entry = files.Items(static_cast<std::size_t>(r.Index));
         const std::string oldPath = entry.FullPath(), newPath = r.NewPath();
-        out += std::to_string(r.Index) + ": " + EscapeField(oldPath) + '\n';
-        out += oldPath == newPath ? std::string("    (path unchanged)") : "    -> " + EscapeField(newPath);
+        out += std::to_string(r.Index) + ": " + PrintableText(oldPath) + '\n';
+        out += oldPath == newPath ? std::string("    (path unchanged)") : "    -> " + PrintableText(newPath);
         if (r.Conflict) out += "  [CONFLICT]";
         if (r.Busy) out += "  [BUSY]";
-        if (!r.Reason.empty()) out += "  (" + EscapeField(r.Reason) + ")";
+        if (!r.Reason.empty()) out += "  (" + PrintableText(r.Reason) + ")";
         out += '\n';
         ChangeLine(out, "attributes", FormatAttributes(entry.Attributes), FormatAttributes(r.Attributes));
         ChangeLine(out, "created", FormatUtcTime(entry.Created), FormatUtcTime(r.Created));
         ChangeLine(out, "accessed", FormatUtcTime(entry.Accessed), FormatUtcTime(r.Accessed));
         ChangeLine(out, "written", FormatUtcTime(entry.Written), FormatUtcTime(r.Written));
+        if (r.TimesRefused) out += "    (a set time is no time a file can have: it will not be set)\n";
         conflicts += r.Conflict;
     }
     out += std::to_string(preview.Count()) + " file(s) in the preview, " + std::to_string(conflicts) +

@@ -1,6 +1,6 @@
 #include "cli/summary_output.h"
 
-#include "cli/text_format.h"
+#include "base/printable_text.h"
 
 namespace brx::cli {
 
@@ -18,9 +18,9 @@ std::string FormatSummary(const TRenameSummary& s) {
     const std::size_t notDone = s.NotDone.size() + s.CreationTimeNotSet.size();
     if (notDone == 0) return out;
     out += "Not done (" + std::to_string(notDone) + "):\n";
-    for (const TRenameProblem& p : s.NotDone) out += "  " + EscapeField(p.Path) + ": " + p.Reason + '\n';
+    for (const TRenameProblem& p : s.NotDone) out += "  " + PrintableText(p.Path) + ": " + PrintableText(p.Reason) + '\n';
     for (const std::string& path : s.CreationTimeNotSet)
-        out += "  " + EscapeField(path) + ": creation time not set (Linux cannot set it)\n";
+        out += "  " + PrintableText(path) + ": creation time not set (Linux cannot set it)\n";
     return out;
 }
 

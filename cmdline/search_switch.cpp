@@ -1,5 +1,6 @@
 #include "cmdline/search_switch.h"
 
+#include "base/printable_text.h"
 #include "platform/error.h"
 #include "platform/file_probe.h"
 #include "platform/home_directory.h"
@@ -31,14 +32,14 @@ TSearchOutcome TSearchDialog::Run(const std::string& argument, bool subdirs, con
     Subdirs = subdirs;
     std::string directory, mask;
     if (!SplitSearchArgument(argument, directory, mask) || !DirectoryExists(directory))
-        throw BrxError("no directory to search: " + argument);
+        throw BrxError("no directory to search: " + PrintableText(argument));
     Directory = directory;
     Filters = {mask};
     return SearchFiles({Directory, Subdirs, Filters, AttributeTests}, addFiles, ui, stop);
 }
 
 std::string IllegalSearchParameterText(const std::string& parameter) {
-    return "The command line parameter " + parameter + " was illegally formated" + "\n\r" +
+    return "The command line parameter " + PrintableText(parameter) + " was illegally formated" + "\n\r" +
            "Full path must be included!";
 }
 

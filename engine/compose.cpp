@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/ascii_case.h"
+#include "base/printable_text.h"
 #include "engine/date_code.h"
 #include "platform/error.h"
 
@@ -63,7 +64,7 @@ bool AppendWildcards(std::string& out, std::string_view head, std::string_view t
 // else. Numbers too large for any text come out as the largest value.
 std::size_t PiecePosition(std::string_view piece) {
     if (piece.empty() || piece.find_first_not_of("0123456789") != std::string_view::npos) {
-        throw BrxError("'" + std::string(piece) + "' is not a valid integer value");
+        throw BrxError("'" + PrintableText(piece) + "' is not a valid integer value");
     }
     std::size_t value = 0;
     for (const char c : piece) {
@@ -93,8 +94,9 @@ std::string_view GroupCode(std::string_view text, std::size_t open, char close, 
     return text.substr(open + 1, end == std::string_view::npos ? text.npos : end - open - 1);
 }
 
-void AppendAdvanced(std::string& out, std::string_view source, std::string_view pattern,
-                    std::string_view numberText) {
+// Returns false, with out incomplete, as soon as out grows beyond limit.
+bool AppendAdvanced(std::string& out, std::string_view source, std::string_view pattern, std::string_view numberText,
+                    std::size_t limit) {
     // "<#>" is replaced before anything else, inside the other codes too.
     std::string replaced;
     if (pattern.find("<#>") != std::string_view::npos) {
@@ -131,29 +133,56 @@ void AppendAdvanced(std::string& out, std::string_view source, std::string_view 
                 out += c;
             }
         }
+        if (out.size() - start > limit) return false;
     }
+    return true;
 }
 
+// The text of the date code of one file, made at its first use and then reused: a pattern
+// of many '|' formats the date once.
+class DateText {
+public:
+    DateText(const TBrxFile& entry, const OptionsSet& options) : entry_(entry), options_(options) {}
+    const std::string& Get() {
+        if (!made_) {
+            AppendDateCode(entry_, options_, text_);
+            made_ = true;
+        }
+        return text_;
+    }
+
+private:
+    const TBrxFile& entry_;
+    const OptionsSet& options_;
+    std::string text_;
+    bool made_ = false;
+};
+
 // The date codes '|' of a part made from a pattern, each replaced by its date text; with
-// restoreBars, the NUL bytes that carried the '|' of the old name become '|' again.
-void ReplaceDateCodes(const TBrxFile& entry, const OptionsSet& options, bool restoreBars, std::string& text) {
-    if (text.find('|') == std::string::npos && !(restoreBars && text.find('\0') != std::string::npos)) return;
+// restoreBars, the NUL bytes that carried the '|' of the old name become '|' again. False
+// as soon as the text grows beyond limit.
+bool ReplaceDateCodes(DateText& date, bool restoreBars, std::size_t limit, std::string& text) {
+    if (text.find('|') == std::string::npos && !(restoreBars && text.find('\0') != std::string::npos)) return true;
     std::string dated;
     dated.reserve(text.size() + kMaxDateTextLength);
     for (const char c : text) {
         if (c == '|') {
-            AppendDateCode(entry, options, dated);
+            dated += date.Get();
         } else {
             dated += restoreBars && c == '\0' ? '|' : c;
         }
+        if (dated.size() > limit) return false;
     }
     text.swap(dated);
+    return true;
 }
 
 // The name or the extension made from its pattern. The number is appended in the standard
-// method only where appendNumber says so; it holds no wildcard.
-void ComposePart(const TBrxFile& entry, const OptionsSet& options, std::string_view source, std::string_view pattern,
+// method only where appendNumber says so; it holds no wildcard. False when the part would
+// grow past kMaxComposedLength.
+bool ComposePart(DateText& date, const OptionsSet& options, std::string_view source, std::string_view pattern,
                  std::string_view number, bool appendNumber, std::string& out) {
+    constexpr std::size_t limit = kMaxComposedLength;
     // A '|' of the old name is text, not a date code: while the pattern is expanded it is
     // carried as a NUL byte, which no file name holds (unless the pattern has one itself).
     std::string marked;
@@ -166,16 +195,17 @@ void ComposePart(const TBrxFile& entry, const OptionsSet& options, std::string_v
         source = marked;
     }
     if (options.Has(rfAdvanced)) {
-        AppendAdvanced(out, source, pattern, number);
+        if (!AppendAdvanced(out, source, pattern, number, limit)) return false;
     } else {
         if (options.Has(rfWildcards)) {
-            AppendWildcards(out, source, {}, pattern, kNoLimit);
+            if (!AppendWildcards(out, source, {}, pattern, limit)) return false;
         } else {
-            out += pattern;
+            out += pattern.substr(0, limit + 1);
         }
         if (appendNumber) out += number;
+        if (out.size() > limit) return false;
     }
-    ReplaceDateCodes(entry, options, markBars, out);
+    return ReplaceDateCodes(date, markBars, limit, out);
 }
 
 void TitleCase(std::string& text, bool everyWord) {
@@ -217,7 +247,7 @@ std::string ExpandWildcards(std::string_view source, std::string_view pattern) {
 
 std::string ExpandAdvanced(std::string_view source, std::string_view pattern, std::string_view numberText) {
     std::string out;
-    AppendAdvanced(out, source, pattern, numberText);
+    AppendAdvanced(out, source, pattern, numberText, kNoLimit);
     return out;
 }
 
@@ -320,7 +350,7 @@ std::string ApplyTitleCase(std::string_view text, bool everyWord) {
     return out;
 }
 
-void ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number, std::string& newBaseName,
+bool ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number, std::string& newBaseName,
                     std::string& newExtension) {
     const bool disregardExt = options.Has(rfDisregardExt);
     const std::string wholeName = disregardExt ? entry.FileName() : std::string();
@@ -329,21 +359,23 @@ void ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32
     const std::string_view enumeration = options.Has(rfEnumerate) ? numberText.view() : std::string_view();
 
     // Date codes are written in patterns: a part kept unchanged keeps a '|' of its own.
+    DateText date(entry, options);
     newBaseName.clear();
+    newExtension.clear();
     if (options.Has(rfChangeName)) {
-        ComposePart(entry, options, source, options.Name, enumeration, true, newBaseName);
+        if (!ComposePart(date, options, source, options.Name, enumeration, true, newBaseName)) return false;
     } else {
         newBaseName.assign(source);
     }
-    newExtension.clear();
     if (!disregardExt && options.Has(rfChangeExt)) {
-        ComposePart(entry, options, entry.Extension, options.Ext, enumeration, false, newExtension);
+        if (!ComposePart(date, options, entry.Extension, options.Ext, enumeration, false, newExtension)) return false;
     } else if (!disregardExt) {
         newExtension = entry.Extension;
     }
 
     if (newBaseName.empty() || newBaseName[0] == '.') newBaseName.insert(newBaseName.begin(), '_');
     ApplyCaseMode(options.Options.CaseMode, newBaseName, newExtension);
+    return true;
 }
 
 }  // namespace brx

@@ -5,6 +5,7 @@
 // The result is not checked as a file name: it may contain '/' or NUL bytes, and so name a
 // path such as "x/.." (the base name itself is never empty and never begins with a dot).
 // The preview marks such records; composition carries them unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,11 +15,17 @@
 
 namespace brx {
 
+// The longest base name or extension composition makes: past any file name of any file
+// system, and small enough that a pattern of many '*' or '|' costs little.
+inline constexpr std::size_t kMaxComposedLength = 4096;
+
 // New base name and extension (without its dot) of entry. The date codes '|' are those written
-// in the patterns: a '|' of the old name stays a '|'. Throws BrxError
+// in the patterns: a '|' of the old name stays a '|'; the date text is made once per call.
+// Returns false when the base name or the extension would grow past kMaxComposedLength: its
+// composition stops there, and what was made is no name to use. Throws BrxError
 // "'<piece>' is not a valid integer value" when a character number code <a:b> holds a piece
 // that is not a whole number.
-void ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number,
+bool ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number,
                     std::string& newBaseName, std::string& newExtension);
 
 // The number in decimal, with zeros in front (at most nine) up to `digits` characters.

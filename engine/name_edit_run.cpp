@@ -111,7 +111,8 @@ private:
     // case-only rename where letter case does not count, a hard link), or a file of this
     // list that this run has just put there. Empty when it may.
     std::string InTheWayRefusal(const std::string& from, const std::string& to) {
-        if (fs_.IsSameFile(from, to)) return "\"" + to + "\" names the file itself; it was not renamed";
+        const FileIdentity self = fs_.Identify(from);
+        if (self.Known() && self == fs_.Identify(to)) return "\"" + to + "\" names the file itself; it was not renamed";
         if (placed_.count(to)) return "Another file of the list was given the name \"" + to + "\" in this run";
         return {};
     }

@@ -1,10 +1,13 @@
 // BuildPreview: the planned change of every file of a list.
 #include "engine/preview.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
+#include "base/printable_text.h"
 #include "engine/compose.h"
 #include "engine/new_path_index.h"
 #include "engine/set_time_step.h"
@@ -77,18 +80,65 @@ std::string UnusableNameReason(const TBrxPrevFile& record) {
     return {};
 }
 
+// The set time as the UTC time a file can be given, or false: 0 and all ones are no times
+// (on the classic platform they leave a file's time unchanged), nor is a local time
+// the calendar or the time zone cannot convert.
+bool PlannableTime(FILETIME local, FILETIME& utc) {
+    return local != 0 && local != ~FILETIME{0} && LocalFileTimeToFileTime(local, utc);
+}
+
+// The record's times; a set time that cannot be given to a file keeps the entry's time and
+// its bit in TimesRefused, so that the renaming reports it instead of setting something else.
 void PlanTimes(TBrxPrevFile& record, const TBrxFile& entry, TOptionsRecord& options) {
+    record.TimesRefused = 0;
     for (const TimeSlot& slot : kTimeSlots) {
-        if ((options.DateSet & slot.bit) == 0) {
-            record.*slot.planned = entry.*slot.current;
-            continue;
-        }
+        record.*slot.planned = entry.*slot.current;
+        if ((options.DateSet & slot.bit) == 0) continue;
         FILETIME& setTime = options.*slot.setTime;
-        FILETIME utc = 0;
-        record.*slot.planned = LocalFileTimeToFileTime(setTime, utc) ? utc : setTime;
+        if (FILETIME utc = 0; PlannableTime(setTime, utc))
+            record.*slot.planned = utc;
+        else
+            record.TimesRefused |= slot.bit;
         if (options.DateIncrease & slot.bit) AdvanceSetTime(setTime, options.*slot.step);
     }
 }
+
+// Why no file can be given the new path in its folder (checked once per folder), or nothing.
+class TargetFolders {
+public:
+    explicit TargetFolders(FileSystem& fs) : fs_(fs) {}
+
+    std::string FolderReason(const std::string& dir, const std::string& newPath) {
+        if (std::string reason = PathReason(newPath); !reason.empty()) return reason;
+        const FolderState& state = State(dir);
+        if (state.error == 0) return {};
+        if (state.error == ENOENT || state.error == ENOTDIR)
+            return "The target directory \"" + dir + "\" does not exist";
+        return "No file can be named in the target directory \"" + dir + "\": " + std::strerror(state.error);
+    }
+    std::string LengthReason(const TBrxPrevFile& record, const std::string& newPath) {
+        const std::size_t nameLength = record.FileName().size(), nameMax = State(record.Dir).nameMax;
+        if (nameLength > nameMax)
+            return "The new name is " + std::to_string(nameLength) + " bytes long; its directory takes at most " +
+                   std::to_string(nameMax);
+        return PathReason(newPath);
+    }
+
+private:
+    static std::string PathReason(const std::string& newPath) {
+        if (newPath.size() < PATH_MAX) return {};
+        return "The new path is " + std::to_string(newPath.size()) + " bytes long; at most " +
+               std::to_string(PATH_MAX - 1) + " are possible";
+    }
+
+    const FolderState& State(const std::string& dir) {
+        const auto known = states_.find(dir);
+        return known != states_.end() ? known->second : states_.emplace(dir, fs_.CheckFolder(dir)).first->second;
+    }
+
+    FileSystem& fs_;
+    std::unordered_map<std::string, FolderState> states_;
+};
 
 // The "#n" suffixes of one build. For each new (Dir, BaseName, Extension) it remembers the
 // next n to try: while records are only added, an n found taken stays taken, so the search
@@ -138,6 +188,9 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
     NewPathIndex index(prevFiles);
     ConflictSuffixes suffixes(index, fs);
+    TargetFolders folders(fs);
+    // The first entry of each file: a later entry of the same file is left alone.
+    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> firstEntryOf;
     // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
     std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
 
@@ -149,22 +202,46 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
 
         scratch.Busy = entry.Busy && fs.IsBusy(oldPath, true);
         if (scratch.Busy)
-            ui.ShowMessage("The file:\r\n" + oldPath + "\r\n" + "is still busy. Please delete it from the list or free it");
+            ui.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
 
-        ComposeNewName(entry, options, static_cast<std::int32_t>(counter), scratch.BaseName, scratch.Extension);
+        const bool composed =
+            ComposeNewName(entry, options, static_cast<std::int32_t>(counter), scratch.BaseName, scratch.Extension);
+        if (!composed) {  // no name to show: the record keeps the old one beside its reason
+            scratch.BaseName = entry.BaseName;
+            scratch.Extension = entry.Extension;
+        }
         scratch.Dir = TargetDirectory(entry, options);
 
         scratch.Conflict = false;
-        scratch.Reason = UnusableNameReason(scratch);
+        scratch.Reason.clear();
+        if (entry.Identity.Known()) {
+            const auto [first, isFirst] = firstEntryOf.try_emplace(entry.Identity, i);
+            if (!isFirst)
+                scratch.Reason = "It is the same file as \"" + files.Items(first->second).FullPath() +
+                                 "\", which is already in the list";
+        }
+        if (scratch.Reason.empty())
+            scratch.Reason = composed ? UnusableNameReason(scratch)
+                                      : "The new name would be longer than " + std::to_string(kMaxComposedLength) +
+                                            " bytes, longer than any file name";
         std::string newPath;
-        if (!scratch.Reason.empty()) {
-            scratch.Busy = true;  // left alone by the renaming, and not in anyone's way
-        } else {
+        if (scratch.Reason.empty()) {
             newPath = JoinPath(scratch.Dir, scratch.FileName());
-            if (newPath != oldPath && (fs.Exists(newPath) || index.Contains(newPath))) {
+            if (newPath != oldPath) scratch.Reason = folders.FolderReason(scratch.Dir, newPath);
+        }
+        if (scratch.Reason.empty() && newPath != oldPath) {
+            // A file is never in the way of itself (another spelling of its path, a hard link).
+            if ((fs.Exists(newPath) && !(entry.Identity.Known() && fs.Identify(newPath) == entry.Identity)) ||
+                index.Contains(newPath)) {
                 scratch.Conflict = true;
                 if (suffixOnConflict) newPath = suffixes.Add(scratch);
             }
+            scratch.Reason = folders.LengthReason(scratch, newPath);
+        }
+        if (!scratch.Reason.empty()) {
+            scratch.Busy = true;  // left alone by the renaming, and not in anyone's way
+            scratch.Conflict = false;
+            newPath.clear();
         }
 
         PlanTimes(scratch, entry, options.Options);

@@ -28,8 +28,12 @@ struct TBrxPrevFile {
     FILETIME Accessed = 0;
     FILETIME Written = 0;
     // Why the preview marked the record busy on its own (a new name that is no usable file
-    // name); empty otherwise. The renaming leaves such a file alone and reports this text.
+    // name or too long for its folder, a folder that takes no new names, a second entry of
+    // one file); empty otherwise. The renaming leaves such a file alone and reports this text.
     std::string Reason;
+    // The times (dbCreated, dbAccessed, dbWritten) whose set time is no time a file can
+    // have; they keep the entry's value, and the renaming reports them as not set.
+    std::uint8_t TimesRefused = 0;
 
     std::string FileName() const;  // BaseName, plus "." + Extension when there is one
     std::string NewPath() const;   // Dir + "/" + FileName(), no "//" after the root

@@ -2,8 +2,10 @@
 #include "engine/renaming.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
-#include "base/ascii_case.h"
+#include "base/path_split.h"
+#include "base/printable_text.h"
 #include "engine/pending_moves.h"
 #include "filelist/add_file.h"
 #include "platform/file_attributes.h"
@@ -23,18 +25,14 @@ constexpr const char* kConflictQuestion =
     "Press cancel to stop renaming.";
 
 std::string NotRecycledMessage(const std::string& from, const std::string& to) {
-    return "Brixtol could not delete the existing file\r\n" + to + "\r\nto the Recycle Bin, so the file\r\n" + from +
+    return "Brixtol could not delete the existing file\r\n" + PrintableText(to) +
+           "\r\nto the Recycle Bin, so the file\r\n" + PrintableText(from) +
            "\r\nwas not renamed.\r\nThis might interfere with the following operations,\r\n"
            "But Brixtol will still continue renaming.";
 }
 
-// On a file system that ignores letter case, a case-only rename meets the file itself: that
-// file must not go to the recycle bin as "the file in the way". Hard links with names that
-// differ otherwise are separate names and are not caught here.
-bool SameFileByCaseOnly(FileSystem& fs, const std::string& a, const std::string& b) {
-    if (!EqualIgnoringAsciiCase(a, b)) return false;
-    return fs.IsSameFile(a, b);
-}
+// The folder a path names its file in, as a file of its own (the "/." follows a symlink).
+std::string FolderItself(const std::string& path) { return std::string(FolderOf(path)) + "/."; }
 
 // Times and attributes of one file: what it has and what it is to get.
 struct Stamps {
@@ -43,6 +41,16 @@ struct Stamps {
 };
 
 enum class Outcome { Done, NotDone, Cancelled };
+
+// What stands at a new name that a move could not take.
+enum class InTheWay {
+    Nothing,      // no file: the move failed for another reason
+    Itself,       // the very directory entry being moved, spelled another way ("dir/./a")
+    AnotherName,  // the file being moved under another name: a hard link, or a file system
+                  // that ignores letter case
+    ListFile,     // a file this run renames, moves or copies, or one it put there
+    Stranger,     // a file the run knows nothing of: a real conflict
+};
 
 class Renaming {
 public:
@@ -84,6 +92,18 @@ private:
             NotDone(original, record.Reason);
             return Outcome::NotDone;
         }
+        // A file found busy by the preview and still busy now is left alone, as the busy
+        // message tells the user: it was asked to be freed, not to be renamed while in use.
+        if (record.Busy) {
+            if (fs_.IsBusy(original, true)) {
+                if (HasPlannedChange(record, *entry)) {
+                    ui_.ShowMessage(kBusyMessage);
+                    NotDone(original, "It is still busy (open in another program, or gone); it was left as it is");
+                }
+                return Outcome::NotDone;
+            }
+            record.Busy = false;
+        }
         const std::string* aside = pending_.AsideAt(position);
         const std::string from = aside ? *aside : original;
         const std::string to = record.NewPath();
@@ -96,6 +116,7 @@ private:
             entry->Dir = record.Dir;
             entry->BaseName = record.BaseName;
             entry->Extension = record.Extension;
+            if (options_.Options.Transport == tpCopy) entry->Identity = {};  // it names the copy now
             movedByRun_[position] = true;
             CountTransport();
         }
@@ -122,51 +143,67 @@ private:
         if (pending_.SetAside(to, position) && (moved = TransportFile(fs_, transport, from, to)))
             return Transported(moved, to);
 
-        if (!(record.Conflict && options_.Has(rfRecycleOnConflict))) {
-            if (record.Busy) {
-                ui_.ShowMessage(kBusyMessage);
-                NotDone(original, moved.error);
-                return Outcome::NotDone;
-            }
-            if (ui_.Ask(kConflictCaption, kConflictQuestion, Icon::Exclamation, Buttons::OkCancel) != Answer::Ok)
-                return Outcome::Cancelled;
+        // Only a file that really is in the way is a conflict; only a stranger to this run
+        // may go to the recycle bin.
+        switch (WhatIsInTheWay(position, from, to)) {
+            case InTheWay::Nothing: return Failed(record, original, moved.error);
+            case InTheWay::Itself: return Outcome::Done;
+            case InTheWay::AnotherName:
+                return Failed(record, original, "\"" + to + "\" already names this same file; it was not renamed");
+            case InTheWay::ListFile:
+                return Failed(record, original, "The file in the way, \"" + to +
+                                                    "\", is a file of this renaming; it was not renamed");
+            case InTheWay::Stranger: break;
         }
-        return Resolve(position, record, from, to, original);
+        if (!(record.Conflict && options_.Has(rfRecycleOnConflict)) &&
+            ui_.Ask(kConflictCaption, kConflictQuestion, Icon::Exclamation, Buttons::OkCancel) != Answer::Ok)
+            return Outcome::Cancelled;
+        return Resolve(record, from, to, original);
+    }
+
+    Outcome Failed(TBrxPrevFile& record, const std::string& original, std::string reason) {
+        record.Busy = true;
+        NotDone(original, std::move(reason));
+        return Outcome::NotDone;
+    }
+
+    // Looked at only after a failed move, so a run without conflicts costs no extra call.
+    InTheWay WhatIsInTheWay(std::size_t position, const std::string& from, const std::string& to) {
+        if (!fs_.Exists(to)) return InTheWay::Nothing;
+        const FileIdentity there = fs_.Identify(to);
+        if (there.Known() && there == fs_.Identify(from)) {
+            const bool sameEntry = FileNameOf(from) == FileNameOf(to) &&
+                                   fs_.Identify(FolderItself(from)) == fs_.Identify(FolderItself(to));
+            return sameEntry ? InTheWay::Itself : InTheWay::AnotherName;
+        }
+        if ((there.Known() && RunFiles().count(there)) || PutThereByThisRun(to, position)) return InTheWay::ListFile;
+        return InTheWay::Stranger;
+    }
+
+    // The files of every record of this run, as they were added. A move keeps a file's
+    // identity, so this also names each file this run has moved meanwhile.
+    const std::unordered_set<FileIdentity, FileIdentityHash>& RunFiles() {
+        if (!runFilesIndexed_) {
+            runFilesIndexed_ = true;
+            for (std::size_t p = 0; p < prevFiles_.Count(); ++p)
+                if (const TBrxFile* entry = EntryOf(prevFiles_.Items(p)); entry && entry->Identity.Known())
+                    runFiles_.insert(entry->Identity);
+        }
+        return runFiles_;
     }
 
     // A conflict: the file in the way goes to the recycle bin, then the file takes its place.
     // When the file in the way cannot be recycled, both stay where they are.
-    Outcome Resolve(std::size_t position, TBrxPrevFile& record, const std::string& from, const std::string& to,
+    Outcome Resolve(TBrxPrevFile& record, const std::string& from, const std::string& to,
                     const std::string& original) {
         record.Busy = false;
-        bool recycledInTheWay = false;
-        if (fs_.Exists(to)) {
-            if (SameFileByCaseOnly(fs_, from, to)) {
-                record.Busy = true;
-                NotDone(original, "On this file system \"" + to + "\" names the file itself; it was not renamed");
-                return Outcome::NotDone;
-            }
-            if (PutThereByThisRun(to, position)) {
-                record.Busy = true;
-                NotDone(original, "Another file of the list was given the name \"" + to + "\" in this run");
-                return Outcome::NotDone;
-            }
-            if (OpResult recycled = RecycleFile(fs_, to); !recycled) {
-                record.Busy = true;
-                ui_.ShowMessage(NotRecycledMessage(from, to));
-                NotDone(original, "The file in the way could not be moved to the Recycle Bin: " + recycled.error);
-                return Outcome::NotDone;
-            }
-            ++summary_.Recycled;
-            recycledInTheWay = true;
+        if (OpResult recycled = RecycleFile(fs_, to); !recycled) {
+            ui_.ShowMessage(NotRecycledMessage(from, to));
+            return Failed(record, original, "The file in the way could not be moved to the Recycle Bin: " + recycled.error);
         }
+        ++summary_.Recycled;
         const OpResult moved = TransportFile(fs_, options_.Options.Transport, from, to);
-        if (!moved) {
-            record.Busy = true;
-            NotDone(original, recycledInTheWay ? "The file in the way went to the Recycle Bin, but " + moved.error
-                                               : moved.error);
-            return Outcome::NotDone;
-        }
+        if (!moved) return Failed(record, original, "The file in the way went to the Recycle Bin, but " + moved.error);
         return Transported(moved, to);
     }
 
@@ -219,8 +256,19 @@ private:
         return true;
     }
 
+    // The set times the preview found to be no time a file can have: never set, always told.
+    void ReportRefusedTimes(const TBrxPrevFile& record, const std::string& path) {
+        static constexpr std::pair<std::uint8_t, const char*> kNames[] = {
+            {dbCreated, "creation"}, {dbAccessed, "last-access"}, {dbWritten, "last-write"}};
+        for (const auto& [bit, name] : kNames)
+            if (record.TimesRefused & bit)
+                NotDone(path, std::string("Its ") + name +
+                                  " time was not set: the options set's time is no time a file can have");
+    }
+
     // Times and attributes, each only when it differs from what the file has.
     void SetStamps(const TBrxPrevFile& record, const TBrxFile& entry, const std::string& path) {
+        ReportRefusedTimes(record, path);
         Stamps now, planned;
         if (!PlanStamps(record, entry, path, now, planned)) {
             NotDone(path, "Its times and attributes were not set: the file cannot be examined");
@@ -272,6 +320,8 @@ private:
     PendingMoves pending_;
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
     bool targetsIndexed_ = false;
+    bool runFilesIndexed_ = false;
+    std::unordered_set<FileIdentity, FileIdentityHash> runFiles_;
     std::unordered_multimap<std::string, std::size_t> targets_;  // new path -> record positions
     TRenameSummary summary_;
 };

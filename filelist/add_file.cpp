@@ -32,8 +32,10 @@ void Probe(const std::string& fullPath, Candidate& c) {
 
 bool Append(TBrxFiles& files, Candidate& c) {
     if (c.probe.kind != FileProbe::Kind::Regular) return false;
-    files.Add(c.probe.busy, std::move(c.dir), std::move(c.baseName), std::move(c.extension),
-              c.probe.size, c.probe.attributes, c.probe.created, c.probe.accessed, c.probe.written);
+    const std::size_t at = files.Add(c.probe.busy, std::move(c.dir), std::move(c.baseName), std::move(c.extension),
+                                     c.probe.size, c.probe.attributes, c.probe.created, c.probe.accessed,
+                                     c.probe.written);
+    files.Items(at).Identity = c.probe.identity;
     return true;
 }
 

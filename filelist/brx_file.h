@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_probe.h"
 #include "platform/filetime.h"
 
 namespace brx {
@@ -17,6 +18,9 @@ struct TBrxFile {
     FILETIME Created = 0;  // UTC, as the file system reports them
     FILETIME Accessed = 0;
     FILETIME Written = 0;
+    // Which file the entry named when it was added (unknown for entries made otherwise, and
+    // after a copy, whose entry names the new file).
+    FileIdentity Identity;
 
     // BaseName when Extension is empty, else BaseName + "." + Extension.
     std::string FileName() const;

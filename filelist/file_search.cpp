@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/path_split.h"
+#include "base/printable_text.h"
 #include "platform/dir_search.h"
 #include "platform/error.h"
 #include "platform/file_attributes.h"
@@ -74,7 +75,7 @@ private:
     void Listed(const OpResult& result, bool isStart) const {
         // The start directory must be there; a folder that vanished or is closed to us, the
         // start folder included, is passed over, as the rest is still worth searching.
-        if (!result && isStart && !DirectoryExists(request_.Directory)) throw BrxError("The folder could not be searched (" + result.error + ").");
+        if (!result && isStart && !DirectoryExists(request_.Directory)) throw BrxError("The folder could not be searched (" + PrintableText(result.error) + ").");
     }
     void Found(std::string fullPath) {
         if (!addFiles_) return (*addFile_)(fullPath);

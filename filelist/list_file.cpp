@@ -1,11 +1,11 @@
 #include "filelist/list_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string_view>
 
+#include "base/printable_text.h"
 #include "filelist/add_file.h"
 #include "platform/error.h"
 #include "platform/user_interface.h"
@@ -30,26 +30,6 @@ void AppendLine(std::string& text, const TBrxFile& file) {
     text += "\r\n";
 }
 
-// A path as a message can show it: line breaks and other control bytes as escapes.
-std::string Shown(const std::string& path) {
-    std::string shown;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r') {
-            shown += "\\r";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            shown += escape;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 // Names the entries (the first few of many) instead of writing a list that names other files.
 void RefuseUnwritable(const TBrxFiles& files, std::size_t begin, std::size_t end, const std::string& what) {
     const std::vector<std::size_t> unwritable = UnwritableEntries(files, begin, end);
@@ -59,7 +39,7 @@ void RefuseUnwritable(const TBrxFiles& files, std::size_t begin, std::size_t end
                        (unwritable.size() == 1 ? " name holds" : " names hold") +
                        " a line break or a NUL byte, which a file list cannot hold:";
     for (std::size_t i = 0; i < unwritable.size() && i < kNamed; ++i)
-        text += "\n" + Shown(files.Items(unwritable[i]).FullPath());
+        text += "\n" + PrintableText(files.Items(unwritable[i]).FullPath());
     if (unwritable.size() > kNamed) text += "\n(and " + std::to_string(unwritable.size() - kNamed) + " more)";
     throw BrxError(text);
 }
@@ -104,10 +84,14 @@ std::string ListText(const TBrxFiles& files, std::size_t begin, std::size_t end)
 std::vector<std::string> ReadListFile(const std::string& fileName) {
     int err = 0;
     const UniqueFd fd = OpenForReading(fileName, err);
-    if (!fd) throw BrxError("Cannot open the file list \"" + fileName + "\": " + ReasonOf(err));
+    if (!fd) throw BrxError("Cannot open the file list \"" + PrintableText(fileName) + "\": " + ReasonOf(err));
     std::string text;
-    if (const OpResult read = ReadAll(fd.Get(), text, fileName); !read)
-        throw BrxError("Cannot read the file list \"" + fileName + "\": " + ReasonOf(read.errorNumber));
+    if (const OpResult read = ReadAll(fd.Get(), text, fileName, kMaxListFileBytes); !read) {
+        if (read.errorNumber == EFBIG)
+            throw BrxError("Cannot read the file list \"" + PrintableText(fileName) +
+                           "\": it is larger than 1 GiB, more than any file list holds");
+        throw BrxError("Cannot read the file list \"" + PrintableText(fileName) + "\": " + ReasonOf(read.errorNumber));
+    }
     return SplitListText(text);
 }
 
@@ -125,7 +109,7 @@ void SaveListFile(const TBrxFiles& files, const std::string& fileName, UserInter
     RefuseUnwritable(files, 0, files.Count(), "The file list \"" + fileName + "\" was not saved");
     errno = 0;
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) throw BrxError("Cannot create the file list \"" + fileName + "\": " + Reason());
+    if (!out) throw BrxError("Cannot create the file list \"" + PrintableText(fileName) + "\": " + Reason());
     // Written in blocks, not line by line, so a long list costs few system calls.
     constexpr std::size_t kBlock = 1 << 16;
     std::string block;
@@ -139,7 +123,7 @@ void SaveListFile(const TBrxFiles& files, const std::string& fileName, UserInter
     }
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.close();
-    if (!out) throw BrxError("Cannot write the file list \"" + fileName + "\": " + Reason());
+    if (!out) throw BrxError("Cannot write the file list \"" + PrintableText(fileName) + "\": " + Reason());
 }
 
 }  // namespace brx

@@ -1,6 +1,7 @@
 #pragma once
 // The list text file (.bxl): one full path per line, each ended by CR LF. Also the text the
 // list windows put on and read from the clipboard.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,12 @@ std::vector<std::size_t> UnwritableEntries(const TBrxFiles& files, std::size_t b
 // naming the entries that no list file can hold, if there are any.
 std::string ListText(const TBrxFiles& files, std::size_t begin, std::size_t end);
 
-// Reads a whole list file into lines. Throws BrxError when it cannot be read.
+// The largest list file read: a million entries of long paths take a tenth of it. A larger
+// file is refused before it fills the memory (a list is read whole).
+inline constexpr std::size_t kMaxListFileBytes = std::size_t{1} << 30;
+
+// Reads a whole list file into lines. Throws BrxError when it cannot be read or is larger
+// than kMaxListFileBytes.
 std::vector<std::string> ReadListFile(const std::string& fileName);
 // Gives every line of a list file to AddFile, in order; returns how many entries were added.
 // A line holding a NUL names no file and adds nothing, like a line of a vanished file.

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/printable_text.h"
 #include "platform/error.h"
+#include "platform/whole_file.h"
 
 namespace brx {
 
@@ -85,22 +87,22 @@ OptionsSet DecodeOptionsSet(const std::string& bytes) {
 }
 
 void LoadOptionsSet(OptionsSet& set, const std::string& fileName) {
-    errno = 0;
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw BrxError("Cannot open the options set \"" + fileName + "\": " + Reason());
-    // A read error sets badbit, so it cannot pass for a file that simply ends early.
+    int err = 0;
+    const UniqueFd fd = OpenForReading(fileName, err);
+    if (!fd) throw BrxError("Cannot open the options set \"" + PrintableText(fileName) + "\": " + std::strerror(err));
     std::string bytes;
-    char block[4096];
-    do {
-        file.read(block, sizeof block);
-        bytes.append(block, static_cast<std::size_t>(file.gcount()));
-    } while (file);
-    if (file.bad()) throw BrxError("Cannot read the options set \"" + fileName + "\": " + Reason());
+    if (const OpResult read = ReadAll(fd.Get(), bytes, fileName, kMaxOptionsSetBytes); !read) {
+        if (read.errorNumber == EFBIG)
+            throw BrxError("Cannot read the options set \"" + PrintableText(fileName) +
+                           "\": it is larger than 1 MiB, more than any options set holds");
+        throw BrxError("Cannot read the options set \"" + PrintableText(fileName) +
+                       "\": " + std::strerror(read.errorNumber ? read.errorNumber : EIO));
+    }
     try {
         // Decoded into a new set first, so a damaged file leaves the set as it was.
         set = DecodeOptionsSet(bytes);
     } catch (const BrxError& e) {
-        throw BrxError("Cannot load the options set \"" + fileName + "\": " + e.what());
+        throw BrxError("Cannot load the options set \"" + PrintableText(fileName) + "\": " + e.what());
     }
 }
 
@@ -108,10 +110,10 @@ void SaveOptionsSet(const OptionsSet& set, const std::string& fileName) {
     const std::string bytes = EncodeOptionsSet(set);
     errno = 0;
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file) throw BrxError("Cannot create the options set \"" + fileName + "\": " + Reason());
+    if (!file) throw BrxError("Cannot create the options set \"" + PrintableText(fileName) + "\": " + Reason());
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) throw BrxError("Cannot write the options set \"" + fileName + "\": " + Reason());
+    if (!file) throw BrxError("Cannot write the options set \"" + PrintableText(fileName) + "\": " + Reason());
 }
 
 }  // namespace brx

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -177,6 +178,14 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
                                                                    oldPath + "\" was not removed: both are kept"));
 }
 
+// Further apart than any file system's own rounding: FAT keeps only the local date of the
+// last access.
+bool FarApart(const timespec& a, const timespec& b) {
+    constexpr std::int64_t kRounding = 2 * 86400;
+    const std::int64_t d = static_cast<std::int64_t>(a.tv_sec) - static_cast<std::int64_t>(b.tv_sec);
+    return d > kRounding || d < -kRounding;
+}
+
 }  // namespace
 
 namespace test_hooks {
@@ -212,7 +221,18 @@ SetTimesResult SetFileTimes(const std::string& path, FILETIME /*created*/, FILET
     // A birth time cannot be set on Linux, so createdSet stays false whether it was asked or not.
     SetTimesResult result;
     const timespec times[2] = {TimespecFromFileTime(accessed), TimespecFromFileTime(written)};
-    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) result.times = ErrnoResult("set times of " + path, errno);
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+        result.times = ErrnoResult("set times of " + path, errno);
+        return result;
+    }
+    // The kernel brings a time outside what the file system holds to its nearest limit and
+    // still succeeds: read back, so that such a time is reported, not taken as set.
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        result.times = ErrnoResult("set times of " + path, errno);
+    } else if (FarApart(st.st_atim, times[0]) || FarApart(st.st_mtim, times[1])) {
+        result.times = OpResult::Fail("set times of " + path + ": the file system cannot hold the time given");
+    }
     return result;
 }
 

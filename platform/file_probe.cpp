@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -36,13 +38,19 @@ constexpr unsigned kProbedFields = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_
 FileProbe ProbeFile(const std::string& path) {
     FileProbe probe;
     // The type must be known before opening: opening a device can have side effects.
+    // The entry itself first, for its identity; a symlink is then followed for its type.
     struct statx sx {};
-    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE, &sx) != 0) return probe;
+    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO, &sx) != 0)
+        return probe;
+    const FileIdentity identity{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino};
+    if (S_ISLNK(sx.stx_mode) && statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE, &sx) != 0)
+        return probe;
     if (!S_ISREG(sx.stx_mode)) {
         probe.kind = FileProbe::Kind::NotRegular;
         return probe;
     }
     probe.kind = FileProbe::Kind::Regular;
+    probe.identity = identity;
     const UniqueFd fd = OpenUnlessBusy(path, false);
     if (!fd) {
         probe.busy = true;
@@ -63,9 +71,12 @@ FileProbe ProbeFile(const std::string& path) {
 }
 
 bool IsFileBusy(const std::string& path, bool forWriting) {
+    // Only a regular file is opened: opening a device or a FIFO can block or have effects.
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return !OpenUnlessBusy(path, forWriting);
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    const UniqueFd fd = OpenUnlessBusy(path, forWriting);
+    // Checked on the open file too: the path may have been replaced since.
+    return !fd || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode);
 }
 
 bool FileExists(const std::string& path) {
@@ -73,10 +84,26 @@ bool FileExists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool IsSameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+FileIdentity IdentifyFile(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino};
+}
+
+FolderState CheckFolder(const std::string& dir) {
+    FolderState state;
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) {
+        state.error = errno;
+    } else if (!S_ISDIR(st.st_mode)) {
+        state.error = ENOTDIR;
+    } else if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        state.error = errno;  // EACCES, or EROFS for a file system mounted read-only
+    } else {
+        errno = 0;
+        if (const long max = pathconf(dir.c_str(), _PC_NAME_MAX); max > 0) state.nameMax = static_cast<std::size_t>(max);
+    }
+    return state;
 }
 
 bool DirectoryExists(const std::string& path) {

@@ -27,12 +27,14 @@ public:
     virtual OpResult SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
 
     virtual FileProbe Probe(const std::string& path) = 0;
-    // True when a regular file at path cannot be opened (for writing too when forWriting).
+    // False only when a regular file at path can be opened (for writing too when forWriting).
     virtual bool IsBusy(const std::string& path, bool forWriting) = 0;
     // True when something that is not a directory exists at path.
     virtual bool Exists(const std::string& path) = 0;
-    // True when both paths name one file.
-    virtual bool IsSameFile(const std::string& a, const std::string& b) = 0;
+    // Which file path names (a final symlink not followed); unknown when nothing is there.
+    virtual FileIdentity Identify(const std::string& path) = 0;
+    // Whether files can be given names in the folder dir, and how long a name may be.
+    virtual FolderState CheckFolder(const std::string& dir) = 0;
 };
 
 }  // namespace brx

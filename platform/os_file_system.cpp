@@ -35,6 +35,8 @@ bool OsFileSystem::IsBusy(const std::string& path, bool forWriting) { return IsF
 
 bool OsFileSystem::Exists(const std::string& path) { return FileExists(path); }
 
-bool OsFileSystem::IsSameFile(const std::string& a, const std::string& b) { return brx::IsSameFile(a, b); }
+FileIdentity OsFileSystem::Identify(const std::string& path) { return IdentifyFile(path); }
+
+FolderState OsFileSystem::CheckFolder(const std::string& dir) { return brx::CheckFolder(dir); }
 
 }  // namespace brx

@@ -18,7 +18,8 @@ public:
     FileProbe Probe(const std::string& path) override;
     bool IsBusy(const std::string& path, bool forWriting) override;
     bool Exists(const std::string& path) override;
-    bool IsSameFile(const std::string& a, const std::string& b) override;
+    FileIdentity Identify(const std::string& path) override;
+    FolderState CheckFolder(const std::string& dir) override;
 };
 
 }  // namespace brx

@@ -1,9 +1,11 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace brx {
 
@@ -13,12 +15,21 @@ UniqueFd OpenForReading(const std::string& path, int& errorNumber) {
     return fd;
 }
 
-OpResult ReadAll(int fd, std::string& bytes, const std::string& what) {
+OpResult ReadAll(int fd, std::string& bytes, const std::string& what, std::size_t maxBytes) {
     bytes.clear();
+    // A regular file too large is refused at once; one that grows while it is read, below.
+    if (struct stat st {}; fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                           static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return ErrnoResult("read " + what, EFBIG);
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got > 0) {
+            if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
+                bytes.clear();
+                bytes.shrink_to_fit();
+                return ErrnoResult("read " + what, EFBIG);
+            }
             bytes.append(buffer, static_cast<std::size_t>(got));
         } else if (got == 0) {
             return OpResult::Ok();

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole file and writing a whole buffer, with plain system calls so that a
 // directory or a read error is reported, never taken for an empty file.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,10 @@ namespace brx {
 // Opens path for reading (close-on-exec); an empty UniqueFd with errorNumber set otherwise.
 [[nodiscard]] UniqueFd OpenForReading(const std::string& path, int& errorNumber);
 
-// Reads fd to its end into bytes (replacing them); what is "read" in the failure text.
-[[nodiscard]] OpResult ReadAll(int fd, std::string& bytes, const std::string& what);
+// Reads fd to its end into bytes (replacing them); what is "read" in the failure text. A file
+// of more than maxBytes fails with EFBIG as soon as that is known, holding no more memory.
+[[nodiscard]] OpResult ReadAll(int fd, std::string& bytes, const std::string& what,
+                               std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // Opens and reads the whole file: "open path: ..." or "read path: ..." on failure, with the
 // errno in errorNumber (ENOENT: there is no such file).

@@ -44,6 +44,7 @@ Answer GuiUserInterface::Ask(const std::string& caption, const std::string& text
     const bool splashShown = splash_.Hide();
     QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::NoButton, BoxParent());
+    box.setTextFormat(Qt::PlainText);  // a file name that looks like markup is shown as it is
     switch (buttons) {
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

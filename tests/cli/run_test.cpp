@@ -127,5 +127,23 @@ TEST_F(CliRun, CompositionErrorStopsBeforeAnythingIsRenamed) {
     EXPECT_EQ(DirNames(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// A file name cannot forge summary lines or send terminal sequences: the summary, the
+// preview table and the messages show it escaped.
+TEST_F(CliRun, FileNamesAreShownEscaped) {
+    tmp.write("h/x\nRenamed: 99\x1B[2J.txt", "x");
+    const std::string search = "/S:" + tmp.file("h") + "/*.*";
+    const std::string shown = tmp.file("h/x\\nRenamed: 99\\x1B[2J.txt");
+    const CliResult table = Run({"/O:" + picSet, search, "--dry-run"});
+    EXPECT_NE(table.out.find(shown), std::string::npos) << table.out;
+    const CliResult r = Run({"/O:" + picSet, search, "--transport=move",
+                             "--path=" + tmp.file("missing"), "/R", "--yes"});
+    EXPECT_EQ(r.status, 1);
+    for (const std::string& text : {table.out, r.err}) {
+        EXPECT_EQ(text.find('\x1B'), std::string::npos) << text;
+        EXPECT_EQ(text.find("\nRenamed: 99"), std::string::npos) << text;
+    }
+    EXPECT_NE(r.err.find("  " + shown + ": "), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace brx::test

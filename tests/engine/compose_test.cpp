@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/date_code.h"
 #include "platform/error.h"
 
 namespace brx {
@@ -279,6 +280,54 @@ TEST(ComposeNewName, ConversionErrorStopsTheComposition) {
             }
         },
         BrxError);
+}
+
+}  // namespace
+}  // namespace brx
+
+namespace brx {
+namespace {
+
+// Patterns that would make names of megabytes stop at kMaxComposedLength and say so; the
+// date text is made once per file, however many date codes the pattern holds.
+TEST(ComposeNewName, StopsGrowingPastAnyFileName) {
+    TBrxFile entry;
+    entry.BaseName = "page";
+    entry.Extension = "jpg";
+    entry.Written = 0x01BE302801CD2800ULL;  // 1998-12-25 17:00 UTC
+    struct Case {
+        const char* what;
+        bool advanced;
+        std::string name, dateString;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"many date codes", false, std::string(100'000, '|'), "yyyymmdd", false},
+        {"many stars", true, std::string(100'000, '*'), "", false},
+        {"a long plain pattern", false, std::string(kMaxComposedLength + 1, 'n'), "", false},
+        {"date codes that just fit", false, std::string(1000, '|'), "yy", true},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const Case& c : cases) {
+        OptionsSet options;
+        options.Options = DefaultOptionsRecord();
+        options.Set(rfChangeName, true);
+        options.Set(rfAdvanced, c.advanced);
+        options.Name = c.name;
+        options.DateString = c.dateString;
+        std::string name, ext;
+        for (int file = 0; file < 50; ++file) {
+            EXPECT_EQ(ComposeNewName(entry, options, file, name, ext), c.complete) << c.what;
+            EXPECT_LE(name.size(), kMaxComposedLength + kMaxDateTextLength) << c.what;
+        }
+        if (c.complete) {
+            std::string expected;
+            for (int i = 0; i < 1000; ++i) expected += "98";
+            EXPECT_EQ(name, expected);
+        }
+    }
+    // Unbounded, 50 files of 100,000 date codes took tens of seconds and gigabytes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

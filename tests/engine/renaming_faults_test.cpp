@@ -138,25 +138,29 @@ TEST_P(RenamingFaults, OutcomeIsWhatTheRenamingSays) {
 
 const std::string kEio = std::strerror(EIO);
 const std::string kNoSpace = std::strerror(ENOSPC);
+const std::string kAccess = std::strerror(EACCES);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenamingFaults,
     testing::Values(
-        // The second of three moves fails once: the question, and on OK the move is tried again.
-        FaultCase{"MoveFailsHalfWayOk", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension,
-                  {{Op::Move, 2, EACCES}}, {}, "", {Answer::Ok},
-                  {"a.new", "b.new", "c.new"}, {"a.new", "b.new", "c.new"}, {false, false, false}, 1, 0,
-                  {}, {}, {}, false, 3},
-        // Cancel: the files before it are done, it and the later ones stay.
-        FaultCase{"MoveFailsHalfWayCancel", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension,
-                  {{Op::Move, 2, EACCES}}, {}, "", {Answer::Cancel},
-                  {"a.new", "b.txt", "c.txt"}, {"a.new", "b.txt", "c.txt"}, {false, false, false}, 1, 0,
+        // The second of three moves fails with nothing in the way: no question, that file is
+        // not done, the run goes on.
+        FaultCase{"MoveFailsWithNothingInTheWay", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension,
+                  {{Op::Move, 2, EACCES}}, {}, "", {},
+                  {"a.new", "b.txt", "c.new"}, {"a.new", "b.txt", "c.new"}, {false, true, false}, 0, 0,
+                  {"b.txt"}, {kAccess.c_str()}, {}, false, 2},
+        // A file in the way of the second, Cancel: the files before it are done, it and the
+        // later ones stay.
+        FaultCase{"FileInTheWayCancel", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension, {}, {2}, "b.new",
+                  {Answer::Cancel},
+                  {"a.new", "b.new", "b.txt", "c.txt"}, {"a.new", "b.txt", "c.txt"}, {false, false, false}, 1, 0,
                   {"b.txt", "c.txt"}, {"cancelled", "cancelled"}, {}, true, 1},
-        // The move fails again after OK: that file is not done, the run goes on.
-        FaultCase{"MoveFailsTwice", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension,
-                  {{Op::Move, 2, EIO}, {Op::Move, 3, EIO}}, {}, "", {Answer::Ok},
+        // OK sends the file in the way to the recycle bin, but the move fails again: that file
+        // is not done, the run goes on.
+        FaultCase{"MoveFailsAfterOk", {"a.txt", "b.txt", "c.txt"}, Plan::NewExtension, {{Op::Move, 3, EIO}}, {2},
+                  "b.new", {Answer::Ok},
                   {"a.new", "b.txt", "c.new"}, {"a.new", "b.txt", "c.new"}, {false, true, false}, 1, 0,
-                  {"b.txt"}, {kEio.c_str()}, {}, false, 2},
+                  {"b.txt"}, {"went to the Recycle Bin, but"}, {"b.new"}, false, 2},
         // The file in the way cannot go to the recycle bin: both files stay, with a message.
         FaultCase{"TrashRefuses", {"a.txt"}, Plan::OntoFileInTheWay, {{Op::Trash, 1, EACCES}}, {}, "", {},
                   {"a.txt", "x.txt"}, {"a.txt"}, {true}, 0, 1,
@@ -164,28 +168,24 @@ INSTANTIATE_TEST_SUITE_P(
         // The trash works: the file in the way goes there, no question.
         FaultCase{"TrashTakesTheFileInTheWay", {"a.txt"}, Plan::OntoFileInTheWay, {}, {}, "", {},
                   {"x.txt"}, {"x.txt"}, {false}, 0, 0, {}, {}, {"x.txt"}, false, 1},
-        // a -> b sets b aside, then cannot move; b's own move fails and is cancelled: b goes
-        // back to its name.
-        FaultCase{"PutBackAfterSetAside", {"a.txt", "b.txt"}, Plan::Chain,
-                  {{Op::Move, 3, EIO}, {Op::Move, 4, EIO}, {Op::Move, 5, EIO}}, {}, "", {Answer::Cancel},
-                  {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, {true, false}, 1, 0,
-                  {"a.txt", "b.txt"}, {kEio.c_str(), "cancelled"}, {}, true, 0},
+        // a -> b sets b aside, then cannot move; b's own move fails too: b goes back to its name.
+        FaultCase{"PutBackAfterSetAside", {"a.txt", "b.txt"}, Plan::Chain, {{Op::Move, 3, EIO}, {Op::Move, 4, EIO}},
+                  {}, "", {},
+                  {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, {true, true}, 0, 0,
+                  {"a.txt", "b.txt"}, {kEio.c_str(), kEio.c_str()}, {}, false, 0},
         // The same, but the put-back fails too: the entry names the file where it is.
         FaultCase{"PutBackAfterSetAsideFails", {"a.txt", "b.txt"}, Plan::Chain,
-                  {{Op::Move, 3, EIO}, {Op::Move, 4, EIO}, {Op::Move, 5, EIO}, {Op::Move, 6, EIO}}, {}, "",
-                  {Answer::Cancel},
-                  {"<aside>", "a.txt"}, {"a.txt", "<aside>"}, {true, false}, 1, 0,
-                  {"a.txt", "b.txt", "<aside>"}, {kEio.c_str(), "left under the temporary name", "cancelled"}, {},
-                  true, 0},
-        // A copy fails with EIO, OK, and fails again: nothing at the target, the entry unchanged.
-        FaultCase{"CopyFailsWithEio", {"a.txt", "b.txt"}, Plan::CopyIntoTarget,
-                  {{Op::Copy, 1, EIO}, {Op::Copy, 2, EIO}}, {}, "", {Answer::Ok},
-                  {"a.txt", "b.txt", "target/b.txt"}, {"a.txt", "target/b.txt"}, {true, false}, 1, 0,
+                  {{Op::Move, 3, EIO}, {Op::Move, 4, EIO}, {Op::Move, 5, EIO}}, {}, "", {},
+                  {"<aside>", "a.txt"}, {"a.txt", "<aside>"}, {true, true}, 0, 0,
+                  {"a.txt", "b.txt", "b.txt"}, {kEio.c_str(), kEio.c_str(), "left under the temporary name"}, {},
+                  false, 0},
+        // A copy fails with EIO: nothing at the target, the entry unchanged, the next is copied.
+        FaultCase{"CopyFailsWithEio", {"a.txt", "b.txt"}, Plan::CopyIntoTarget, {{Op::Copy, 1, EIO}}, {}, "", {},
+                  {"a.txt", "b.txt", "target/b.txt"}, {"a.txt", "target/b.txt"}, {true, false}, 0, 0,
                   {"a.txt"}, {kEio.c_str()}, {}, false, 1},
         // A move into a full folder: not done, the source stays.
-        FaultCase{"MoveFailsWithNoSpace", {"a.txt"}, Plan::MoveIntoTarget,
-                  {{Op::Move, 1, ENOSPC}, {Op::Move, 2, ENOSPC}}, {}, "", {Answer::Ok},
-                  {"a.txt"}, {"a.txt"}, {true}, 1, 0, {"a.txt"}, {kNoSpace.c_str()}, {}, false, 0},
+        FaultCase{"MoveFailsWithNoSpace", {"a.txt"}, Plan::MoveIntoTarget, {{Op::Move, 1, ENOSPC}}, {}, "", {},
+                  {"a.txt"}, {"a.txt"}, {true}, 0, 0, {"a.txt"}, {kNoSpace.c_str()}, {}, false, 0},
         // No room for the attributes: the file keeps its name and is reported.
         FaultCase{"AttributesFailWithNoSpace", {"a.txt"}, Plan::ReadOnly, {{Op::SetAttributes, 1, ENOSPC}}, {}, "",
                   {}, {"a.txt"}, {"a.txt"}, {false}, 0, 0, {"a.txt"}, {kNoSpace.c_str()}, {}, false, 0},

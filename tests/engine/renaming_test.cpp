@@ -1,6 +1,9 @@
 #include "engine/renaming.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_attributes.h"
 #include "platform/file_operations.h"
 #include "platform/move_test_hook.h"
 #include "tests/engine/renaming_fixture.h"
@@ -338,6 +342,69 @@ TEST_F(RenamingTest, EntryWithoutSnapshotKeepsTheTimesNotPlanned) {
     EXPECT_EQ(FileTimeFromTimespec(Times(dir.file("a.txt"), false)), prevFiles.Items(0).Written);
     EXPECT_EQ(s.NewAttributes, 0u);
     EXPECT_TRUE(s.NotDone.empty());
+}
+
+// A file still busy when the renaming reaches it is left alone with the busy message, times
+// and attributes included; one freed meanwhile is renamed.
+TEST_F(RenamingTest, RecordStillBusyIsLeftAloneAndFreedOneIsRenamed) {
+    Add("held.txt");
+    Add("freed.txt");
+    files.Items(0).Busy = files.Items(1).Busy = true;
+    NameAll("new");
+    options.Set(rfEnumerate, true);
+    options.Options.AttrMask = options.Options.AttrValue = FILE_ATTRIBUTE_READONLY;
+    std::vector<int> locks;
+    for (const char* name : {"held.txt", "freed.txt"}) {
+        locks.push_back(open(dir.file(name).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(flock(locks.back(), LOCK_EX), 0);
+    }
+    Preview();
+    ASSERT_TRUE(prevFiles.Items(0).Busy && prevFiles.Items(1).Busy);
+    close(locks[1]);  // the user frees one of them
+    ui.messages.clear();
+    const TRenameSummary s = Run();
+    close(locks[0]);
+    EXPECT_EQ(Listing(dir.path()), (Names{"held.txt", "new2.txt"}));
+    EXPECT_EQ((Names{EntryName(0), EntryName(1)}), (Names{"held.txt", "new2.txt"}));
+    EXPECT_EQ(ui.messages, Names{kBusyMessage});
+    ASSERT_EQ(s.NotDone.size(), 1u);
+    EXPECT_EQ(s.NotDone[0].Path, dir.file("held.txt"));
+    EXPECT_EQ(s.Renamed, 1u);
+    EXPECT_EQ(s.NewAttributes, 1u);
+}
+
+// Set times no file can have are never set as something else: listed as not done.
+TEST_F(RenamingTest, ImpossibleSetTimesAreReportedNotSet) {
+    for (const FILETIME impossible : {FILETIME{0}, ~FILETIME{0}}) {
+        SCOPED_TRACE(impossible);
+        files.FreeAll();
+        prevFiles.FreeAll();
+        Add("a.txt");
+        const timespec before = Times(dir.file("a.txt"), false);
+        options.Options.DateSet = dbWritten;
+        options.Options.WriteTime = impossible;
+        Preview();
+        EXPECT_EQ(prevFiles.Items(0).TimesRefused, dbWritten);
+        const TRenameSummary s = Run();
+        EXPECT_EQ(Times(dir.file("a.txt"), false).tv_sec, before.tv_sec);
+        EXPECT_EQ(s.NewTimes, 0u);
+        ASSERT_EQ(s.NotDone.size(), 1u);
+        EXPECT_NE(s.NotDone[0].Reason.find("last-write time was not set"), std::string::npos);
+    }
+}
+
+// A time the file system cannot hold is clamped by the kernel: reported, never counted as set.
+TEST_F(RenamingTest, TimeTheFileSystemCannotHoldIsNotCountedAsSet) {
+    Add("a.txt");
+    options.Options.DateSet = dbWritten;
+    SYSTEMTIME far;
+    far.Year = 9999, far.Month = 12, far.Day = 31;
+    ASSERT_TRUE(SystemTimeToFileTime(far, options.Options.WriteTime));
+    Preview();
+    const TRenameSummary s = Run();
+    const bool held = FileTimeFromTimespec(Times(dir.file("a.txt"), false)) == prevFiles.Items(0).Written;
+    EXPECT_EQ(s.NewTimes, held ? 1u : 0u);
+    EXPECT_EQ(s.NotDone.size(), held ? 0u : 1u);
 }
 
 }  // namespace

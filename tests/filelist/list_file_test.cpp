@@ -1,5 +1,7 @@
 #include "filelist/list_file.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -134,6 +136,21 @@ TEST(ListFile, AnUnreadableListIsReportedWithItsNameAndChangesNothing) {
     }
     EXPECT_EQ(files.Count(), 0u);
     EXPECT_THROW(SaveListFile(files, tmp.file("no/such/dir.bxl"), nullptr), BrxError);
+}
+
+// A list file larger than any list is refused with a message, before it fills the memory.
+TEST(ListFile, AListFilePastTheSaneSizeIsRefused) {
+    TempDir tmp;
+    const std::string path = tmp.write("huge.bxl", tmp.write("a.txt") + "\r\n");
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kMaxListFileBytes) + 1), 0);  // sparse
+    TBrxFiles files;
+    try {
+        LoadListFile(files, path, nullptr);
+        ADD_FAILURE() << "accepted";
+    } catch (const BrxError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 1 GiB"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(files.Count(), 0u);
 }
 
 }  // namespace

@@ -134,6 +134,22 @@ TEST(OptionsFile, AFileThatEndsEarlyIsRefusedAndChangesNothing) {
     EXPECT_EQ(set.Name, "kept");
 }
 
+TEST(OptionsFile, AFilePastTheSaneSizeIsRefusedAndChangesNothing) {
+    TempDir tmp;
+    OptionsSet big;
+    big.Filters.assign(1, std::string(kMaxOptionsSetBytes, 'x'));
+    const std::string path = tmp.write("big.bxs", EncodeOptionsSet(big));
+    OptionsSet set;
+    set.Name = "kept";
+    try {
+        LoadOptionsSet(set, path);
+        ADD_FAILURE() << "accepted";
+    } catch (const BrxError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 1 MiB"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(set.Name, "kept");
+}
+
 TEST(OptionsFile, AnEmptySetIsEightyEightBytes) {
     OptionsSet set;
     set.Options = DefaultOptionsRecord();

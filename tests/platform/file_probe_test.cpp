@@ -88,6 +88,24 @@ TEST(ProbeFile, FollowsSymlinksToRegularFiles) {
     const FileProbe p = ProbeFile(dir.file("link.txt"));
     EXPECT_EQ(p.kind, FileProbe::Kind::Regular);
     EXPECT_EQ(p.size, 3u);
+    // The identity is the link's own: renaming the entry moves the link, not its target.
+    EXPECT_TRUE(p.identity.Known());
+    EXPECT_EQ(p.identity, IdentifyFile(dir.file("link.txt")));
+    EXPECT_NE(p.identity, ProbeFile(target).identity);
+}
+
+TEST(ProbeFile, OneFileReachedTwoWaysHasOneIdentity) {
+    TempDir dir;
+    const std::string file = dir.write("sub/a.txt", "a");
+    ASSERT_EQ(symlink(dir.file("sub").c_str(), dir.file("via").c_str()), 0);
+    ASSERT_EQ(link(file.c_str(), dir.file("sub/b.txt").c_str()), 0);
+    const FileIdentity identity = ProbeFile(file).identity;
+    ASSERT_TRUE(identity.Known());
+    for (const char* other : {"via/a.txt", "sub/./a.txt", "sub/b.txt"}) {
+        EXPECT_EQ(ProbeFile(dir.file(other)).identity, identity) << other;
+        EXPECT_EQ(IdentifyFile(dir.file(other)), identity) << other;
+    }
+    EXPECT_FALSE(IdentifyFile(dir.file("missing")).Known());
 }
 
 TEST(ProbeFile, OtherKindsAreNeverOpened) {
@@ -119,8 +137,10 @@ TEST(ProbeFile, OtherKindsAreNeverOpened) {
         const FileProbe p = ProbeFile(c.path);
         EXPECT_EQ(p.kind, c.kind);
         EXPECT_FALSE(p.busy);
-        EXPECT_FALSE(IsFileBusy(c.path, false));
-        EXPECT_FALSE(IsFileBusy(c.path, true));
+        // The busy test of an entry whose file has gone or is no regular file any more: it
+        // cannot be opened as that file, so it is busy (and nothing was opened or blocked).
+        EXPECT_TRUE(IsFileBusy(c.path, false));
+        EXPECT_TRUE(IsFileBusy(c.path, true));
     }
     close(sock);
 }
@@ -215,6 +235,23 @@ TEST(ProbeFile, WritingTestSeesReadOnlyFiles) {
         test::RunUnprivileged([&] { return !IsFileBusy(path, false) && IsFileBusy(path, true); });
     if (!seen) GTEST_SKIP() << "root writes any file, and there is no unprivileged account to test as";
     EXPECT_TRUE(*seen);  // free for reading, busy for writing
+}
+
+TEST(CheckFolder, TellsWhyNoFileCanBeNamedThere) {
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    const std::string open = dir.mkdir("open"), locked = dir.mkdir("locked"), plain = dir.write("plain", "");
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    const FolderState free = CheckFolder(open);
+    EXPECT_EQ(free.error, 0);
+    EXPECT_EQ(free.nameMax, 255u);
+    EXPECT_EQ(CheckFolder(dir.file("missing")).error, ENOENT);
+    EXPECT_EQ(CheckFolder(plain).error, ENOTDIR);
+    const std::optional<bool> refused =
+        test::RunUnprivileged([&] { return CheckFolder(locked).error == EACCES && CheckFolder(open).error == 0; });
+    if (!refused) GTEST_SKIP() << "root writes to any folder, and there is no unprivileged account to test as";
+    EXPECT_TRUE(*refused);
 }
 
 TEST(FileExists, KindsOfThings) {

@@ -58,9 +58,14 @@ bool FaultyFileSystem::Exists(const std::string& path) {
     return Real().Exists(path);
 }
 
-bool FaultyFileSystem::IsSameFile(const std::string& a, const std::string& b) {
-    if (Enter(Op::IsSameFile)) return false;
-    return Real().IsSameFile(a, b);
+FileIdentity FaultyFileSystem::Identify(const std::string& path) {
+    if (Enter(Op::Identify)) return {};
+    return Real().Identify(path);
+}
+
+FolderState FaultyFileSystem::CheckFolder(const std::string& dir) {
+    if (const int err = Enter(Op::CheckFolder)) return {err};
+    return Real().CheckFolder(dir);
 }
 
 }  // namespace brx::test

@@ -13,10 +13,11 @@ namespace brx::test {
 
 class FaultyFileSystem : public FileSystem {
 public:
-    enum class Op { Move, Copy, Trash, SetTimes, SetAttributes, Probe, IsBusy, Exists, IsSameFile };
+    enum class Op { Move, Copy, Trash, SetTimes, SetAttributes, Probe, IsBusy, Exists, Identify, CheckFolder };
 
     // The nth call (from 1) of op fails with err and does nothing. A failed Probe finds
-    // nothing, IsBusy says busy, Exists and IsSameFile say no.
+    // nothing, IsBusy says busy, Exists says no, Identify knows nothing, CheckFolder
+    // reports err.
     void FailCall(Op op, int n, int err) { failures_[{op, n}] = err; }
     // Runs action just before the nth call of op (which then goes on as planned).
     void BeforeCall(Op op, int n, std::function<void()> action) { actions_[{op, n}] = std::move(action); }
@@ -30,7 +31,8 @@ public:
     FileProbe Probe(const std::string& path) override;
     bool IsBusy(const std::string& path, bool forWriting) override;
     bool Exists(const std::string& path) override;
-    bool IsSameFile(const std::string& a, const std::string& b) override;
+    FileIdentity Identify(const std::string& path) override;
+    FolderState CheckFolder(const std::string& dir) override;
 
 private:
     // Counts the call, runs its action; the errno it is to fail with, or 0.

@@ -1,5 +1,7 @@
 #include "ui/preview/rename_summary_text.h"
 
+#include "base/printable_text.h"
+
 namespace brx::ui {
 
 namespace {
@@ -14,7 +16,7 @@ std::string NotDoneMessage(const TRenameSummary& summary) {
     std::string text = "Brixtol could not carry out every change:";
     std::size_t listed = 0;
     auto line = [&](const std::string& path, const std::string& reason) {
-        if (listed++ < kListedProblems) text += "\r\n" + path + ": " + reason;
+        if (listed++ < kListedProblems) text += "\r\n" + PrintableText(path) + ": " + PrintableText(reason);
     };
     for (const TRenameProblem& problem : summary.NotDone) line(problem.Path, problem.Reason);
     for (const std::string& path : summary.CreationTimeNotSet) line(path, kCreationTimeReason);
