@@ -1,24 +1,96 @@
 #include "platform/spawn_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
 
 namespace brx {
 
-OpResult SpawnProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workingDir) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+namespace {
+
+struct SpawnWay {
+    std::string workingDir;  // empty: this process's own
+    bool quiet = false;      // input and output on /dev/null
+    bool ownSession = false;
+};
+
+// The child's id, or the error number of posix_spawn as a negative number. A program name
+// without '/' is looked up in PATH.
+pid_t Spawn(const std::vector<std::string>& argv, const SpawnWay& way) {
+    if (argv.empty()) return -EINVAL;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
-    pid_t child = 0;
-    const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    if (way.quiet) {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    if (!way.workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, way.workingDir.c_str());
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (way.ownSession) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return ErrnoResult("start " + program, error);
+    return error ? -error : pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+OpResult SpawnProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingDir) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    // A bare name would be looked up in PATH; the caller means a file.
+    if (program.find('/') == std::string::npos) argv[0] = "./" + program;
+    const pid_t child = Spawn(argv, {workingDir});
+    if (child < 0) return ErrnoResult("start " + program, -child);
     return OpResult::Ok();
+}
+
+std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (folder.empty()) continue;
+        const std::string candidate = folder + "/" + name;
+        struct stat st {};
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return "";
+}
+
+int RunAndWait(const std::vector<std::string>& argv) {
+    SpawnWay way;
+    way.quiet = true;
+    const pid_t pid = Spawn(argv, way);
+    return pid < 0 ? -1 : Wait(pid);
+}
+
+bool StartDetached(const std::vector<std::string>& argv) {
+    SpawnWay way;
+    way.quiet = true;
+    way.ownSession = true;
+    return Spawn(argv, way) >= 0;
 }
 
 }  // namespace brx

@@ -1,7 +1,6 @@
 #pragma once
-// Starting another program: posix_spawn with an argument vector, never through a shell, so
-// no argument can change what is run. The started program runs on by itself; nobody waits
-// for it.
+// Starting other programs: posix_spawn with an argument vector, never through a shell, so
+// no argument can change what is run.
 #include <string>
 #include <vector>
 
@@ -10,9 +9,21 @@
 namespace brx {
 
 // Starts program (a path) with these arguments (argv[0] is the program) in workingDir
-// (empty: this process's own). Fails when the program cannot be started, for example because
-// it is missing or not executable.
+// (empty: this process's own) and does not wait for it. Fails when the program cannot be
+// started, for example because it is missing or not executable.
 OpResult SpawnProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDir = {});
+
+// The full path of a program found in PATH, or "" when there is none.
+std::string FindProgram(const std::string& name);
+
+// Runs argv[0] (a path, or a name looked up in PATH) with its input and output on /dev/null
+// and waits for it: its exit status, or -1 when it could not be started or did not exit
+// normally.
+int RunAndWait(const std::vector<std::string>& argv);
+
+// Starts argv[0] (a path or a name in PATH) with its input and output on /dev/null in a
+// session of its own, so it outlives the caller and its terminal; does not wait for it.
+bool StartDetached(const std::vector<std::string>& argv);
 
 }  // namespace brx

@@ -7,7 +7,7 @@
 #include "setup/install/install_texts.h"
 #include "setup/install/unattended_install.h"
 #include "setup/install_form.h"
-#include "setup/toolbox/program_start.h"
+#include "platform/spawn_program.h"
 #include "setup/toolbox/setup_files.h"
 
 int main(int argc, char** argv) {
@@ -27,10 +27,8 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kInstallCaption));
-    bool hasBrxtole = false;
-    for (const PackagePart& part : ReleaseParts()) hasBrxtole |= std::string(part.name) == "brxtole";
-    TInstallForm form(installer, args->choices, package, folders.programDir, hasBrxtole,
-                      [](const std::vector<std::string>& command) { StartDetached(command); });
+    TInstallForm form(installer, args->choices, package, folders.programDir, installer.MenusAvailable(),
+                      [](const std::vector<std::string>& command) { brx::StartDetached(command); });
     form.show();
     return application.exec();
 }

@@ -12,6 +12,36 @@ if(BRX_GUI)
   install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(CREATE_LINK ${brx_link_target} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/brixtol\" SYMBOLIC)")
   install(FILES ${data}/brixtol.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # brxtole beside the renamer, and the file managers' actions naming it. Dolphin and Nemo
+  # read system-wide folders; Nautilus scripts exist only per user and Thunar reads one
+  # uca.xml (the user's, else the one its own package ships), so those two go to
+  # share/brixtol for a user to copy (README.md says how); the installer brxinst puts them
+  # in place per user.
+  install(TARGETS brxtole RUNTIME DESTINATION ${brx_private_dir})
+  set(action_places
+      "DolphinMenu|${CMAKE_INSTALL_DATADIR}/kio/servicemenus|0644"
+      "NemoAction|${CMAKE_INSTALL_DATADIR}/nemo/actions|0644"
+      "NautilusScript|${CMAKE_INSTALL_DATADIR}/brixtol/nautilus-scripts|0755"
+      "ThunarActions|${CMAKE_INSTALL_DATADIR}/brixtol|0644")
+  set(script "include(\"${CMAKE_CURRENT_SOURCE_DIR}/install_action.cmake\")\n")
+  foreach(action IN LISTS BRX_MENU_ACTIONS)
+    string(REPLACE "|" ";" fields "${action}")
+    list(GET fields 0 file)
+    list(GET fields 1 place)
+    foreach(where IN LISTS action_places)
+      string(REPLACE "|" ";" where "${where}")
+      list(GET where 0 kind)
+      list(GET where 1 destination)
+      list(GET where 2 mode)
+      if(kind STREQUAL place)
+        string(APPEND script "brx_install_action(\"${BRX_ACTIONS_DIR}/${file}\" \"${destination}\" ${mode} "
+                             "\"${brx_private_dir}\" \"${CMAKE_CURRENT_BINARY_DIR}/installed-actions\")\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/install_actions.cmake "${script}")
+  install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/install_actions.cmake)
 endif()
 install(TARGETS brixtol-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${data}/brixtol-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

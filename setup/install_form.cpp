@@ -54,7 +54,7 @@ QGroupBox* Group(const char* title, QWidget* parent) {
 }  // namespace
 
 TInstallForm::TInstallForm(brx::setup::Installer& installer, brx::setup::InstallChoices initial,
-                           std::string packagePath, std::string defaultPath, bool filesMenuAvailable,
+                           std::string packagePath, std::string defaultPath, bool menusAvailable,
                            Launcher launch, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -81,16 +81,18 @@ TInstallForm::TInstallForm(brx::setup::Installer& installer, brx::setup::Install
 
     // The file managers of Linux desktops take the place of the original's Explorer.
     QGroupBox* menus = Group("File manager context menu options", this);
-    QCheckBox* files = AddBox("Add Brixtol to context menu of files", initial.filesMenu && filesMenuAvailable);
-    files->setEnabled(filesMenuAvailable);
-    if (!filesMenuAvailable) files->setToolTip(QStringLiteral("This package holds no brxtole."));
-    menus->layout()->addWidget(files);
+    // Every entry calls brxtole: without it in the package there is nothing to add.
     for (const auto& [text, checked] :
-         {std::pair{"Add Brixtol to context menu of directories to import directory contents to Brixtol", initial.folderMenu},
+         {std::pair{"Add Brixtol to context menu of files", initial.filesMenu},
+          {"Add Brixtol to context menu of directories to import directory contents to Brixtol", initial.folderMenu},
           {"Add Brixtol to context menu of directories for recursive search of subdirectories", initial.folderRecursiveMenu},
           {"Add Brixtol to context menu of drives to import contents of rootdirectory to Brixtol", initial.driveMenu},
-          {"Add Brixtol to context menu of drives for recursive search of subdirectories", initial.driveRecursiveMenu}})
-        menus->layout()->addWidget(AddBox(text, checked));
+          {"Add Brixtol to context menu of drives for recursive search of subdirectories", initial.driveRecursiveMenu}}) {
+        QCheckBox* box = AddBox(text, checked && menusAvailable);
+        box->setEnabled(menusAvailable);
+        if (!menusAvailable) box->setToolTip(QStringLiteral("This package holds no brxtole."));
+        menus->layout()->addWidget(box);
+    }
     auto* note = new QLabel(QStringLiteral("Drives are the folders they are mounted on: the two drive options "
                                            "add the folder entries, which serve mount points too."),
                             menus);

@@ -20,7 +20,7 @@ public:
     using Launcher = std::function<void(const std::vector<std::string>&)>;
 
     TInstallForm(brx::setup::Installer& installer, brx::setup::InstallChoices initial,
-                 std::string packagePath, std::string defaultPath, bool filesMenuAvailable,
+                 std::string packagePath, std::string defaultPath, bool menusAvailable,
                  Launcher launch, QWidget* parent = nullptr);
 
     brx::setup::InstallChoices Choices() const;

@@ -10,7 +10,7 @@
 #include "settings/stored_settings.h"
 #include "setup/toolbox/desktop_databases.h"
 #include "setup/toolbox/merged_files.h"
-#include "setup/toolbox/program_start.h"
+#include "platform/spawn_program.h"
 #include "setup/toolbox/setup_files.h"
 
 namespace brx::setup {
@@ -91,11 +91,11 @@ InstallResult Installer::Install(const InstallChoices& choices, const std::strin
     };
     const std::string menuEntry = std::string(kAppId) + ".desktop";
     const Option options[] = {
-        {choices.filesMenu && Has("brxtole"), "add Brixtol to the context menu of files",
+        {choices.filesMenu && MenusAvailable(), "add Brixtol to the context menu of files",
          [&] { return AddMenuAction(MenuAction::Files); }},
-        {choices.folderMenu || choices.driveMenu, "add Brixtol to the context menu of folders",
+        {(choices.folderMenu || choices.driveMenu) && MenusAvailable(), "add Brixtol to the context menu of folders",
          [&] { return AddMenuAction(MenuAction::Folder); }},
-        {choices.folderRecursiveMenu || choices.driveRecursiveMenu,
+        {(choices.folderRecursiveMenu || choices.driveRecursiveMenu) && MenusAvailable(),
          "add Brixtol recursive to the context menu of folders",
          [&] { return AddMenuAction(MenuAction::FolderRecursive); }},
         {choices.startMenu, "add the Brixtol icon to the applications menu",
@@ -126,7 +126,17 @@ InstallResult Installer::CopyParts(const std::string& packagePath) {
     std::ifstream package(packagePath, std::ios::binary);
     if (!package) return {InstallResult::PackageMissing, "", ""};
     InstallResult result;
+    actions_.clear();
     for (const PackagePart& part : parts_) {
+        if (IsMenuAction(part.place)) {
+            // Written later, with brxtole's path put in, for the options chosen.
+            std::string text(part.size, '\0');
+            if (!package.read(text.data(), static_cast<std::streamsize>(text.size())))
+                return {InstallResult::Failed, "read " + std::string(part.name) + " from " + packagePath,
+                        "The package is shorter than this installer expects."};
+            actions_.push_back({part, std::move(text)});
+            continue;
+        }
         const std::string destination = PartDestination(part, target_, folders_);
         const OpResult written = WriteFileAtomically(destination, package, part.size, part.mode);
         if (written) manifest_.Add(kItemFile, {destination, PlaceName(part.place)});
@@ -152,19 +162,26 @@ OpResult Installer::WriteEntry(const std::string& path, const std::string& text,
     return written;
 }
 
-OpResult Installer::AddMenuAction(MenuAction action) {
-    const MenuActionSpec spec = ActionSpec(action, target_ + "brixtol", target_ + "brxtole");
-    // Dolphin runs service menus and Nautilus its scripts only when they are executable.
-    OpResult r = WriteEntry(folders_.dolphinMenus + "/" + spec.id + ".desktop", DolphinMenuText(spec), 0755);
-    if (r) r = WriteEntry(folders_.nautilusScripts + "/" + spec.scriptName, NautilusScriptText(spec), 0755);
-    if (r) r = WriteEntry(folders_.nemoActions + "/" + spec.id + ".nemo_action", NemoActionText(spec));
-    if (!r) return r;
-    const std::string uca = folders_.thunarActions;
-    const auto merged = MergeThunarAction(ReadWholeFile(uca).value_or(""), spec.id, ThunarActionText(spec));
-    if (!merged) return OpResult::Fail(uca + " holds no list of Thunar actions; it was left as it is");
-    r = RewriteSharedFile(uca, *merged);
-    if (r) manifest_.Add(kItemThunar, {uca, spec.id});
-    return r;
+OpResult Installer::AddMenuAction(MenuAction option) {
+    const std::string brxtole = target_ + "brxtole";
+    for (const ActionText& action : actions_) {
+        const std::string text = WithBrxtolePath(action.text, action.part.place, brxtole);
+        const std::string path = PartDestination(action.part, target_, folders_);
+        if (action.part.place != PartPlace::ThunarActions) {
+            if (!ServesOption(action.part.name, option)) continue;
+            // A file that serves two options is written again for the second: the same text.
+            if (const OpResult r = WriteEntry(path, text, action.part.mode); !r) return r;
+            continue;
+        }
+        for (const ThunarAction& thunar : ThunarActions(text)) {
+            if (!ServesOption(thunar.id, option)) continue;
+            const auto merged = MergeThunarAction(ReadWholeFile(path).value_or(""), thunar.id, thunar.element);
+            if (!merged) return OpResult::Fail(path + " holds no list of Thunar actions; it was left as it is");
+            if (const OpResult r = RewriteSharedFile(path, *merged); !r) return r;
+            manifest_.Add(kItemThunar, {path, thunar.id});
+        }
+    }
+    return OpResult::Ok();
 }
 
 OpResult Installer::AddShortcut(const std::string& path, bool desktop) {

@@ -10,6 +10,7 @@
 
 #include "platform/error.h"
 #include "setup/install/install_choices.h"
+#include "setup/install/menu_actions.h"
 #include "setup/install/package.h"
 #include "setup/toolbox/desktop_folders.h"
 #include "setup/toolbox/desktop_texts.h"
@@ -42,6 +43,9 @@ public:
     // Steps 4 to 7 of an installation into target (which must exist) from the package file.
     InstallResult Install(const InstallChoices& choices, const std::string& packagePath);
 
+    // Whether the context-menu options can be chosen with this package (they need brxtole).
+    bool MenusAvailable() const { return Has("brxtole"); }
+
     // The program folder with its final '/', as the last Install used it.
     const std::string& Target() const { return target_; }
 
@@ -50,13 +54,19 @@ private:
     InstallResult CopyParts(const std::string& packagePath);
     OpResult WriteStore();
     OpResult WriteEntry(const std::string& path, const std::string& text, mode_t mode = 0644);
-    OpResult AddMenuAction(MenuAction action);
+    OpResult AddMenuAction(MenuAction option);
     OpResult AddShortcut(const std::string& path, bool desktop);
     OpResult AddFileType(const std::string& mimeFile, const std::string& mimeText,
                          const std::string& entryId, const std::string& entryText,
                          const std::string& type);
 
+    struct ActionText {
+        PackagePart part;
+        std::string text;  // with @BRXTOLE@ still in it
+    };
+
     std::vector<PackagePart> parts_;
+    std::vector<ActionText> actions_;  // read from the package by CopyParts
     DesktopFolders folders_;
     std::string target_;
     Manifest manifest_;

@@ -4,14 +4,17 @@
 
 namespace brx::setup {
 
+bool IsMenuAction(PartPlace place) {
+    return place == PartPlace::DolphinMenu || place == PartPlace::NautilusScript ||
+           place == PartPlace::NemoAction || place == PartPlace::ThunarActions;
+}
+
 const char* PlaceName(PartPlace place) {
     switch (place) {
     case PartPlace::Program: return kPlaceProgram;
     case PartPlace::System: return kPlaceSystem;
-    case PartPlace::AppIcon:
-    case PartPlace::TypeIcon: break;
+    default: return kPlaceIcon;
     }
-    return kPlaceIcon;
 }
 
 std::string PartDestination(const PackagePart& part, const std::string& target,
@@ -20,9 +23,13 @@ std::string PartDestination(const PackagePart& part, const std::string& target,
     case PartPlace::Program: return target + part.name;
     case PartPlace::System: return folders.systemDir + "/" + part.name;
     case PartPlace::AppIcon: return folders.iconTheme + "/scalable/apps/" + part.name;
-    case PartPlace::TypeIcon: break;
+    case PartPlace::TypeIcon: return folders.iconTheme + "/scalable/mimetypes/" + part.name;
+    case PartPlace::DolphinMenu: return folders.dolphinMenus + "/" + part.name;
+    case PartPlace::NautilusScript: return folders.nautilusScripts + "/" + part.name;
+    case PartPlace::NemoAction: return folders.nemoActions + "/" + part.name;
+    case PartPlace::ThunarActions: break;
     }
-    return folders.iconTheme + "/scalable/mimetypes/" + part.name;
+    return folders.thunarActions;
 }
 
 }  // namespace brx::setup

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "setup/install/install_run.h"
-#include "setup/toolbox/program_start.h"
+#include "platform/spawn_program.h"
 
 namespace brx::setup {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "setup/toolbox/program_start.h"
+#include "platform/spawn_program.h"
 
 namespace brx::setup {
 

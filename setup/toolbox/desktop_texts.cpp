@@ -1,5 +1,7 @@
 #include "setup/toolbox/desktop_texts.h"
 
+#include <vector>
+
 namespace brx::setup {
 
 namespace {
@@ -34,18 +36,24 @@ std::string MimePackage(const std::string& type, const std::string& comment,
            "</mime-info>\n";
 }
 
-}  // namespace
-
-std::string ExecArgument(const std::string& argument) {
+std::string ExecText(const std::string& argument, bool quoted) {
     std::string text;
-    const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string::npos;
     for (char c : argument) {
-        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) text += '\\';
+        if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\')) text += '\\';
         text += c;
         if (c == '%') text += '%';
     }
-    return quote ? "\"" + text + "\"" : text;
+    return text;
 }
+
+}  // namespace
+
+std::string ExecArgument(const std::string& argument) {
+    const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string::npos;
+    return quote ? "\"" + ExecText(argument, true) + "\"" : ExecText(argument, false);
+}
+
+std::string ExecQuotedText(const std::string& argument) { return ExecText(argument, true); }
 
 std::string EntryValue(const std::string& value) {
     std::string text;
@@ -71,10 +79,10 @@ std::string XmlText(const std::string& text) {
     return out;
 }
 
-std::string ShellWord(const std::string& word) {
-    std::string text = "'";
+std::string ShellQuotedText(const std::string& word) {
+    std::string text;
     for (char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
+    return text;
 }
 
 std::string MenuEntryText(const std::string& renamer) {
@@ -98,80 +106,6 @@ std::string ListFileMimeText() { return MimePackage(kListType, "Brixtol list fil
 
 std::string SettingsFileMimeText() {
     return MimePackage(kSettingsType, "Brixtol settings file", "*.bxs");
-}
-
-MenuActionSpec ActionSpec(MenuAction action, const std::string& renamer, const std::string& brxtole) {
-    switch (action) {
-    case MenuAction::Files:
-        return {action, std::string(kAppId) + ".files", "Brixtol...", "Brixtol...", {brxtole}};
-    case MenuAction::Folder:
-        return {action, std::string(kAppId) + ".folder", "Brixtol...", "Brixtol folder...", {renamer}};
-    case MenuAction::FolderRecursive:
-        break;
-    }
-    return {action, std::string(kAppId) + ".recursive", "Brixtol recursive...",
-            "Brixtol recursive...", {renamer}};
-}
-
-namespace {
-
-// The switch that imports one folder, and the file managers' code for the selection.
-std::string FolderSwitch(const MenuActionSpec& spec) {
-    return spec.action == MenuAction::FolderRecursive ? "/SR:" : "/S:";
-}
-
-// The command of an Exec-style line: the program, then the selected paths (%F) or, for the
-// folder actions, the folder as the argument of the search switch (%f).
-std::string ActionCommand(const MenuActionSpec& spec) {
-    if (spec.action == MenuAction::Files) return Join(spec.command) + " %F";
-    return Join(spec.command) + " " + FolderSwitch(spec) + "%f/*.*";
-}
-
-}  // namespace
-
-std::string DolphinMenuText(const MenuActionSpec& spec) {
-    const bool files = spec.action == MenuAction::Files;
-    return std::string("[Desktop Entry]\nType=Service\nX-KDE-ServiceTypes=KonqPopupMenu/Plugin\n") +
-           "MimeType=" + (files ? "all/allfiles;" : "inode/directory;") +
-           "\nActions=brixtol;\n" + (files ? "" : "X-KDE-MaxNumberFilesSelected=1\n") +
-           "\n[Desktop Action brixtol]\nName=" + spec.label + "\nIcon=" + kAppId +
-           "\nExec=" + EntryValue(ActionCommand(spec)) + "\n";
-}
-
-std::string NautilusScriptText(const MenuActionSpec& spec) {
-    std::string program;
-    for (const std::string& w : spec.command) program += (program.empty() ? "" : " ") + ShellWord(w);
-    // Nautilus passes names relative to the folder it shows; the renamer needs full paths.
-    std::string text = "#!/bin/sh\n# " + spec.label + " from the Nautilus scripts menu.\n"
-                       "for item; do\n"
-                       "  case $item in /*) ;; *) item=$PWD/$item ;; esac\n";
-    if (spec.action == MenuAction::Files)
-        text += "  set -- \"$@\" \"$item\"\n";
-    else
-        text += "  [ -d \"$item\" ] && set -- \"$@\" \"" + FolderSwitch(spec) + "$item/*.*\"\n";
-    return text + "  shift\ndone\nexec " + program + " \"$@\"\n";
-}
-
-std::string NemoActionText(const MenuActionSpec& spec) {
-    const bool files = spec.action == MenuAction::Files;
-    const std::string command = files ? Join(spec.command) + " %F"
-                                      : Join(spec.command) + " " + FolderSwitch(spec) + "%F/*.*";
-    return "[Nemo Action]\nName=" + spec.label + "\nComment=" + spec.label + "\nExec=" + command +
-           "\nIcon-Name=" + kAppId + "\nSelection=" + (files ? "notnone" : "s") +
-           "\nExtensions=" + (files ? "nodirs;" : "dir;") + "\n";
-}
-
-std::string ThunarActionText(const MenuActionSpec& spec) {
-    const bool files = spec.action == MenuAction::Files;
-    std::string command;
-    for (const std::string& w : spec.command) command += (command.empty() ? "" : " ") + ShellWord(w);
-    command += files ? " %F" : " " + FolderSwitch(spec) + "%f/*.*";
-    return "<action>\n\t<icon>" + std::string(kAppId) + "</icon>\n\t<name>" + spec.label +
-           "</name>\n\t<unique-id>" + spec.id + "</unique-id>\n\t<command>" + XmlText(command) +
-           "</command>\n\t<description>" + spec.label + "</description>\n\t<patterns>*</patterns>\n" +
-           (files ? "\t<audio-files/>\n\t<image-files/>\n\t<other-files/>\n\t<text-files/>\n\t<video-files/>\n"
-                  : "\t<directories/>\n") +
-           "</action>\n";
 }
 
 std::string AutostartEntryText(const std::string& dirsweep, const std::string& entryPath,

@@ -1,9 +1,9 @@
 #pragma once
 // The texts of the files through which desktops and file managers know Brixtol: desktop
-// entries (menu, desktop icon, the two file types), the MIME types, the file managers'
-// context-menu actions and the one-time autostart entry that finishes an uninstallation.
+// entries (menu, desktop icon, the two file types), the MIME types and the one-time autostart
+// entry that finishes an uninstallation, and the escapes that the file managers' action files
+// need for the paths put into them.
 #include <string>
-#include <vector>
 
 namespace brx::setup {
 
@@ -17,12 +17,14 @@ inline constexpr const char* kAutostartEntry = "brixtol-uninstall.desktop";
 // One argument of an Exec line (desktop entries, file-manager actions): quoted when it holds
 // a reserved character, with '"', '`', '$' and '\' escaped, and '%' doubled.
 std::string ExecArgument(const std::string& argument);
+// The same argument as it stands between the double quotes of such a line.
+std::string ExecQuotedText(const std::string& argument);
 // A value as a desktop entry stores it: '\' doubled, line breaks as \n.
 std::string EntryValue(const std::string& value);
 // Text for XML character data and attribute values.
 std::string XmlText(const std::string& text);
-// A word for a POSIX shell script, in single quotes.
-std::string ShellWord(const std::string& word);
+// A word as it stands between single quotes in a POSIX shell script.
+std::string ShellQuotedText(const std::string& word);
 
 // The renamer's entry for the menu and the desktop.
 std::string MenuEntryText(const std::string& renamer);
@@ -32,23 +34,6 @@ std::string SettingsFileEntryText(const std::string& renamer);
 // The shared-mime-info packages of the two file types.
 std::string ListFileMimeText();
 std::string SettingsFileMimeText();
-
-// The three context-menu actions: files to brxtole, a folder's files, a folder's tree.
-enum class MenuAction { Files, Folder, FolderRecursive };
-struct MenuActionSpec {
-    MenuAction action;
-    std::string id;            // kAppId + ".files" / ".folder" / ".recursive"
-    std::string label;         // "Brixtol..." or "Brixtol recursive..."
-    std::string scriptName;    // the Nautilus script's file name, shown as its label
-    std::vector<std::string> command;  // program and its arguments before the paths
-};
-MenuActionSpec ActionSpec(MenuAction action, const std::string& renamer, const std::string& brxtole);
-
-std::string DolphinMenuText(const MenuActionSpec& spec);
-std::string NautilusScriptText(const MenuActionSpec& spec);
-std::string NemoActionText(const MenuActionSpec& spec);
-// One <action> element of Thunar's uca.xml.
-std::string ThunarActionText(const MenuActionSpec& spec);
 
 // The entry that runs dirsweep on folder at the next login and removes itself.
 std::string AutostartEntryText(const std::string& dirsweep, const std::string& entryPath,

@@ -13,6 +13,8 @@ namespace brx::setup {
 Manifest::Manifest(std::string target) : target_(std::move(target)) {}
 
 void Manifest::Add(std::string kind, std::vector<std::string> fields) {
+    for (const ManifestItem& item : items_)
+        if (item.kind == kind && item.fields == fields) return;
     items_.push_back({std::move(kind), std::move(fields)});
 }
 

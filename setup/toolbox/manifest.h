@@ -37,6 +37,7 @@ public:
     explicit Manifest(std::string target = "");
 
     const std::string& Target() const { return target_; }
+    // An item that is already there is not added again (a file serving two options).
     void Add(std::string kind, std::vector<std::string> fields);
     std::vector<ManifestItem> Items(const std::string& kind) const;
 

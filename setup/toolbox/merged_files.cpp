@@ -36,20 +36,21 @@ std::string KeyOf(const std::string& line, std::string* value = nullptr) {
 }
 
 // The range of the action element holding <unique-id>id</unique-id>: [begin, end).
+// Finds the next <action> element at or after from: [begin, end) with its line feed.
+bool NextThunarAction(const std::string& text, std::size_t from, std::size_t& begin, std::size_t& end) {
+    if ((begin = text.find("<action>", from)) == std::string::npos) return false;
+    end = text.find("</action>", begin);
+    if (end == std::string::npos) return false;
+    end += std::string("</action>").size();
+    if (end < text.size() && text[end] == '\n') ++end;
+    return true;
+}
+
 bool FindThunarAction(const std::string& text, const std::string& id, std::size_t& begin,
                       std::size_t& end) {
     const std::string marker = "<unique-id>" + id + "</unique-id>";
-    std::size_t from = 0;
-    while ((begin = text.find("<action>", from)) != std::string::npos) {
-        end = text.find("</action>", begin);
-        if (end == std::string::npos) return false;
-        end += std::string("</action>").size();
-        if (text.substr(begin, end - begin).find(marker) != std::string::npos) {
-            if (end < text.size() && text[end] == '\n') ++end;
-            return true;
-        }
-        from = end;
-    }
+    for (std::size_t from = 0; NextThunarAction(text, from, begin, end); from = end)
+        if (text.substr(begin, end - begin).find(marker) != std::string::npos) return true;
     return false;
 }
 
@@ -111,6 +112,20 @@ std::string RemoveThunarAction(const std::string& text, const std::string& id) {
     std::size_t begin = 0, end = 0;
     if (!FindThunarAction(text, id, begin, end)) return text;
     return text.substr(0, begin) + text.substr(end);
+}
+
+std::vector<ThunarAction> ThunarActions(const std::string& text) {
+    std::vector<ThunarAction> actions;
+    std::size_t begin = 0, end = 0;
+    for (std::size_t from = 0; NextThunarAction(text, from, begin, end); from = end) {
+        std::string element = text.substr(begin, end - begin);
+        const std::size_t idBegin = element.find("<unique-id>");
+        const std::size_t idEnd = element.find("</unique-id>");
+        if (idBegin == std::string::npos || idEnd == std::string::npos || idEnd < idBegin) continue;
+        const std::size_t at = idBegin + std::string("<unique-id>").size();
+        actions.push_back({element.substr(at, idEnd - at), std::move(element)});
+    }
+    return actions;
 }
 
 }  // namespace brx::setup

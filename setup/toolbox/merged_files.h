@@ -4,6 +4,7 @@
 // elements are added or removed; everything else stays as it was, byte for byte.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brx::setup {
 
@@ -23,5 +24,12 @@ std::optional<std::string> MergeThunarAction(const std::string& text, const std:
                                              const std::string& action);
 // The text without the <action> element whose <unique-id> is id.
 std::string RemoveThunarAction(const std::string& text, const std::string& id);
+
+// The <action> elements of a uca.xml text, each with its line feed, and their unique-ids.
+struct ThunarAction {
+    std::string id;
+    std::string element;
+};
+std::vector<ThunarAction> ThunarActions(const std::string& text);
 
 }  // namespace brx::setup

@@ -7,7 +7,7 @@
 #include "setup/toolbox/desktop_databases.h"
 #include "setup/toolbox/desktop_texts.h"
 #include "setup/toolbox/merged_files.h"
-#include "setup/toolbox/program_start.h"
+#include "platform/spawn_program.h"
 #include "setup/toolbox/setup_files.h"
 #include "setup/uninstall/uninstall_texts.h"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR as a distribution does (cmake --install, prefix
-# /usr) and checks what lands there: the programs, the help file beside the renamer, the
-# desktop entries (desktop-file-validate), the AppStream metainfo (appstreamcli validate), the
-# MIME packages (update-mime-database), the icons and the manual pages.
+# /usr) and checks what lands there: the programs, the help file beside the renamer, brxtole
+# and the file managers' actions naming it, the desktop entries (desktop-file-validate), the
+# AppStream metainfo (appstreamcli validate), the MIME packages (update-mime-database), the
+# icons and the manual pages.
 # Exit 77 (skipped) when a checking tool is missing; scripts/deps installs them all.
 set -euo pipefail
 build=$1
@@ -30,10 +31,23 @@ for f in applications/com.tarmelon.Brixtol.desktop applications/com.tarmelon.Bri
   [ -f "$share/$f" ] || fail "no share/$f"
 done
 grep -qx 'Exec=brixtol' "$share/applications/com.tarmelon.Brixtol.desktop" || fail "menu entry does not start brixtol"
+[ -x "$usr/libexec/brixtol/brxtole" ] || fail "no libexec/brixtol/brxtole"
+# The file managers' actions name brxtole where it was installed, without DESTDIR.
+for f in kio/servicemenus/brixtol-files.desktop kio/servicemenus/brixtol-folder.desktop \
+         kio/servicemenus/brixtol-folder-recursive.desktop nemo/actions/brixtol-files.nemo_action \
+         nemo/actions/brixtol-folder.nemo_action nemo/actions/brixtol-folder-recursive.nemo_action; do
+  grep -q '^Exec="/usr/libexec/brixtol/brxtole"' "$share/$f" || fail "share/$f does not call brxtole"
+done
+for f in "Brixtol..." "Brixtol recursive..."; do
+  [ -x "$share/brixtol/nautilus-scripts/$f" ] || fail "no executable share/brixtol/nautilus-scripts/$f"
+  grep -qx "brxtole='/usr/libexec/brixtol/brxtole'" "$share/brixtol/nautilus-scripts/$f" || fail "script $f does not call brxtole"
+done
+[ "$(grep -c '&quot;/usr/libexec/brixtol/brxtole&quot;' "$share/brixtol/thunar-uca.xml")" = 3 ] || fail "Thunar actions do not call brxtole"
+! grep -rl '@BRXTOLE@' "$share" || fail "a placeholder was left"
 
 desktop-file-validate "$share"/applications/*.desktop
 appstreamcli validate --no-net --explain "$share/metainfo/com.tarmelon.Brixtol.metainfo.xml"
-xmllint --noout "$share"/mime/packages/*.xml "$share"/icons/hicolor/scalable/*/*.svg
+xmllint --noout "$share"/brixtol/thunar-uca.xml "$share"/mime/packages/*.xml "$share"/icons/hicolor/scalable/*/*.svg
 mime=$dest/mime-check
 mkdir -p "$mime/packages"
 cp "$share"/mime/packages/*.xml "$mime/packages/"

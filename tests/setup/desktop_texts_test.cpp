@@ -4,12 +4,13 @@
 
 #include <cstdio>
 
-#include "setup/toolbox/program_start.h"
+#include "platform/spawn_program.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace brx::setup {
 namespace {
 
+using test::ShellWord;
 using test::TempDir;
 
 // The output of a shell command line.
@@ -33,38 +34,14 @@ TEST(ExecArgument, QuotesOnlyWhatTheDesktopEntryRulesReserve) {
         {"", "\"\""},
     };
     for (const auto& [argument, expected] : cases) EXPECT_EQ(ExecArgument(argument), expected) << argument;
+    EXPECT_EQ(ExecQuotedText("/a b/100%/$x"), "/a b/100%%/\\$x");
     // A desktop file stores the line once more escaped.
     EXPECT_EQ(EntryValue("\"/a\\\\b\"\nx"), "\"/a\\\\\\\\b\"\\nx");
 }
 
-TEST(ShellWord, ReadsBackAsTheSameWordInAShell) {
+TEST(ShellQuotedText, ReadsBackAsTheSameWordInAShell) {
     for (const std::string word : {"plain", "with space", "it's", "$HOME and `date`", "a\"b\\c", "*.*"})
         EXPECT_EQ(Shell("printf %s " + ShellWord(word)), word);
-}
-
-// The Nautilus scripts pass full paths on, and the folder ones only folders, as search switches.
-TEST(NautilusScript, HandsFullPathsToTheProgram) {
-    TempDir dir;
-    const std::string printer = dir.write("bin/print args", "#!/bin/sh\nfor a; do printf '%s\\n' \"$a\"; done\n");
-    chmod(printer.c_str(), 0755);
-    const std::string shown = dir.mkdir("shown folder");
-    dir.write("shown folder/a file.txt", "x");
-    dir.mkdir("shown folder/sub dir");
-
-    struct Case {
-        MenuAction action;
-        std::string expected;
-    } cases[] = {
-        {MenuAction::Files, shown + "/a file.txt\n" + shown + "/sub dir\n"},
-        {MenuAction::Folder, "/S:" + shown + "/sub dir/*.*\n"},
-        {MenuAction::FolderRecursive, "/SR:" + shown + "/sub dir/*.*\n"},
-    };
-    for (const Case& c : cases) {
-        MenuActionSpec spec = ActionSpec(c.action, printer, printer);
-        const std::string script = dir.write("script.sh", NautilusScriptText(spec));
-        EXPECT_EQ(Shell("cd " + ShellWord(shown) + " && sh " + ShellWord(script) + " 'a file.txt' 'sub dir'"),
-                  c.expected);
-    }
 }
 
 TEST(DesktopEntries, AreValidForAProgramPathWithSpaces) {
@@ -82,12 +59,6 @@ TEST(DesktopEntries, AreValidForAProgramPathWithSpaces) {
     EXPECT_NE(ListFileEntryText(program).find("Exec=\"/home/me/My \\\\\"Programs\\\\\"/brixtol\" /L:%f\n"),
               std::string::npos);
     EXPECT_NE(SettingsFileEntryText("/p/brixtol").find("Exec=/p/brixtol /O:%f\n"), std::string::npos);
-}
-
-TEST(ThunarAction, EscapesTheCommandForXml) {
-    const std::string text = ThunarActionText(ActionSpec(MenuAction::Folder, "/a&b/<brixtol>", ""));
-    EXPECT_NE(text.find("<command>'/a&amp;b/&lt;brixtol&gt;' /S:%f/*.*</command>"), std::string::npos) << text;
-    EXPECT_NE(text.find("<directories/>"), std::string::npos);
 }
 
 }  // namespace

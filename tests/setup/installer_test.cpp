@@ -42,9 +42,11 @@ protected:
 
 TEST_F(InstallerTest, WithEveryBoxClearOnlyTheFilesAndTheStoreAreWritten) {
     ASSERT_EQ(Run(NoOptions()), InstallOutcome::Installed);
-    for (const auto& part : package.parts)
+    for (const auto& part : package.parts) {
+        if (IsMenuAction(part.place)) continue;
         EXPECT_EQ(ReadWholeFile(PartDestination(part, target + "/", Folders())), test::FakePackage::Content(part))
             << part.name;
+    }
     EXPECT_EQ(Mode(target + "/brixtol"), 0755u);
     EXPECT_EQ(Mode(target + "/Readme.txt"), 0644u);
     EXPECT_EQ(Mode(home + "/.local/bin/dirsweep"), 0755u);
@@ -75,18 +77,49 @@ TEST_F(InstallerTest, EveryOptionWritesItsDesktopFiles) {
     EXPECT_EQ(ReadWholeFile(configHome + "/mimeapps.list"),
               "[Default Applications]\napplication/x-brixtol-list=com.tarmelon.Brixtol.ListFile.desktop\n"
               "application/x-brixtol-settings=com.tarmelon.Brixtol.SettingsFile.desktop\n");
-    for (const char* id : {"files", "folder", "recursive"}) {
-        EXPECT_EQ(Mode(dataHome + "/kio/servicemenus/com.tarmelon.Brixtol." + id + ".desktop"), 0755u) << id;
-        EXPECT_TRUE(Exists(dataHome + "/nemo/actions/com.tarmelon.Brixtol." + id + ".nemo_action")) << id;
+    for (const test::ActionFile& action : test::ActionFiles()) {
+        if (action.place == PartPlace::ThunarActions) continue;
+        const std::string path = PartDestination({action.name.c_str(), action.place, 0, 0}, "", Folders());
+        EXPECT_EQ(Mode(path), action.mode) << path;
+        EXPECT_EQ(ReadWholeFile(path).find("@BRXTOLE@"), std::string::npos) << path;
     }
-    for (const char* script : {"Brixtol...", "Brixtol folder...", "Brixtol recursive..."})
-        EXPECT_EQ(Mode(dataHome + "/nautilus/scripts/" + script), 0755u) << script;
     const std::string uca = ReadWholeFile(configHome + "/Thunar/uca.xml");
     EXPECT_NE(uca.find("<unique-id>1-1</unique-id>"), std::string::npos) << "the user's own action stays";
-    EXPECT_NE(uca.find("<unique-id>com.tarmelon.Brixtol.recursive</unique-id>"), std::string::npos);
-    EXPECT_NE(ReadWholeFile(dataHome + "/kio/servicemenus/com.tarmelon.Brixtol.files.desktop")
-                  .find("Exec=" + target + "/brxtole %F\n"),
+    for (const char* id : {"brixtol-files", "brixtol-folder", "brixtol-folder-recursive"})
+        EXPECT_NE(uca.find(std::string("<unique-id>") + id + "</unique-id>"), std::string::npos) << id;
+}
+
+// The installed entries name brxtole in the program folder, however odd its path: the
+// Nautilus script really runs it, the key files and Thunar's list carry it escaped.
+TEST_F(InstallerTest, InstalledMenuEntriesCallBrxtoleInTheProgramFolder) {
+    const std::string odd = root.mkdir("it's 100% $odd \\ \"dir\"");
+    InstallChoices c = NoOptions();
+    c.programPath = odd;
+    c.filesMenu = c.folderRecursiveMenu = true;
+    ASSERT_EQ(Run(c), InstallOutcome::Installed);
+    const std::string recorder = root.write("it's 100% $odd \\ \"dir\"/brxtole",
+                                            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    chmod(recorder.c_str(), 0755);
+    const std::string shown = root.mkdir("shown");
+    root.write("shown/a.txt");
+    const std::string script = dataHome + "/nautilus/scripts/Brixtol...";
+    ASSERT_EQ(system(("cd '" + shown + "' && '" + script + "' a.txt").c_str()), 0);
+    EXPECT_EQ(ReadWholeFile(recorder + ".args"), "--\na.txt\n");
+
+    // Exec="...": '"', '$', '\\' escaped and '%' doubled for the Exec line, '\\' doubled again
+    // for the key file.
+    const std::string exec = "\"" + root.path() + "/it's 100%% \\\\$odd \\\\\\\\ \\\\\"dir\\\\\"/brxtole\"";
+    EXPECT_NE(ReadWholeFile(dataHome + "/kio/servicemenus/brixtol-files.desktop").find("\nExec=" + exec + " %F\n"),
               std::string::npos);
+    EXPECT_NE(ReadWholeFile(dataHome + "/nemo/actions/brixtol-folder-recursive.nemo_action")
+                  .find("\nExec=" + exec + " --search-subdirs %F\n"),
+              std::string::npos);
+    const std::string command = "&quot;" + root.path() + "/it's 100%% \\$odd \\\\ \\&quot;dir\\&quot;/brxtole&quot;";
+    EXPECT_NE(ReadWholeFile(configHome + "/Thunar/uca.xml").find("<command>" + command + " %F</command>"),
+              std::string::npos);
+    // Only the options chosen: no entry for a folder's own files.
+    EXPECT_FALSE(Exists(dataHome + "/kio/servicemenus/brixtol-folder.desktop"));
+    EXPECT_EQ(ReadWholeFile(configHome + "/Thunar/uca.xml").find("brixtol-folder<"), std::string::npos);
 }
 
 TEST_F(InstallerTest, SharedFilesKeptInADotfilesFolderStayLinkedAndPrivate) {
@@ -104,14 +137,17 @@ TEST_F(InstallerTest, SharedFilesKeptInADotfilesFolderStayLinkedAndPrivate) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
-TEST_F(InstallerTest, DriveOptionsAloneAddTheFolderActionsAndNoBrxtoleMeansNoFilesAction) {
+TEST_F(InstallerTest, DriveOptionsAloneAddTheFolderActionsAndNoBrxtoleMeansNoActions) {
     InstallChoices c = NoOptions();
     c.driveMenu = true;
-    c.filesMenu = true;
-    const auto withoutBrxtole = test::MakePackage(root, false).parts;
+    ASSERT_EQ(Run(c), InstallOutcome::Installed);
+    EXPECT_EQ(Tree(dataHome + "/kio/servicemenus"), std::vector<std::string>{"brixtol-folder.desktop"});
+    EXPECT_EQ(Tree(dataHome + "/nautilus/scripts"), std::vector<std::string>{"Brixtol..."});
+
+    c.filesMenu = c.folderRecursiveMenu = true;
     package = test::MakePackage(root, false);
-    ASSERT_EQ(Run(c, &withoutBrxtole), InstallOutcome::Installed);
-    EXPECT_EQ(Tree(dataHome + "/kio/servicemenus"), std::vector<std::string>{"com.tarmelon.Brixtol.folder.desktop"});
+    ASSERT_EQ(Run(c), InstallOutcome::Installed);
+    EXPECT_EQ(LoadManifest(target)->Items(kItemEntry).size(), 0u);
 }
 
 TEST_F(InstallerTest, AShortPackageStopsAtItsPartAndLeavesNoTornFile) {

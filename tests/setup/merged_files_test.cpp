@@ -51,6 +51,17 @@ TEST(ThunarActions, AreMergedIntoAnExistingListNeverReplacingIt) {
     EXPECT_EQ(RemoveThunarAction(kOtherAction, "brx.files"), kOtherAction);
 }
 
+TEST(ThunarActions, AreSplitIntoTheirElementsWithTheirIds) {
+    const auto actions = ThunarActions(kOtherAction.substr(0, kOtherAction.size() - 11) +
+                                       "<action><unique-id>b</unique-id></action>\n<action>no id</action>\n</actions>\n");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].id, "1234-1");
+    EXPECT_EQ(actions[0].element, kOtherAction.substr(kOtherAction.find("<action>"), kOtherAction.size() - 11 -
+                                                                                        kOtherAction.find("<action>")));
+    EXPECT_EQ(actions[1].id, "b");
+    EXPECT_EQ(actions[1].element, "<action><unique-id>b</unique-id></action>\n");
+}
+
 TEST(ThunarActions, StartANewListOnlyWhereThereIsNone) {
     const auto fresh = MergeThunarAction("", "id", "<action><unique-id>id</unique-id></action>\n");
     ASSERT_TRUE(fresh);

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "setup/install/package.h"
 #include "setup/toolbox/desktop_folders.h"
+#include "setup/toolbox/desktop_texts.h"
 #include "tests/support/registry_dir.h"
 #include "tests/support/temp_dir.h"
 
@@ -75,8 +77,47 @@ private:
     std::vector<std::unique_ptr<ScopedEnv>> saved_;
 };
 
-// A package of small parts: each part's bytes are its name repeated, so a torn or swapped
-// file shows.
+// A word for a shell command line, in single quotes.
+inline std::string ShellWord(const std::string& word) {
+    return "'" + setup::ShellQuotedText(word) + "'";
+}
+
+// One of the file managers' action files of the source tree, as the package carries it.
+struct ActionFile {
+    std::string source;  // its path in the source tree
+    std::string name;    // its name in the package
+    setup::PartPlace place;
+    mode_t mode;
+};
+
+// The action files, from the list the build packs them by.
+inline const std::vector<ActionFile>& ActionFiles() {
+    static const std::vector<ActionFile> files = [] {
+        const std::pair<const char*, setup::PartPlace> places[] = {
+            {"DolphinMenu", setup::PartPlace::DolphinMenu}, {"NautilusScript", setup::PartPlace::NautilusScript},
+            {"NemoAction", setup::PartPlace::NemoAction}, {"ThunarActions", setup::PartPlace::ThunarActions}};
+        std::vector<ActionFile> list;
+        std::stringstream entries(BRX_MENU_ACTIONS);
+        for (std::string entry; std::getline(entries, entry, ',');) {
+            std::stringstream fields(entry);
+            std::string file, place, mode;
+            std::getline(fields, file, '|');
+            std::getline(fields, place, '|');
+            std::getline(fields, mode, '|');
+            ActionFile action{std::string(BRX_ACTIONS_DIR) + "/" + file, file.substr(file.rfind('/') + 1),
+                              setup::PartPlace::Program, static_cast<mode_t>(std::stoul(mode, nullptr, 8))};
+            for (const auto& [placeName, value] : places)
+                if (place == placeName) action.place = value;
+            EXPECT_NE(action.place, setup::PartPlace::Program) << entry;
+            list.push_back(action);
+        }
+        return list;
+    }();
+    return files;
+}
+
+// A package of small parts: each program part's bytes are its name repeated, so a torn or
+// swapped file shows; the action files are the real ones.
 struct FakePackage {
     std::string path;
     std::vector<setup::PackagePart> parts;
@@ -99,6 +140,11 @@ inline FakePackage MakePackage(const TempDir& dir, bool withBrxtole = true) {
     if (withBrxtole) package.parts.insert(package.parts.begin() + 1, {"brxtole", setup::PartPlace::Program, 700, 0755});
     std::string bytes;
     for (const auto& part : package.parts) bytes += FakePackage::Content(part);
+    for (const ActionFile& action : ActionFiles()) {
+        const std::string text = ReadWholeFile(action.source);
+        package.parts.push_back({action.name.c_str(), action.place, text.size(), action.mode});
+        bytes += text;
+    }
     package.path = dir.write("package/BrxInst.bxp", bytes);
     return package;
 }

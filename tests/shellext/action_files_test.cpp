@@ -57,10 +57,10 @@ TEST(ActionFiles, DolphinServiceMenus) {
     };
     const std::vector<Case> cases = {
         {"brixtol-files.desktop", "all/allfiles;", {{"brixtol", {"Brixtol...", "\"@BRXTOLE@\" %F"}}}},
-        {"brixtol-folders.desktop",
+        {"brixtol-folder.desktop", "inode/directory;", {{"brixtolSearch", {"Brixtol...", "\"@BRXTOLE@\" --search %F"}}}},
+        {"brixtol-folder-recursive.desktop",
          "inode/directory;",
-         {{"brixtolSearch", {"Brixtol...", "\"@BRXTOLE@\" --search %F"}},
-          {"brixtolSearchSubdirs", {"Brixtol recursive...", "\"@BRXTOLE@\" --search-subdirs %F"}}}},
+         {{"brixtolSearchSubdirs", {"Brixtol recursive...", "\"@BRXTOLE@\" --search-subdirs %F"}}}},
     };
     for (const Case& c : cases) {
         Groups groups = ReadKeyFile(kActions + "/" + c.file);

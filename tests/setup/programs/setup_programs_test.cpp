@@ -9,7 +9,7 @@
 
 #include "platform/registry.h"
 #include "setup/toolbox/desktop_texts.h"
-#include "setup/toolbox/program_start.h"
+#include "platform/spawn_program.h"
 #include "setup/toolbox/setup_files.h"
 #include "tests/setup/setup_fixture.h"
 
@@ -19,6 +19,7 @@ namespace brx::setup {
 namespace {
 
 using test::ReadWholeFile;
+using test::ShellWord;
 
 // The same bytes in both files (read in one piece: the programs are tens of megabytes).
 bool SameFile(const std::string& a, const std::string& b) {
@@ -63,13 +64,15 @@ protected:
 TEST_F(SetupProgramsTest, InstallsEverythingAndTheInstalledProgramStartsFromThere) {
     const Ran ran = Install({"--desktop-icon", "--settings-files"});
     ASSERT_EQ(ran.status, 0) << ran.output;
-    for (const std::string name : {"brixtol", "brixtol-cli", "brixtol-uninstall"}) {
+    for (const std::string name : {"brixtol", "brxtole", "brixtol-cli", "brixtol-uninstall"}) {
         EXPECT_TRUE(SameFile(target + "/" + name, bin + "/" + name)) << name;
         EXPECT_EQ(Mode(target + "/" + name), 0755u) << name;
     }
-    if (Exists(bin + "/brxtole")) {
-        EXPECT_TRUE(SameFile(target + "/brxtole", bin + "/brxtole"));
-    }
+    // The package carries the file managers' actions, written naming the installed brxtole.
+    EXPECT_NE(ReadWholeFile(dataHome + "/kio/servicemenus/brixtol-files.desktop").find("\nExec=\"" + target + "/brxtole\" %F\n"),
+              std::string::npos);
+    EXPECT_NE(ReadWholeFile(dataHome + "/nautilus/scripts/Brixtol...").find("brxtole='" + target + "/brxtole'\n"),
+              std::string::npos);
     EXPECT_EQ(ReadWholeFile(target + "/Brixtol.html"), ReadWholeFile(BRX_SOURCE_DIR "/resources/help/Brixtol.html"));
     EXPECT_EQ(ReadWholeFile(target + "/Readme.txt"), ReadWholeFile(BRX_SOURCE_DIR "/setup/data/Readme.txt"));
     EXPECT_TRUE(SameFile(home + "/.local/bin/dirsweep", bin + "/dirsweep"));

@@ -49,10 +49,14 @@ private slots:
         QCOMPARE(form.InstallButton()->nextInFocusChain(), static_cast<QWidget*>(form.AbortButton()));
         QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.InstallButton()));
 
-        // Without brxtole in the package the files option is off and cannot be chosen.
+        // Every context-menu entry calls brxtole: with it in the package they can be chosen,
+        // without it they are off and cannot be.
+        for (std::size_t i = 4; i < std::size(expected); ++i) QVERIFY(form.Boxes()[i]->isEnabled());
         TInstallForm without(installer, {}, package_, "/d", false, {});
-        QVERIFY(!without.Boxes()[4]->isChecked());
-        QVERIFY(!without.Boxes()[4]->isEnabled());
+        for (std::size_t i = 4; i < std::size(expected); ++i) {
+            QVERIFY(!without.Boxes()[i]->isChecked());
+            QVERIFY(!without.Boxes()[i]->isEnabled());
+        }
     }
 
     void closingBeforeInstallingAsks() {
