@@ -33,6 +33,12 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // True when path names a regular file (symlinks followed); errors count as "no".
 bool IsRegularFile(const std::string& path);
+// True when anything exists at path, links followed (a dangling link: false).
+bool PathExists(const std::string& path);
+// True when a directory entry of any kind has the name path (a dangling link counts).
+bool EntryExists(const std::string& path);
+// True when path is a real directory, not a symbolic link to one.
+bool IsRealDirectory(const std::string& path);
 
 // True when both paths name one file (the same device and inode; final links not followed).
 bool IsSameFile(const std::string& a, const std::string& b);

@@ -1,6 +1,7 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,15 @@ OpResult ReadWholeFile(const std::string& path, std::string& bytes) {
     int err = 0;
     const UniqueFd fd = OpenForReading(path, err);
     if (!fd) return ErrnoResult("open " + path, err);
+    return ReadAll(fd.Get(), bytes, path);
+}
+
+OpResult ReadRegularFile(const std::string& path, std::string& bytes) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return ErrnoResult("open " + path, errno);
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0) return ErrnoResult("open " + path, errno);
+    if (!S_ISREG(st.st_mode)) return OpResult::Fail("open " + path + ": not a regular file");
     return ReadAll(fd.Get(), bytes, path);
 }
 

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "platform/registry.h"
+#include "platform/whole_file.h"
 #include "setup/toolbox/desktop_texts.h"
 #include "setup/toolbox/program_start.h"
-#include "setup/toolbox/setup_files.h"
 #include "tests/setup/setup_fixture.h"
 
 extern char** environ;
@@ -22,8 +22,8 @@ using test::ReadWholeFile;
 
 // The same bytes in both files (read in one piece: the programs are tens of megabytes).
 bool SameFile(const std::string& a, const std::string& b) {
-    const auto first = setup::ReadWholeFile(a);
-    return first && first == setup::ReadWholeFile(b);
+    std::string first, second;
+    return brx::ReadWholeFile(a, first) && brx::ReadWholeFile(b, second) && first == second;
 }
 
 struct Ran {
