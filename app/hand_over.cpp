@@ -1,13 +1,12 @@
 #include "app/hand_over.h"
 
-#include <unistd.h>
-
 #include <optional>
 
 #include "app/list_window_sink.h"
 #include "cmdline/command_line_driver.h"
 #include "cmdline/command_switches.h"
 #include "platform/file_probe.h"
+#include "platform/folder_operations.h"
 #include "platform/runtime_dir.h"
 #include "ui/widgets/byte_text.h"
 
@@ -43,7 +42,7 @@ void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>&
                 if (!IsRegularFile(match.argument)) break;
                 QPointer<TNameListForm> list = mainForm.NewFileList();
                 ApplyTo(mainForm, list, parameter);
-                if (IsHandOverList(match.argument)) unlink(match.argument.c_str());
+                if (IsHandOverList(match.argument)) (void)RemoveFile(match.argument);
                 if (list) list->setWindowTitle(TextOfBytes(match.argument));
                 break;
             }

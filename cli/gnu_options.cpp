@@ -1,7 +1,6 @@
 #include "cli/gnu_options.h"
 
 #include <array>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "options/options_file.h"
 #include "options/options_reset.h"
 #include "platform/error.h"
+#include "platform/folder_operations.h"
 
 namespace brx::cli {
 
@@ -182,7 +182,7 @@ constexpr std::array<TGnuOption, 40> kOptions = {{
      [](TCliPlan& p, const std::string& n, const TValue& v) {
          if (v->empty()) throw CliError("--" + n + " needs a directory");
          // A relative target means the current directory's, as for any command.
-         const std::string dir = std::filesystem::absolute(*v).lexically_normal().string();
+         const std::string dir = AbsoluteNormalPath(*v);
          Edit(p, [dir](OptionsSet& set) { set.Path = dir; });
      }},
     {"on-conflict", TArg::Required, ChoiceOption<rfRecycleOnConflict, kConflictWords>},

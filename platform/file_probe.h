@@ -51,6 +51,12 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // True when path names a regular file (symlinks followed); errors count as "no".
 bool IsRegularFile(const std::string& path);
+// True when anything exists at path, links followed (a dangling link: false).
+bool PathExists(const std::string& path);
+// True when a directory entry of any kind has the name path (a dangling link counts).
+bool EntryExists(const std::string& path);
+// True when path is a real directory, not a symbolic link to one.
+bool IsRealDirectory(const std::string& path);
 
 // The identity of what path names (a final symlink not followed); unknown when nothing
 // is there or it cannot be examined.

@@ -15,4 +15,6 @@ std::string ExecutablePath() {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+bool RunsAsSuperuser() { return geteuid() == 0; }
+
 }  // namespace brx

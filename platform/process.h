@@ -10,4 +10,7 @@ long ProcessId();
 // The full path of the running program file, or "" when the system does not tell it.
 std::string ExecutablePath();
 
+// True when the program runs with the rights of the superuser (effective user id 0).
+bool RunsAsSuperuser();
+
 }  // namespace brx

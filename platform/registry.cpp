@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/home_directory.h"
+#include "platform/xdg_dirs.h"
 #include "platform/regedit_text.h"
 #include "platform/unique_fd.h"
 #include "platform/whole_file.h"
@@ -139,10 +140,7 @@ Registry::Registry(std::string hive) : hive_(std::move(hive)) {}
 
 std::string Registry::Directory() {
     if (const char* dir = std::getenv("BRIXTOL_REGISTRY_DIR"); dir && *dir) return dir;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    std::string base = (config && config[0] == '/') ? config : HomeDirectory() + "/.config";
-    return base + "/brixtol/registry";
+    return XdgBaseDir("XDG_CONFIG_HOME", HomeDirectory() + "/.config") + "/brixtol/registry";
 }
 
 std::string Registry::FilePath() const { return Directory() + "/" + hive_ + ".reg"; }

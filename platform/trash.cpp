@@ -14,6 +14,7 @@
 #include "base/path_split.h"
 #include "platform/file_operations.h"
 #include "platform/home_directory.h"
+#include "platform/xdg_dirs.h"
 #include "platform/unique_fd.h"
 #include "platform/whole_file.h"
 
@@ -28,9 +29,8 @@ struct TrashTarget {
 };
 
 std::string HomeTrash() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return std::string(data) + "/Trash";
     const std::string home = HomeDirectory();
-    return (home == "/" ? "" : home) + "/.local/share/Trash";
+    return XdgBaseDir("XDG_DATA_HOME", (home == "/" ? "" : home) + "/.local/share") + "/Trash";
 }
 
 // The device of path, or of its nearest existing ancestor (the home trash may not exist yet).

@@ -46,6 +46,15 @@ OpResult ReadWholeFile(const std::string& path, std::string& bytes) {
     return ReadAll(fd.Get(), bytes, path);
 }
 
+OpResult ReadRegularFile(const std::string& path, std::string& bytes) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return ErrnoResult("open " + path, errno);
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0) return ErrnoResult("open " + path, errno);
+    if (!S_ISREG(st.st_mode)) return OpResult::Fail("open " + path + ": not a regular file");
+    return ReadAll(fd.Get(), bytes, path);
+}
+
 OpResult WriteAll(int fd, std::string_view bytes, const std::string& what) {
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -22,6 +22,10 @@ namespace brx {
 // errno in errorNumber (ENOENT: there is no such file).
 [[nodiscard]] OpResult ReadWholeFile(const std::string& path, std::string& bytes);
 
+// ReadWholeFile for a file that must be a regular one of its own: a symbolic link or
+// anything else at path is refused, and a FIFO is never waited on.
+[[nodiscard]] OpResult ReadRegularFile(const std::string& path, std::string& bytes);
+
 // Writes every byte, going on after short writes and interruptions.
 [[nodiscard]] OpResult WriteAll(int fd, std::string_view bytes, const std::string& what);
 

@@ -1,9 +1,8 @@
 #include "shellext/hand_to_brixtol.h"
 
-#include <unistd.h>
-
 #include <optional>
 
+#include "platform/folder_operations.h"
 #include "platform/registry.h"
 #include "platform/replace_file.h"
 #include "platform/runtime_dir.h"
@@ -23,15 +22,6 @@ constexpr const char* kNoProgramPath =
 
 void ShowError(UserInterface& ui, const std::string& text) {
     ui.Ask(kErrorCaption, text, Icon::Error, Buttons::Ok);
-}
-
-// A name relative to the working folder made absolute: the renamer adds only full paths.
-std::string AbsoluteName(const std::string& name) {
-    if (name.empty() || name.front() == '/') return name;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return name;
-    const std::string dir = cwd;
-    return dir == "/" ? dir + name : dir + "/" + name;
 }
 
 // The renamer's folder from "AppPath", read without creating anything.
@@ -63,7 +53,7 @@ void HandOverList(const std::vector<std::string>& names, UserInterface& ui) {
     std::vector<std::string> leftOut;
     for (const std::string& name : names) {
         if (FitsOnALine(name))
-            listText += AbsoluteName(name) + "\r\n";
+            listText += AbsolutePath(name) + "\r\n";  // the renamer adds only full paths
         else
             leftOut.push_back(name);
     }
@@ -100,7 +90,7 @@ std::vector<std::string> SearchParameters(const BrxtoleRequest& request) {
     const std::string prefix = request.kind == HandOverKind::SearchSubdirs ? "/SR:" : "/S:";
     std::vector<std::string> parameters;
     for (const std::string& name : request.names) {
-        std::string folder = AbsoluteName(name);
+        std::string folder = AbsolutePath(name);
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         if (folder == "/") folder.clear();
         parameters.push_back(prefix + folder + "/*.*");

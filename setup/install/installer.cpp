@@ -1,11 +1,11 @@
 #include "setup/install/installer.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 
+#include "platform/atomic_write.h"
+#include "platform/file_probe.h"
+#include "platform/folder_operations.h"
 #include "platform/registry.h"
 #include "settings/stored_settings.h"
 #include "setup/toolbox/desktop_databases.h"
@@ -35,19 +35,13 @@ TargetState CheckTarget(const std::string& path) {
     if (path.empty() || path[0] != '/') return TargetState::Invalid;
     for (unsigned char c : path)
         if (c < 0x20 || c == 0x7F) return TargetState::Invalid;
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return TargetState::Missing;
-    return S_ISDIR(st.st_mode) ? TargetState::Exists : TargetState::Invalid;
+    if (DirectoryExists(path)) return TargetState::Exists;
+    return PathExists(path) ? TargetState::Invalid : TargetState::Missing;
 }
 
 OpResult CreateTarget(const std::string& path, const std::string& defaultPath) {
     const std::string folder = WithoutFinalSlash(path);
-    std::error_code ec;
-    if (folder == WithoutFinalSlash(defaultPath))
-        std::filesystem::create_directories(folder, ec);
-    else
-        std::filesystem::create_directory(folder, ec);
-    return ec ? OpResult::Fail(ec.message()) : OpResult::Ok();
+    return folder == WithoutFinalSlash(defaultPath) ? CreateFolders(folder) : CreateFolder(folder);
 }
 
 std::string WithFinalSlash(std::string path) {
@@ -70,9 +64,7 @@ bool Installer::Has(const std::string& partName) const {
 
 InstallResult Installer::Install(const InstallChoices& choices, const std::string& packagePath) {
     // The folder by its real name: the uninstaller knows it from its own program file.
-    std::error_code ec;
-    const auto real = std::filesystem::canonical(choices.programPath, ec);
-    target_ = WithFinalSlash(ec ? choices.programPath : real.string());
+    target_ = WithFinalSlash(RealPath(choices.programPath).value_or(choices.programPath));
     manifest_ = Manifest(WithoutFinalSlash(target_));
     InstallResult result = CopyParts(packagePath);
     if (result.status != InstallResult::Done) return result;
@@ -156,7 +148,7 @@ OpResult Installer::WriteStore() {
     });
 }
 
-OpResult Installer::WriteEntry(const std::string& path, const std::string& text, mode_t mode) {
+OpResult Installer::WriteEntry(const std::string& path, const std::string& text, unsigned mode) {
     OpResult written = WriteFileAtomically(path, text, mode);
     if (written) manifest_.Add(kItemEntry, {path});
     return written;
@@ -175,7 +167,7 @@ OpResult Installer::AddMenuAction(MenuAction option) {
         }
         for (const ThunarAction& thunar : ThunarActions(text)) {
             if (!ServesOption(thunar.id, option)) continue;
-            const auto merged = MergeThunarAction(ReadWholeFile(path).value_or(""), thunar.id, thunar.element);
+            const auto merged = MergeThunarAction(TextOrEmpty(path), thunar.id, thunar.element);
             if (!merged) return OpResult::Fail(path + " holds no list of Thunar actions; it was left as it is");
             if (const OpResult r = RewriteSharedFile(path, *merged); !r) return r;
             manifest_.Add(kItemThunar, {path, thunar.id});
@@ -203,7 +195,7 @@ OpResult Installer::AddFileType(const std::string& mimeFile, const std::string& 
     if (r) r = WriteEntry(folders_.applications + "/" + entryId, entryText);
     if (!r) return r;
     const std::string list = folders_.mimeappsList;
-    r = RewriteSharedFile(list, SetIniValue(ReadWholeFile(list).value_or(""), "Default Applications",
+    r = RewriteSharedFile(list, SetIniValue(TextOrEmpty(list), "Default Applications",
                                             type, entryId));
     if (r) manifest_.Add(kItemDefault, {list, type, entryId});
     return r;

@@ -53,7 +53,7 @@ private:
     bool Has(const std::string& partName) const;
     InstallResult CopyParts(const std::string& packagePath);
     OpResult WriteStore();
-    OpResult WriteEntry(const std::string& path, const std::string& text, mode_t mode = 0644);
+    OpResult WriteEntry(const std::string& path, const std::string& text, unsigned mode = 0644);
     OpResult AddMenuAction(MenuAction option);
     OpResult AddShortcut(const std::string& path, bool desktop);
     OpResult AddFileType(const std::string& mimeFile, const std::string& mimeText,

@@ -1,8 +1,6 @@
 #pragma once
 // The data package "BrxInst.bxp": the plain concatenation of a release's files, without
 // header, names or padding. The build makes the package and the table of its parts together.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +29,7 @@ struct PackagePart {
     const char* name;  // the file name it is written under
     PartPlace place;
     std::uint64_t size;
-    mode_t mode;
+    unsigned mode;  // the permission bits
 };
 
 // The parts of the release this installer was built with.

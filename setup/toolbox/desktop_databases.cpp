@@ -1,7 +1,6 @@
 #include "setup/toolbox/desktop_databases.h"
 
-#include <filesystem>
-
+#include "platform/file_probe.h"
 #include "platform/spawn_program.h"
 
 namespace brx::setup {
@@ -9,8 +8,7 @@ namespace brx::setup {
 namespace {
 
 void RunIfPresent(const std::string& tool, std::vector<std::string> args, const std::string& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return;
+    if (!DirectoryExists(folder)) return;
     const std::string program = FindProgram(tool);
     if (program.empty()) return;
     args.insert(args.begin(), program);
@@ -25,8 +23,7 @@ void RefreshDesktopDatabases(const std::string& applications, const std::string&
     RunIfPresent("update-mime-database", {mimeDir}, mimeDir);
     // An icon cache is only kept up to date where the theme has one; making a new one in a
     // user's folder would hide icons installed there later.
-    std::error_code ec;
-    if (std::filesystem::exists(iconTheme + "/icon-theme.cache", ec))
+    if (PathExists(iconTheme + "/icon-theme.cache"))
         RunIfPresent("gtk-update-icon-cache", {"-q", "-t", "-f", iconTheme}, iconTheme);
 }
 

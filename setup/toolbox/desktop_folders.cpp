@@ -1,36 +1,15 @@
 #include "setup/toolbox/desktop_folders.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/home_directory.h"
+#include "platform/process.h"
+#include "platform/xdg_dirs.h"
+#include "setup/toolbox/setup_files.h"
 
 namespace brx::setup {
 
-namespace {
-
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// An XDG variable counts only when it holds an absolute path, as the base-directory rules say.
-std::string XdgDir(const char* name, const std::string& fallback) {
-    const std::string value = Env(name);
-    return !value.empty() && value[0] == '/' ? value : fallback;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
-InstallScope DefaultScope() { return geteuid() == 0 ? InstallScope::System : InstallScope::User; }
+InstallScope DefaultScope() { return RunsAsSuperuser() ? InstallScope::System : InstallScope::User; }
 
 std::string DesktopDirFromUserDirs(const std::string& userDirsText, const std::string& home) {
     std::istringstream lines(userDirsText);
@@ -51,15 +30,15 @@ std::string DesktopDirFromUserDirs(const std::string& userDirsText, const std::s
 
 DesktopFolders FoldersFor(InstallScope scope) {
     DesktopFolders f;
-    f.home = Env("HOME");
-    f.userDataDir = XdgDir("XDG_DATA_HOME", f.home + "/.local/share");
-    f.configDir = XdgDir("XDG_CONFIG_HOME", f.home + "/.config");
+    f.home = HomeDirectory();
+    f.userDataDir = XdgBaseDir("XDG_DATA_HOME", f.home + "/.local/share");
+    f.configDir = XdgBaseDir("XDG_CONFIG_HOME", f.home + "/.config");
     const bool system = scope == InstallScope::System;
     f.programDir = system ? "/opt/brixtol" : f.home + "/.local/opt/brixtol";
     f.systemDir = system ? "/usr/local/bin" : f.home + "/.local/bin";
     f.dataDir = system ? "/usr/local/share" : f.userDataDir;
     f.applications = f.dataDir + "/applications";
-    f.desktop = DesktopDirFromUserDirs(ReadText(f.configDir + "/user-dirs.dirs"), f.home);
+    f.desktop = DesktopDirFromUserDirs(TextOrEmpty(f.configDir + "/user-dirs.dirs"), f.home);
     if (f.desktop.empty()) f.desktop = f.home + "/Desktop";
     f.mimeDir = f.dataDir + "/mime";
     f.iconTheme = f.dataDir + "/icons/hicolor";

@@ -1,12 +1,9 @@
 #include "setup/toolbox/manifest.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <sstream>
 
-#include "setup/toolbox/setup_files.h"
+#include "platform/atomic_write.h"
+#include "platform/whole_file.h"
 
 namespace brx::setup {
 
@@ -72,18 +69,8 @@ OpResult Manifest::Save() const {
 }
 
 std::optional<Manifest> LoadManifest(const std::string& folder) {
-    const int fd = open((folder + "/" + kManifestName).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
     std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
+    if (!ReadRegularFile(folder + "/" + kManifestName, text)) return std::nullopt;
     auto manifest = Manifest::Parse(text);
     if (!manifest || manifest->Target() != folder) return std::nullopt;
     return manifest;

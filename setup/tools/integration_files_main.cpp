@@ -4,7 +4,7 @@
 #include <string>
 
 #include "setup/toolbox/desktop_texts.h"
-#include "setup/toolbox/setup_files.h"
+#include "platform/atomic_write.h"
 
 int main(int argc, char** argv) {
     using namespace brx::setup;
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         {"mime/packages/com.tarmelon.Brixtol-settings.xml", SettingsFileMimeText()},
     };
     for (const auto& [name, text] : files) {
-        if (const brx::OpResult written = WriteFileAtomically(dir + "/" + name, text); !written) {
+        if (const brx::OpResult written = brx::WriteFileAtomically(dir + "/" + name, text); !written) {
             std::fprintf(stderr, "brx_integration_files: %s\n", written.error.c_str());
             return 1;
         }

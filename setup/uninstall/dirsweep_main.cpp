@@ -1,10 +1,10 @@
 // dirsweep [--remove-entry=FILE] FOLDER: removes a Brixtol program folder with everything in
 // it, silently; with --remove-entry also the one-time autostart entry that started it.
-#include <cstdlib>
 #include <string>
 
+#include "platform/folder_operations.h"
+#include "platform/home_directory.h"
 #include "setup/toolbox/desktop_texts.h"
-#include "setup/toolbox/setup_files.h"
 #include "setup/uninstall/dirsweep.h"
 
 int main(int argc, char** argv) {
@@ -17,11 +17,10 @@ int main(int argc, char** argv) {
         else
             folder = arg;
     }
-    const char* home = std::getenv("HOME");
-    const auto result = brx::setup::SweepProgramFolder(folder, home ? home : "");
+    const auto result = brx::setup::SweepProgramFolder(folder, brx::HomeDirectory());
     // The entry runs once, whatever the removal found; only that entry's own name is removed.
     const auto slash = entry.find_last_of('/');
     if (!entry.empty() && entry.substr(slash == std::string::npos ? 0 : slash + 1) == brx::setup::kAutostartEntry)
-        brx::setup::RemoveFile(entry);
+        brx::RemoveFile(entry);
     return result == brx::setup::SweepResult::Refused ? 1 : 0;
 }

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include "platform/atomic_write.h"
+#include "platform/folder_operations.h"
 #include "platform/registry.h"
+#include "platform/whole_file.h"
 #include "settings/stored_settings.h"
 #include "setup/toolbox/desktop_databases.h"
 #include "setup/toolbox/desktop_texts.h"
@@ -17,11 +20,11 @@ namespace {
 
 // A file edited in place when the edit changes it; a file that no longer exists stays away.
 void EditFile(const std::string& path, const std::function<std::string(const std::string&)>& edit) {
-    const auto text = ReadWholeFile(path);
-    if (!text) return;
-    const std::string changed = edit(*text);
+    std::string text;
+    if (!ReadWholeFile(path, text)) return;
+    const std::string changed = edit(text);
     // Uninstalling goes on whatever one file says; what is left is removed by hand.
-    if (changed != *text) (void)RewriteSharedFile(path, changed);
+    if (changed != text) (void)RewriteSharedFile(path, changed);
 }
 
 std::string Field(const ManifestItem& item, std::size_t i) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/registry.h"
+#include "platform/whole_file.h"
 #include "setup/toolbox/desktop_texts.h"
 #include "platform/spawn_program.h"
 #include "setup/toolbox/setup_files.h"
@@ -23,8 +24,8 @@ using test::ShellWord;
 
 // The same bytes in both files (read in one piece: the programs are tens of megabytes).
 bool SameFile(const std::string& a, const std::string& b) {
-    const auto first = setup::ReadWholeFile(a);
-    return first && first == setup::ReadWholeFile(b);
+    std::string first, second;
+    return brx::ReadWholeFile(a, first) && brx::ReadWholeFile(b, second) && first == second;
 }
 
 struct Ran {
