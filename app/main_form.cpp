@@ -93,7 +93,7 @@ TMainForm::TMainForm(brx::UserInterface* messages, QWidget* parent)
 
     LoadStoredSettings();
     setAcceptDrops(true);
-    SetHelpTopic(*this, HelpContext(1));
+    SetHelpAnchor(*this, HelpContext(1));
     new HelpKey(this, [this](const QString& topic) { ShowHelp(topic); });
 }
 

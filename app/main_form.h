@@ -16,7 +16,7 @@
 #include "options/options_record.h"
 #include "ui/grid/file_grid.h"
 #include "ui/gui_user_interface.h"
-#include "ui/help/help_topic.h"
+#include "ui/help/help_anchor.h"
 #include "ui/help/help_window.h"
 #include "ui/widgets/wait_cursor.h"
 
@@ -84,7 +84,7 @@ public:
     // kHelpOnHelp how to use the help; empty for its start.
     static QUrl HelpUrl(const QString& anchor);
     static QString HelpContext(int context) { return QStringLiteral("context-%1").arg(context); }
-    static constexpr const char* kHelpOnHelp = kHelpOnHelpTopic;
+    static constexpr const char* kHelpOnHelp = kHelpOnHelpAnchor;
     // Opens it in the program's help window (one for the whole program, usable while a
     // dialog is open); says so when the help file is missing.
     void ShowHelp(const QString& anchor = {});

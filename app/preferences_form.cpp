@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/stored_settings.h"
-#include "ui/help/help_topic.h"
+#include "ui/help/help_anchor.h"
 #include "ui/widgets/widget_placement.h"
 
 namespace brx::ui {
@@ -38,7 +38,7 @@ TPreferences::TPreferences(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Preferences"));
-    SetHelpTopic(*this, QStringLiteral("preferences"));
+    SetHelpAnchor(*this, QStringLiteral("preferences"));
     BlankListBox = new QCheckBox(QStringLiteral("Blank file list on start up"));
     NoToolTipsBox = new QCheckBox(QStringLiteral("Disable tool tips"));
     TrueCaseBox = new QCheckBox(QStringLiteral("Make Explorer show true cases"));

@@ -25,7 +25,7 @@
 #include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
 #include "ui/options/options_form.h"
-#include "ui/help/help_topic.h"
+#include "ui/help/help_anchor.h"
 #include "ui/preview/preview_form.h"
 #include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/byte_text.h"
@@ -73,7 +73,7 @@ TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& 
       waitCursor_{[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }}, source_(Files) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
-    SetHelpTopic(*this, QStringLiteral("file-list"));
+    SetHelpAnchor(*this, QStringLiteral("file-list"));
 
     Grid = new FileGrid(source_, Icons, LayoutOrDesign(columnLayout_, kFileListColumnWidths), this);
     Grid->SortByColumn = [this](int columnId) {

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "ui/help/help_topic.h"
+#include "ui/help/help_anchor.h"
 
 namespace brx::ui {
 
@@ -18,7 +18,7 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.key() == Qt::Key_F1 && key.modifiers() == Qt::NoModifier) {
             // The key goes to the focused widget: its window's topic.
-            showTopic_(HelpTopicOf(static_cast<QWidget*>(watched)));
+            showTopic_(HelpAnchorOf(static_cast<QWidget*>(watched)));
             return true;
         }
     }

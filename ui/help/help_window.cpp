@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 
-#include "ui/help/help_topic.h"
+#include "ui/help/help_anchor.h"
 
 namespace brx::ui {
 
@@ -20,7 +20,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setAttribute(Qt::WA_QuitOnClose, false);  // the program ends with its main window
     setWindowTitle(QStringLiteral("Brixtol help"));
     resize(760, 560);
-    SetHelpTopic(*this, QString::fromLatin1(kHelpOnHelpTopic));
+    SetHelpAnchor(*this, QString::fromLatin1(kHelpOnHelpAnchor));
 
     Browser = new QTextBrowser(this);
     Browser->setOpenExternalLinks(true);  // web addresses in the help go to a browser

@@ -11,7 +11,7 @@
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_status_bar.h"
 #include "ui/gui_user_interface.h"
-#include "ui/help/help_topic.h"
+#include "ui/help/help_anchor.h"
 #include "ui/preview/conflict_tip_text.h"
 #include "ui/preview/rename_now_panel.h"
 #include "ui/preview/rename_summary_text.h"
@@ -34,7 +34,7 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
     setWindowTitle(QStringLiteral("Brixtol preview"));
     setSizeGripEnabled(true);
     resize(696, 480);
-    SetHelpTopic(*this, QStringLiteral("preview"));
+    SetHelpAnchor(*this, QStringLiteral("preview"));
 
     RenameNow = new RenameNowPanel(this);
     connect(RenameNow, &RenameNowPanel::doubleClicked, this, &TPreviewForm::RenameNowAndClose);

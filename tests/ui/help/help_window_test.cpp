@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "ui/help/help_anchor.h"
 #include "ui/help/help_window.h"
 
 using namespace brx::ui;
@@ -33,6 +34,21 @@ class HelpWindowTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(QFileInfo::exists(HelpFile().toLocalFile())); }
+
+    // A window names its topic by anchor; a control (of the options dialog) by context number.
+    void topicsOfWidgetsAndTheirChildren() {
+        QWidget window;
+        auto* control = new QWidget(&window);
+        auto* inner = new QWidget(control);
+        QCOMPARE(HelpAnchorOf(inner), QString());
+        SetHelpAnchor(window, QStringLiteral("file-list"));
+        QCOMPARE(HelpAnchorOf(inner), QStringLiteral("file-list"));
+        control->setProperty("brxHelpTopic", 3);
+        QCOMPARE(HelpAnchorOf(inner), QStringLiteral("context-3"));
+        control->setProperty("brxHelpTopic", 0);
+        QCOMPARE(HelpAnchorOf(inner), QString());  // the start of the help
+        QCOMPARE(HelpAnchorOf(nullptr), QString());
+    }
 
     void contentsListEveryTopicAndLeadsToIt() {
         THelpWindow help;
