@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -24,6 +23,9 @@
 #include "app/about_form.h"
 #include "app/preferences_form.h"
 #include "settings/stored_settings.h"
+#include "ui/help/help_key.h"
+#include "ui/help/help_window.h"
+#include "ui/widgets/icon_theme.h"
 #include "ui/widgets/program_pictures.h"
 #include "ui/widgets/tool_tip_switch.h"
 #include "ui/widgets/widget_placement.h"
@@ -76,6 +78,7 @@ TMainForm::TMainForm(brx::UserInterface* messages, QWidget* parent)
     setWindowTitle(QStringLiteral("Brixtol 7.0"));
     setWindowIcon(ProgramIcon());
     QApplication::setWindowIcon(windowIcon());
+    ChooseIconTheme();  // the file icons of every grid
     resize(577, 408);
     GuiUI.SetWaitCursor([this] { WaitCursor.StartAnimation(); },
                         [this] { WaitCursor.StopAnimation(); });
@@ -90,6 +93,8 @@ TMainForm::TMainForm(brx::UserInterface* messages, QWidget* parent)
 
     LoadStoredSettings();
     setAcceptDrops(true);
+    SetHelpAnchor(*this, HelpContext(1));
+    new HelpKey(this, [this](const QString& topic) { ShowHelp(topic); });
 }
 
 TMainForm::~TMainForm() { CloseListWindows(); }
@@ -134,14 +139,17 @@ void TMainForm::setVisible(bool visible) {
     const bool showing = visible && !isVisible();
     // The stored placement belongs to the start; shown again after a preview, the window
     // stays where the user has it now.
+    bool placed = false;
     if (showing && !everShown_) {
         brx::Registry reg;
         (void)reg.Load();
-        if (auto placement = brx::ReadPlacement(reg, brx::kValMainWinPos);
-            placement && !ApplyPlacement(*this, *placement))
-            UI().ShowMessage("Could not change window position");
+        if (auto placement = brx::ReadPlacement(reg, brx::kValMainWinPos)) {
+            placed = ApplyPlacement(*this, *placement);
+            if (!placed) UI().ShowMessage("Could not change window position");
+        }
     }
     QMainWindow::setVisible(visible);
+    if (placed) KeepFrameOnScreen(*this);
     if (!showing) return;
     everShown_ = true;
     if (PrefFlags & brx::pfBlankList) NewFileList();
@@ -175,8 +183,14 @@ void TMainForm::AddListWindow(TNameListForm* form) {
         return OptionsHost{&Defaults, (PrefFlags & brx::pfSaveEveryTime) != 0, help};
     };
     form->EditPlacement = &EditWinPos;
+    form->TellRenamed = [this](const QString& summary) { ShowRenameSummary(summary); };
     QMdiSubWindow* child = mdiArea_->addSubWindow(form);
     form->show();
+    // The frame places new children inside itself; a child larger than the frame keeps its
+    // size, and the frame scrolls.
+    child->resize(child->sizeHint());
+    // Placed for the size it was squeezed to, it may now reach out of the frame's top left.
+    child->move(std::max(child->x(), 0), std::max(child->y(), 0));
     mdiArea_->setActiveSubWindow(child);
 }
 
@@ -298,8 +312,26 @@ QUrl TMainForm::HelpUrl(const QString& anchor) {
 void TMainForm::ShowHelp(const QString& anchor) {
     const QUrl url = HelpUrl(anchor);
     const QString file = url.toLocalFile();
-    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(url))
-        UI().ShowMessage("Could not open the help file " + file.toStdString());
+    if (!QFileInfo::exists(file)) {
+        UI().ShowMessage("Could not open the help file " + QFile::encodeName(file).toStdString());
+        return;
+    }
+    // A modal dialog blocks every window but its own: the help then belongs to the dialog.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = this;
+    const bool opening = !helpWindow_ || !helpWindow_->isVisible();
+    if (!helpWindow_) {
+        helpWindow_ = new THelpWindow(owner);
+    } else if (helpWindow_->parentWidget() != owner) {
+        helpWindow_->setParent(owner, Qt::Window);
+    }
+    helpWindow_->Open(url);
+    if (opening) CentreOnScreen(*helpWindow_);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
+
+void TMainForm::ShowRenameSummary(const QString& text) { statusBar()->showMessage(text); }
 
 }  // namespace brx::ui

@@ -4,6 +4,7 @@
 // command of its menus and toolbar to the active list window, loads the stored settings
 // when it is created and stores them when the program ends (StoreSettingsAtShutdown).
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "options/options_record.h"
 #include "ui/grid/file_grid.h"
 #include "ui/gui_user_interface.h"
+#include "ui/help/help_anchor.h"
+#include "ui/help/help_window.h"
 #include "ui/widgets/wait_cursor.h"
 
 class QAction;
@@ -81,9 +84,14 @@ public:
     // kHelpOnHelp how to use the help; empty for its start.
     static QUrl HelpUrl(const QString& anchor);
     static QString HelpContext(int context) { return QStringLiteral("context-%1").arg(context); }
-    static constexpr const char* kHelpOnHelp = "help-on-help";
-    // Opens it in the user's browser; says so when that cannot be done.
+    static constexpr const char* kHelpOnHelp = kHelpOnHelpAnchor;
+    // Opens it in the program's help window (one for the whole program, usable while a
+    // dialog is open); says so when the help file is missing.
     void ShowHelp(const QString& anchor = {});
+    THelpWindow* HelpWindow() const { return helpWindow_; }
+
+    // Tells in the status bar what the renaming from a preview did.
+    void ShowRenameSummary(const QString& text);
 
     QToolBar* ToolBar() const { return toolBar_; }
     QAction* ToolbarToggleAction() const { return toolbarToggle_; }
@@ -114,6 +122,7 @@ private:
     QMenu* windowMenu_ = nullptr;
     QMenu* resetOptionsMenu_ = nullptr;
     std::vector<QAction*> windowMenuFixed_;
+    QPointer<THelpWindow> helpWindow_;
     bool everShown_ = false;  // a window never shown has no placement worth storing
 };
 

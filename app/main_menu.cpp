@@ -1,6 +1,7 @@
 // The main window's menus, toolbar and the window menu's list of children.
 #include <QAction>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -175,6 +176,9 @@ void TMainForm::BuildToolBar() {
     toolBar_->setFloatable(false);
     toolBar_->setFixedHeight(40);
     toolBar_->setIconSize(QSize(24, 24));
+    // Fifteen 36-pixel buttons and four separators fit the window's design width: no
+    // spacing beyond the separators.
+    toolBar_->layout()->setSpacing(0);
     // The toolbar is shown and hidden only through "Hide &toolbar".
     toolBar_->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);

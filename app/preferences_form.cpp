@@ -5,19 +5,30 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSize>
 #include <QVBoxLayout>
 
 #include "settings/stored_settings.h"
+#include "ui/help/help_anchor.h"
 #include "ui/widgets/widget_placement.h"
 
 namespace brx::ui {
 
 namespace {
 
+// The dialog is designed at 249 x 235: boxes with narrow margins to fit the desktop's font.
+constexpr QSize kDesignSize(249, 235);
+
+QVBoxLayout* CompactLayout(QWidget* box) {
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 1, 8, 1);
+    layout->setSpacing(0);
+    return layout;
+}
+
 QGroupBox* Group(const char* title, QWidget* content) {
     auto* box = new QGroupBox(QString::fromLatin1(title));
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(content);
+    CompactLayout(box)->addWidget(content);
     return box;
 }
 
@@ -27,6 +38,7 @@ TPreferences::TPreferences(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Preferences"));
+    SetHelpAnchor(*this, QStringLiteral("preferences"));
     BlankListBox = new QCheckBox(QStringLiteral("Blank file list on start up"));
     NoToolTipsBox = new QCheckBox(QStringLiteral("Disable tool tips"));
     TrueCaseBox = new QCheckBox(QStringLiteral("Make Explorer show true cases"));
@@ -38,7 +50,7 @@ TPreferences::TPreferences(QWidget* owner)
     OkButton->setDefault(true);
 
     auto* saveGroup = new QGroupBox(QStringLiteral("Save defaults"));
-    auto* saveLayout = new QVBoxLayout(saveGroup);
+    QVBoxLayout* saveLayout = CompactLayout(saveGroup);
     saveLayout->addWidget(SaveOnRequestsButton);
     saveLayout->addWidget(SaveEveryTimeButton);
 
@@ -48,13 +60,15 @@ TPreferences::TPreferences(QWidget* owner)
     buttons->addWidget(OkButton);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 3, 6, 5);
+    layout->setSpacing(1);
     layout->addWidget(Group("Start up", BlankListBox));
     layout->addWidget(Group("Help", NoToolTipsBox));
     layout->addWidget(Group("Windows 98 Explorer optins", TrueCaseBox));
     layout->addWidget(saveGroup);
     layout->addLayout(buttons);
-    // 249 x 235 as designed, larger where the desktop's font needs more room.
-    setFixedSize(sizeHint().expandedTo(QSize(249, 235)));
+    // As designed, larger only where the desktop's font needs more room.
+    setFixedSize(sizeHint().expandedTo(kDesignSize));
     CentreOnScreen(*this);
 
     // "&OK" comes first in the tab order; Escape cancels as in every dialog.

@@ -80,7 +80,10 @@ int RunBrixtol(int& argc, char** argv) {
         instance = brx::ui::CheckSingleInstance(parameters);
         if (instance.ThisProcess == brx::ui::SingleInstance::Role::HandedOver && instance.Refused.empty()) return 0;
     }
-    QApplication application(argc, argv);
+    // Qt gets the program's name only: its own options (-reverse, -style=, -platform) are
+    // parameters of the program like any other.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Brixtol"));
     QApplication::setApplicationVersion(QStringLiteral(BRX_VERSION));
     brx::ui::GuiUserInterface ui;

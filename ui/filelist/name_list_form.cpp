@@ -25,7 +25,9 @@
 #include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
 #include "ui/options/options_form.h"
+#include "ui/help/help_anchor.h"
 #include "ui/preview/preview_form.h"
+#include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
@@ -71,6 +73,7 @@ TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& 
       waitCursor_{[&ui] { ui.StartWait(); }, [&ui] { ui.StopWait(); }}, source_(Files) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
+    SetHelpAnchor(*this, QStringLiteral("file-list"));
 
     Grid = new FileGrid(source_, Icons, LayoutOrDesign(columnLayout_, kFileListColumnWidths), this);
     Grid->SortByColumn = [this](int columnId) {
@@ -183,12 +186,15 @@ void TNameListForm::StartRenaming() {
     // Hidden, the main window lets no command reach Files while the preview works on it.
     QWidget* mainWindow = window();
     mainWindow->hide();
+    QString done;
     {
         TPreviewForm preview(Files, OptionsSet, Icons, OsFileSystem::Instance(), ui_, columnLayout_, this);
         if (preview.Built()) preview.exec();  // an incomplete preview has told its error
+        if (preview.Summary()) done = TextOfBytes(DoneMessage(*preview.Summary()));
     }
     mainWindow->show();
     RefreshList();  // the new names
+    if (!done.isEmpty() && TellRenamed) TellRenamed(done);
 }
 
 void TNameListForm::ShowOptionsDialog() {

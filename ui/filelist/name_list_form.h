@@ -63,6 +63,13 @@ public:
     // null keeps none.
     std::optional<brx::WINDOWPLACEMENT>* EditPlacement = nullptr;
 
+    // Told after a renaming from this list's preview what it did (the main window's status
+    // bar); not called when the preview was closed without renaming.
+    std::function<void(const QString& summary)> TellRenamed;
+
+    // The grid's pop-up menu ("S&earch for files" ... "S&ort list").
+    QMenu* PopupMenu() const { return core_->PopupMenu(); }
+
     // True while a batch command of this window runs.
     bool BatchRunning() const { return core_->Busy(); }
 

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "ui/grid/grid_cell_delegate.h"
 #include "ui/grid/grid_columns.h"
 
 namespace brx::ui {
@@ -16,9 +17,13 @@ namespace brx::ui {
 FileGrid::FileGrid(const GridSource& source, IconCache& icons, const TColumnLayout& layout, QWidget* parent)
     : QTableView(parent),
       model_(new FileGridModel(source, icons, this)),
+      delegate_(new GridCellDelegate(this)),
       columnsMenu_(new QMenu(QStringLiteral("&Columns"), this)),
       sortMenu_(new QMenu(QStringLiteral("S&ort list"), this)) {
     setModel(model_);
+    setItemDelegate(delegate_);
+    setTextElideMode(Qt::ElideNone);  // a long text is clipped at the cell's edge
+    setTabKeyNavigation(false);       // Tab leads on to the window's next control
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,8 +50,7 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const TColumnLayo
     columns->setSectionResizeMode(QHeaderView::Interactive);
     connect(columns, &QHeaderView::sectionMoved, this,
             [this](int, int from, int to) { RemarkAfterColumnMove(from, to); });
-    connect(columns, &QHeaderView::sectionDoubleClicked, this,
-            [this](int logical) { SortByHeaderColumn(horizontalHeader()->visualIndex(logical)); });
+    columns->viewport()->installEventFilter(this);
 
     for (std::uint8_t id = 0; id < kColumnCount; ++id) {
         QAction* action = columnsMenu_->addAction(QString::fromLatin1(kColumnMenuCaptions[id]));
@@ -55,7 +59,7 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const TColumnLayo
         connect(action, &QAction::triggered, this, [this, id] { ToggleColumn(id); });
         columnActions_[id] = action;
     }
-    sortMenu_->setStatusTip(QStringLiteral("Sort files in file list"));
+    sortMenu_->menuAction()->setStatusTip(QStringLiteral("Sort files in file list"));
     for (int tag = 1; tag < static_cast<int>(kColumnCount); ++tag) {
         QAction* action = sortMenu_->addAction(
             QString::fromLatin1(kSortMenuCaptions[static_cast<std::size_t>(tag - 1)]));
@@ -148,6 +152,31 @@ void FileGrid::SortByHeaderColumn(int gridColumn) {
     if (gridColumn < 0 || gridColumn >= model_->columnCount()) return;
     const int id = ColumnIdAt(gridColumn);
     if (id != gcIcon) SortByMenuTag(id);
+}
+
+int FileGrid::HeaderColumnAt(int x) const {
+    const QHeaderView* header = horizontalHeader();
+    int right = -header->offset();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        right += header->sectionSize(header->logicalIndex(column));
+        if (x < right) return column;
+    }
+    return -1;
+}
+
+bool FileGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        SortByHeaderColumn(HeaderColumnAt(click->position().toPoint().x()));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void FileGrid::SetRowToolTip(std::function<QString(std::size_t row)> tip) {
+    delegate_->RowToolTip = [tip = std::move(tip)](int row) {
+        return tip && row >= 0 ? tip(static_cast<std::size_t>(row)) : QString();
+    };
 }
 
 void FileGrid::mousePressEvent(QMouseEvent* event) {

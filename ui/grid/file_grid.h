@@ -21,6 +21,8 @@ class QAction;
 
 namespace brx::ui {
 
+class GridCellDelegate;
+
 // The marked rows, as 0-based record positions first..last.
 struct RowRange {
     std::size_t First = 0;
@@ -50,6 +52,11 @@ public:
     // of their own lists.
     std::function<void(int columnId)> SortByColumn;
 
+    // What a row's tool tip says besides a cut cell text (the preview's conflicts); set by
+    // the owner, empty for nothing; row may lie beyond the owner's records.
+    void SetRowToolTip(std::function<QString(std::size_t row)> tip);
+    GridCellDelegate* CellDelegate() const { return delegate_; }
+
     QMenu* ColumnsMenu() const { return columnsMenu_; }  // "&Columns"
     QMenu* SortMenu() const { return sortMenu_; }        // "S&ort list"
 
@@ -69,6 +76,9 @@ public:
     void RemarkAfterColumnMove(int from, int to);
     // A double click on the header at this grid column: sorts by its column.
     void SortByHeaderColumn(int gridColumn);
+    // The grid column under x of the header (scrolling included), found from the widths
+    // alone, so that a point next to a column border counts too; -1 right of the last one.
+    int HeaderColumnAt(int x) const;
 
     // After the owner's list changed: the row count follows it, every visible cell is
     // drawn anew, the marking keeps its row numbers as far as the rows still exist.
@@ -86,12 +96,15 @@ signals:
 protected:
     // A press below the last row leaves the marking alone: there is always a marked row.
     void mousePressEvent(QMouseEvent* event) override;
+    // A double click anywhere on the header sorts, never resizes a column.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Model, section widths (0: the default width) and menu ticks; the marking stays.
     void ApplyLayout(const TColumnLayout& layout);
 
     FileGridModel* model_;
+    GridCellDelegate* delegate_;
     QMenu* columnsMenu_;
     QMenu* sortMenu_;
     QAction* columnActions_[kColumnCount] = {};

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStatusTipEvent>
 
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_status_bar.h"
@@ -10,8 +11,10 @@
 namespace brx::ui {
 
 GridWindowCore::GridWindowCore(QWidget& window, FileGrid& grid, GridStatusBar& statusBar)
-    : QObject(&window), grid_(grid), statusBar_(statusBar), popupMenu_(new QMenu(&window)) {
+    : QObject(&window), window_(window), grid_(grid), statusBar_(statusBar), popupMenu_(new QMenu(&window)) {
     grid_.installEventFilter(this);
+    // A pop-up menu is a window of its own, where Qt's delivery of hints ends.
+    for (QMenu* menu : {popupMenu_, grid_.ColumnsMenu(), grid_.SortMenu()}) menu->installEventFilter(this);
     grid_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popupMenu_->popup(grid_.viewport()->mapToGlobal(at)); });
@@ -46,7 +49,22 @@ void GridWindowCore::ShowStatus(std::size_t rowCount, const std::function<QStrin
     statusBar_.Show(rowCount, marked.Size(), text);
 }
 
+void GridWindowCore::ShowHint(const QString& hint) {
+    QStatusTipEvent forwarded(hint);
+    QApplication::sendEvent(&window_, &forwarded);
+    if (window_.isWindow()) {
+        if (hint.isEmpty())
+            statusBar_.clearMessage();
+        else
+            statusBar_.showMessage(hint);
+    }
+}
+
 bool GridWindowCore::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::StatusTip && watched != &grid_) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if (watched == &grid_ && key && KeyCommand) {
         if (auto command = KeyCommand(static_cast<QKeyEvent&>(*event))) {

@@ -2,7 +2,8 @@
 // What the file list window and the preview window share around their grid: while one of
 // their commands lets pending messages run, every other command is refused with a beep; the
 // status bar tells about the marked rows; the grid's pop-up menu ends in the "&Columns" and
-// "S&ort list" menus; keys on the grid go to the window's commands before any shortcut.
+// "S&ort list" menus, whose hints reach the status bar; keys on the grid go to the window's
+// commands before any shortcut.
 #include <cstddef>
 #include <functional>
 
@@ -61,6 +62,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A hint of a pop-up menu item: to the window, whose frame shows it in its status bar;
+    // a window of its own shows it in the grid's status bar.
+    void ShowHint(const QString& hint);
+
+    QWidget& window_;
     FileGrid& grid_;
     GridStatusBar& statusBar_;
     QMenu* popupMenu_;

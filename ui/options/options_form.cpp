@@ -26,6 +26,8 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     if (!owner_.Messages) ownMessages_ = std::make_unique<GuiUserInterface>(this);
     messages_ = owner_.Messages ? owner_.Messages : ownMessages_.get();
     setWindowTitle(QStringLiteral("Options"));
+    // F1 without a control's own topic opens the start of the help, as its own key handler does.
+    SetHelpTopic(*this, HelpTopic::Contents);
 
     // Made first, so that "&OK" is first in the tab order and has the focus at the start.
     OkButton = new QPushButton(QStringLiteral("&OK"), this);

@@ -11,6 +11,8 @@
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_status_bar.h"
 #include "ui/gui_user_interface.h"
+#include "ui/help/help_anchor.h"
+#include "ui/preview/conflict_tip_text.h"
 #include "ui/preview/rename_now_panel.h"
 #include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/byte_text.h"
@@ -32,12 +34,17 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
     setWindowTitle(QStringLiteral("Brixtol preview"));
     setSizeGripEnabled(true);
     resize(696, 480);
+    SetHelpAnchor(*this, QStringLiteral("preview"));
 
     RenameNow = new RenameNowPanel(this);
     connect(RenameNow, &RenameNowPanel::doubleClicked, this, &TPreviewForm::RenameNowAndClose);
 
     Grid = new FileGrid(source_, icons, LayoutOrDesign(columnLayout_, kPreviewColumnWidths), this);
     Grid->SortByColumn = [this](int columnId) { SortBy(columnId); };
+    Grid->SetRowToolTip([this](std::size_t row) {
+        if (row >= PrevFiles.Count()) return QString();
+        return TextOfBytes(ConflictTipText(PrevFiles.Items(row), options_.Has(rfRecycleOnConflict)));
+    });
     StatusBar = new GridStatusBar(this);
     core_ = new GridWindowCore(*this, *Grid, *StatusBar);
     core_->AddGridMenus();
@@ -92,6 +99,15 @@ void TPreviewForm::reject() {
     if (!Refuse()) QDialog::reject();
 }
 
+void TPreviewForm::keyPressEvent(QKeyEvent* event) {
+    // The preview closes by its close box or system menu only, never by a stray Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TPreviewForm::RenameNowAndClose() {
     if (Refuse() || carriedOut_) return;
     ExecuteRenaming();
@@ -109,6 +125,7 @@ void TPreviewForm::ExecuteRenaming() {
         ui_.ShowMessage(error.what());
         return;
     }
+    summary_ = summary;
     if (const std::string text = NotDoneMessage(summary); !text.empty()) ui_.ShowMessage(text);
 }
 

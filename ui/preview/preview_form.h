@@ -8,10 +8,12 @@
 // While a sort, a removal or the renaming lets pending messages run, every other command
 // of this window is refused (the window beeps) and the window cannot be closed.
 #include <functional>
+#include <optional>
 
 #include <QDialog>
 
 #include "engine/preview.h"
+#include "engine/renaming.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/file_system.h"
@@ -59,6 +61,8 @@ public:
     // that was not (fully) done. Refused when it already ran, something else runs or the
     // build stopped at an error.
     void ExecuteRenaming();
+    // What the renaming did; nothing while it has not run (or when it failed as a whole).
+    const std::optional<TRenameSummary>& Summary() const { return summary_; }
     // The Delete key: the marked rows leave the preview.
     void RemoveMarkedRows();
     // Sorts by the sort menu's tag 1..8.
@@ -69,6 +73,9 @@ public:
 
 public slots:
     void reject() override;  // closing: refused while something runs
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool Refuse() { return core_->Refuse(); }
@@ -86,6 +93,7 @@ private:
     GridWindowCore* core_;
     bool built_ = true;
     bool carriedOut_ = false;
+    std::optional<TRenameSummary> summary_;
 };
 
 }  // namespace brx::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The "Rename now!" panel across the top of the preview window: a raised bar in red
-// underlined italics; a double click on it starts the renaming.
+// underlined italics; a double click on it starts the renaming, and so do Enter and Space
+// once it has the focus (it takes the focus with Tab).
 #include <QLabel>
 
 namespace brx::ui {
@@ -15,6 +16,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace brx::ui

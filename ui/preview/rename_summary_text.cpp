@@ -25,4 +25,13 @@ std::string NotDoneMessage(const TRenameSummary& summary) {
     return text;
 }
 
+std::string DoneMessage(const TRenameSummary& summary) {
+    auto files = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); };
+    std::string text = "Renamed " + files(summary.Renamed) + ", moved " + std::to_string(summary.Moved) +
+                       ", copied " + std::to_string(summary.Copied) + ", sent " +
+                       std::to_string(summary.Recycled) + " to the Trash";
+    if (summary.Cancelled) text += "; the rest was stopped by Cancel";
+    return text;
+}
+
 }  // namespace brx::ui

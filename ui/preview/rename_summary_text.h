@@ -1,5 +1,5 @@
 #pragma once
-// What the user is told after a renaming that left files undone.
+// What the user is told after a renaming: what it did, and what it left undone.
 #include <cstddef>
 #include <string>
 
@@ -12,5 +12,8 @@ inline constexpr std::size_t kListedProblems = 25;
 
 // One message: each file not (fully) done with its reason. Empty when everything was done.
 std::string NotDoneMessage(const TRenameSummary& summary);
+// One line for the status bar: how many files were renamed, moved, copied and sent to the
+// Trash.
+std::string DoneMessage(const TRenameSummary& summary);
 
 }  // namespace brx::ui

@@ -1,6 +1,7 @@
 #include "ui/widgets/widget_placement.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,16 +25,38 @@ bool ApplyPlacement(QWidget& window, const brx::WINDOWPLACEMENT& placement) {
     const brx::RECT& r = placement.rcNormalPosition;
     const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (rect.width() <= 0 || rect.height() <= 0) return false;
-    if (QGuiApplication::screenAt(rect.center()))
-        window.setGeometry(rect);
-    else
-        window.resize(rect.size());
+    window.setGeometry(FitOnScreen(rect, window.screen()));
     switch (placement.showCmd) {
     case brx::SW_SHOWMAXIMIZED: window.setWindowState(Qt::WindowMaximized); break;
     case brx::SW_SHOWMINIMIZED: window.setWindowState(Qt::WindowMinimized); break;
     default: window.setWindowState(Qt::WindowNoState); break;
     }
     return true;
+}
+
+QRect FitOnScreen(const QRect& rect, QScreen* fallback) {
+    QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen) screen = fallback ? fallback : QGuiApplication::primaryScreen();
+    if (!screen) return rect;
+    const QRect room = screen->availableGeometry();
+    QRect fitted(rect.topLeft(), rect.size().boundedTo(room.size()));
+    // Moved the least way that brings it wholly onto the screen.
+    if (fitted.right() > room.right()) fitted.moveRight(room.right());
+    if (fitted.bottom() > room.bottom()) fitted.moveBottom(room.bottom());
+    if (fitted.left() < room.left()) fitted.moveLeft(room.left());
+    if (fitted.top() < room.top()) fitted.moveTop(room.top());
+    return fitted;
+}
+
+void KeepFrameOnScreen(QWidget& window) {
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QRect frame = window.frameGeometry();
+    const QRect fitted = FitOnScreen(frame, window.screen());
+    if (fitted == frame) return;
+    const QRect inner = window.geometry();
+    const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                          frame.bottom() - inner.bottom());
+    window.setGeometry(fitted.marginsRemoved(border));
 }
 
 void CentreOnScreen(QWidget& dialog) {

@@ -286,13 +286,19 @@ private slots:
 
     void headerDoubleClickSorts_data() {
         QTest::addColumn<int>("gridColumn");
+        QTest::addColumn<int>("where");     // 0: the middle, -1: by its left border, 1: by its right border
         QTest::addColumn<int>("sortedBy");  // 0: nothing
         for (int c = 0; c < 9; ++c)
-            QTest::newRow(kColumnHeaders[std::size_t(c)][0] ? kColumnHeaders[std::size_t(c)] : "icon") << c << c;
-        QTest::newRow("right of the last column") << 9 << 0;
+            QTest::newRow(kColumnHeaders[std::size_t(c)][0] ? kColumnHeaders[std::size_t(c)] : "icon") << c << 0 << c;
+        // Next to a border, where the header would resize the column on a double click.
+        QTest::newRow("Name, 1 pixel right of its left border") << 2 << -1 << 2;
+        QTest::newRow("Name, 1 pixel left of its right border") << 2 << 1 << 2;
+        QTest::newRow("Created, by its right border") << 8 << 1 << 8;
+        QTest::newRow("right of the last column") << 9 << 0 << 0;
     }
     void headerDoubleClickSorts() {
         QFETCH(int, gridColumn);
+        QFETCH(int, where);
         QFETCH(int, sortedBy);
         GridFixture f;
         f.grid->resize(1200, 300);
@@ -301,10 +307,13 @@ private slots:
         int asked = 0;
         f.grid->SortByColumn = [&](int id) { asked = id; };
         QHeaderView* header = f.grid->horizontalHeader();
-        const int x = gridColumn < 9 ? header->sectionViewportPosition(gridColumn) + header->sectionSize(gridColumn) / 2
-                                     : header->length() + 20;
+        const int left = gridColumn < 9 ? header->sectionViewportPosition(gridColumn) : header->length() + 20;
+        const int width = gridColumn < 9 ? header->sectionSize(gridColumn) : 0;
+        const int x = where < 0 ? left + 1 : where > 0 ? left + width - 2 : left + width / 2;
+        const int widthBefore = gridColumn < 9 ? width : 0;
         QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
         QCOMPARE(asked, sortedBy);
+        if (gridColumn < 9) QCOMPARE(header->sectionSize(gridColumn), widthBefore);  // never resized
     }
 
     void sortMenuItemsSortByTheirTag() {

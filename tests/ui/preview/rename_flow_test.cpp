@@ -1,6 +1,7 @@
 // Renaming end to end: from a list window through the modal preview back to the list,
 // and the automatic run of the command line, both on real files.
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -79,7 +80,8 @@ private slots:
         QVERIFY(f.gui.messages.empty());
     }
 
-    // F9 in the main window: it hides while the preview is up and comes back afterwards.
+    // F9 in the main window: it hides while the preview is up and comes back afterwards,
+    // telling in its status bar what the renaming did (nothing when the preview was closed).
     void startRenamingFromTheMainWindow() {
         ListFixture f;
         test::ScriptedUserInterface messages;
@@ -105,6 +107,13 @@ private slots:
         QVERIFY(mainForm.isVisible());
         QCOMPARE(test::BaseNames(list->Files), (QStringList{"new1", "new2"}));
         QVERIFY(FileExists(f.dir.file("new1.txt")) && FileExists(f.dir.file("new2.txt")));
+        QCOMPARE(mainForm.statusBar()->currentMessage(),
+                 QStringLiteral("Renamed 2 files, moved 0, copied 0, sent 0 to the Trash"));
+
+        mainForm.statusBar()->clearMessage();
+        test::OnNextModal([](QWidget& modal) { modal.close(); });
+        list->StartRenaming();
+        QCOMPARE(mainForm.statusBar()->currentMessage(), QString());
     }
 
     // /O: /L: /R: the preview is shown, carried out at once, and the settings are stored.

@@ -1,0 +1,28 @@
+#include "ui/preview/conflict_tip_text.h"
+
+namespace brx::ui {
+
+namespace {
+
+// Where the "#n" suffix of a base name starts, or npos.
+std::size_t SuffixStart(const std::string& baseName) {
+    const std::size_t hash = baseName.rfind('#');
+    if (hash == std::string::npos || hash + 1 == baseName.size()) return std::string::npos;
+    for (std::size_t i = hash + 1; i < baseName.size(); ++i)
+        if (baseName[i] < '0' || baseName[i] > '9') return std::string::npos;
+    return hash;
+}
+
+}  // namespace
+
+std::string ConflictTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
+    if (!record.Conflict) return {};
+    if (recycleOnConflict) return record.FileName() + " exists and goes to the Trash";
+    const std::size_t suffix = SuffixStart(record.BaseName);
+    if (suffix == std::string::npos) return record.FileName() + " exists";
+    std::string name = record.BaseName.substr(0, suffix);
+    if (!record.Extension.empty()) name += "." + record.Extension;
+    return name + " exists: " + record.BaseName.substr(suffix) + " is added";
+}
+
+}  // namespace brx::ui
