@@ -17,6 +17,7 @@
 #include "filelist/brx_files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/recording_ui.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
 
@@ -25,23 +26,7 @@ using namespace brx::ui;
 
 namespace {
 
-// Messages recorded instead of shown; pending messages run a test's hook.
-class RecordingUi : public GuiUserInterface {
-public:
-    std::vector<std::string> messages;
-    std::function<void()> onPending;
-    int waits = 0;
-
-    RecordingUi() { SetWaitCursor([this] { ++waits; }, [] {}); }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    Answer Ask(const std::string&, const std::string& text, Icon, Buttons) override {
-        messages.push_back(text);
-        return Answer::Ok;
-    }
-    void ProcessPendingMessages() override {
-        if (onPending) onPending();
-    }
-};
+using test::RecordingUi;
 
 std::vector<std::string> Names(const TBrxFiles& files) {
     std::vector<std::string> names;
