@@ -25,7 +25,7 @@ public:
     UserInterface& MessagePump() override { return mainForm_.GuiUI; }
     void CannotRead(const std::string& message) override { Ui().ShowMessage(message); }
     std::unique_ptr<THiddenSearch> CreateSearchDialog() override {
-        return std::make_unique<TFileSearchForm>(*list_, mainForm_.Defaults, mainForm_.GuiUI);
+        return std::make_unique<TFileSearchForm>(*list_, &mainForm_.Defaults, mainForm_.GuiUI);
     }
 
     TNameListForm* List() const { return list_; }

@@ -115,6 +115,7 @@ void TMainForm::LoadStoredSettings() {
     Defaults = std::move(stored.Defaults);
     PrefFlags = stored.PrefFlags;
     SharedLayout = brx::ReadStoredColumnLayout(reg);
+    AddFilesPlacement = brx::ReadPlacement(reg, brx::kValAddWinPos);
 }
 
 void TMainForm::StoreStoredSettings() {
@@ -124,6 +125,7 @@ void TMainForm::StoreStoredSettings() {
     const brx::OpResult stored = brx::Registry().Update([&](brx::Registry& r) {
         brx::StoreSettings(r, settings, everShown_ ? &placement : nullptr);
         if (SharedLayout) brx::WriteColumnLayout(r, *SharedLayout);
+        if (AddFilesPlacement) brx::WritePlacement(r, brx::kValAddWinPos, *AddFilesPlacement);
     });
     if (!stored) UI().ShowMessage("Could not store the settings: " + stored.error);
 }
@@ -172,6 +174,8 @@ void TMainForm::AddListWindow(TNameListForm* form) {
         };
         return OptionsHost{&Defaults, (PrefFlags & brx::pfSaveEveryTime) != 0, help};
     };
+    form->MainDefaults = &Defaults;
+    form->AddFilesPlacement = &AddFilesPlacement;
     QMdiSubWindow* child = mdiArea_->addSubWindow(form);
     form->show();
     mdiArea_->setActiveSubWindow(child);

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command.h"
 #include "options/options_record.h"
+#include "settings/stored_settings.h"
 #include "ui/grid/file_grid.h"
 #include "ui/gui_user_interface.h"
 #include "ui/widgets/wait_cursor.h"
@@ -41,6 +43,9 @@ public:
     // ---- State the list windows and dialogs use -----------------------------------------
     brx::OptionsSet Defaults;        // every new list window starts from a copy
     SharedColumnLayout SharedLayout;  // of every list and preview window's grid
+    // The add-files dialog's placement ("AddWinPos"), kept from one use to the next and
+    // stored with the settings.
+    std::optional<brx::WINDOWPLACEMENT> AddFilesPlacement;
     std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
     TWaitCursor WaitCursor;      // the one animated busy cursor
     // Message boxes, pending messages and the wait cursor for the list windows.

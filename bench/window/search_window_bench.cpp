@@ -129,7 +129,7 @@ TSearchRun Search(const std::string& dir, brx::ui::GuiUserInterface& ui, int sto
     brx::ui::TNameListForm list(defaults, ui, layout);
     list.setAttribute(Qt::WA_DeleteOnClose, false);
     list.show();
-    brx::ui::TFileSearchForm form(list, defaults, ui);
+    brx::ui::TFileSearchForm form(list, nullptr, ui);
     form.show();
     QApplication::processEvents();
     QElapsedTimer clock;

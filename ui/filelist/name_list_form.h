@@ -9,6 +9,7 @@
 // change the list under the batch.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
+#include "settings/stored_settings.h"
 #include "ui/options/options_owner.h"
 #include "ui/grid/file_grid.h"
 #include "ui/grid/grid_record.h"
@@ -57,6 +59,12 @@ public:
     // The main window's part of the options dialog: its default set, the preference "Save
     // every time" and the help file. The main window sets it.
     std::function<OptionsHost()> OptionsDialogHost;
+    // What the search and add-files dialogs keep in the main window, which sets them: its
+    // default options set, which the search dialog's "&Default" changes, and the add-files
+    // dialog's placement. Without a main window "&Default" is not offered and the placement
+    // lasts for one use.
+    brx::OptionsSet* MainDefaults = nullptr;
+    std::optional<brx::WINDOWPLACEMENT>* AddFilesPlacement = nullptr;
 
     // True while a batch command of this window runs.
     bool BatchRunning() const { return core_->Busy(); }
@@ -72,16 +80,16 @@ public:
     void UpdateStatusBar();
 
     // Commands of the pop-up menu and the main window (app/command.h says which is which).
-    // The three that open a dialog not built yet answer "not available": SearchForFiles,
-    // ChooseFilesToAdd, EditNamesAsText. ShowOptionsDialog shows the options dialog for
-    // OptionsSet (modal) and refreshes the list after "&OK".
-    void SearchForFiles();
+    // EditNamesAsText, whose dialog is not built yet, answers "not available".
+    // ShowOptionsDialog shows the options dialog for OptionsSet (modal) and refreshes the
+    // list after "&OK".
+    void SearchForFiles();  // the search dialog, then RefreshList
     void AddFromListFile();  // a list file's names into this list
     void UnlistMarked();
     void SelectAll();
     void UnlistAll();
     void ImportListFile();
-    void ChooseFilesToAdd();
+    void ChooseFilesToAdd();  // the add-files dialog, then RefreshList
     void SaveList();
     void SortByMenuTag(int tag);
     void StartRenaming();

@@ -70,7 +70,7 @@ private:
     WaitScope wait_;
 };
 
-TFileSearchForm::TFileSearchForm(TNameListForm& owner, OptionsSet& defaults, GuiUserInterface& ui,
+TFileSearchForm::TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, GuiUserInterface& ui,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       owner_(&owner),
@@ -98,6 +98,7 @@ void TFileSearchForm::BuildControls() {
     CancelButton = new QPushButton(kCancel, this);
     OkButton = new QPushButton(QStringLiteral("&OK"), this);
     OkButton->setDefault(true);
+    DefaultButton->setEnabled(defaults_ != nullptr);
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Path:"), this));
@@ -254,8 +255,9 @@ void TFileSearchForm::CancelClick() {
 void TFileSearchForm::reject() { CancelClick(); }
 
 void TFileSearchForm::DefaultClick() {
-    settings_.WriteBack(defaults_);
-    settings_.StoreAttributeTests(defaults_);
+    if (!defaults_) return;
+    settings_.WriteBack(*defaults_);
+    settings_.StoreAttributeTests(*defaults_);
 }
 
 void TFileSearchForm::AddFilterClick() {

@@ -33,9 +33,10 @@ class TNameListForm;
 class TFileSearchForm : public QDialog, public THiddenSearch {
     Q_OBJECT
 public:
-    // defaults: the main window's default options set, which "&Default" sets. parent: the
-    // window the dialog is shown over (none for a dialog never shown).
-    TFileSearchForm(TNameListForm& owner, OptionsSet& defaults, GuiUserInterface& ui,
+    // defaults: the main window's default options set, which "&Default" sets (none: the
+    // button is not offered). parent: the window the dialog is shown over (none for a
+    // dialog never shown).
+    TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, GuiUserInterface& ui,
                     QWidget* parent = nullptr);
 
     TSearchDialog& Settings() override { return settings_; }
@@ -87,7 +88,7 @@ private:
     void OkClick();  // SearchClick with its errors shown
 
     QPointer<TNameListForm> owner_;  // may close while a hidden search lets messages run
-    OptionsSet& defaults_;
+    OptionsSet* defaults_;
     GuiUserInterface& ui_;
     TSearchDialog settings_;
     bool searchStopFlag_ = false;

@@ -157,7 +157,7 @@ private slots:
         QVERIFY(brx::ApplyParameters({parameter}, cli));
 
         TNameListForm* byDialog = form.NewFileList();
-        brx::ui::TFileSearchForm dialog(*byDialog, form.Defaults, form.GuiUI);
+        brx::ui::TFileSearchForm dialog(*byDialog, &form.Defaults, form.GuiUI);
         dialog.show();
         brx::ui::ShowFolder(*dialog.Drives, *dialog.DirectoryTree, dir->path());
         if (dialog.IncludeSubdirs->isChecked() != subdirs) dialog.IncludeSubdirs->click();

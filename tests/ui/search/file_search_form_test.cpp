@@ -51,7 +51,7 @@ class FileSearchFormTest : public QObject {
         return *list_;
     }
     std::unique_ptr<TFileSearchForm> Form(TNameListForm& list) {
-        return std::make_unique<TFileSearchForm>(list, defaults_, *ui_);
+        return std::make_unique<TFileSearchForm>(list, &defaults_, *ui_);
     }
     // A dialog for a new list, in the folder, with these filters.
     std::unique_ptr<TFileSearchForm> FormIn(const std::string& dir, Paths filters, bool subdirs) {
