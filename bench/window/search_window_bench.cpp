@@ -5,10 +5,8 @@
 // wait meanwhile, how soon "&Stop" takes effect, and the add-files pane listing a folder of
 // 100,000 files and scrolling through it.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -24,14 +22,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/run_find.h"
 #include "tests/support/scoped_env.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
 #include "ui/search/add_files_form.h"
 #include "ui/search/file_pane_model.h"
 #include "ui/search/file_search_form.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,17 +68,7 @@ void CreateFiles(const std::string& dir, int count) {
 double FindSeconds(const std::string& dir) {
     QElapsedTimer clock;
     clock.start();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("find"), const_cast<char*>(dir.c_str()), const_cast<char*>("-type"),
-                    const_cast<char*>("f"), nullptr};
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (err != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail("find " + dir);
+    RunFind(dir);
     return clock.nsecsElapsed() / 1e9;
 }
 

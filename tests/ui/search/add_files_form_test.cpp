@@ -19,6 +19,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/recording_ui.h"
+#include "tests/ui/search/list_paths.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/search/add_files_form.h"
 #include "ui/search/drive_box.h"
@@ -28,14 +29,9 @@
 using namespace brx;
 using namespace brx::ui;
 using Paths = std::vector<std::string>;
+using test::Listed;
 
 namespace {
-
-Paths Listed(const TBrxFiles& files) {
-    Paths paths;
-    for (std::size_t i = 0; i < files.Count(); ++i) paths.push_back(files.Items(i).FullPath());
-    return paths;
-}
 
 QStringList PaneNames(const TAddFiles& dialog) {
     QStringList names;

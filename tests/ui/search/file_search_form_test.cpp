@@ -19,6 +19,7 @@
 #include "platform/file_attributes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/recording_ui.h"
+#include "tests/ui/search/list_paths.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/search/file_search_form.h"
 #include "ui/search/folder_tree.h"
@@ -26,16 +27,7 @@
 using namespace brx;
 using namespace brx::ui;
 using Paths = std::vector<std::string>;
-
-namespace {
-
-Paths Listed(const TBrxFiles& files) {
-    Paths paths;
-    for (std::size_t i = 0; i < files.Count(); ++i) paths.push_back(files.Items(i).FullPath());
-    return paths;
-}
-
-}  // namespace
+using test::Listed;
 
 class FileSearchFormTest : public QObject {
     Q_OBJECT
