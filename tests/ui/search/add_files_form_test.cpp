@@ -18,8 +18,8 @@
 
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/app/app_test_support.h"
 #include "tests/ui/recording_ui.h"
-#include "tests/ui/search/list_paths.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/search/add_files_form.h"
 #include "ui/search/drive_box.h"
@@ -29,7 +29,7 @@
 using namespace brx;
 using namespace brx::ui;
 using Paths = std::vector<std::string>;
-using test::Listed;
+using test::FileNames;
 
 namespace {
 
@@ -119,7 +119,7 @@ private slots:
         Mark(*dialog, {4, 1, 2});
         QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
         const QStringList names = PaneNames(*dialog);
-        QCOMPARE(Listed(list_->Files), (Paths{tmp_->file(names[1].toStdString()), tmp_->file(names[2].toStdString()),
+        QCOMPARE(FileNames(*list_), (Paths{tmp_->file(names[1].toStdString()), tmp_->file(names[2].toStdString()),
                                               tmp_->file(names[4].toStdString())}));
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));

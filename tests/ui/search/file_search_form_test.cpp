@@ -18,8 +18,8 @@
 
 #include "platform/file_attributes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/app/app_test_support.h"
 #include "tests/ui/recording_ui.h"
-#include "tests/ui/search/list_paths.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/search/file_search_form.h"
 #include "ui/search/folder_tree.h"
@@ -27,7 +27,7 @@
 using namespace brx;
 using namespace brx::ui;
 using Paths = std::vector<std::string>;
-using test::Listed;
+using test::FileNames;
 
 class FileSearchFormTest : public QObject {
     Q_OBJECT
@@ -107,7 +107,7 @@ private slots:
         QTest::mouseClick(form->OkButton, Qt::LeftButton);
         Paths want;
         for (const QString& name : expected) want.push_back(tmp_->file(name.toStdString()));
-        QCOMPARE(Listed(list_->Files), want);
+        QCOMPARE(FileNames(*list_), want);
         QVERIFY(!form->isVisible());  // closed at the end
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QVERIFY(ui_->messages.empty());
@@ -150,7 +150,7 @@ private slots:
         if (required) form->StateBox[box]->click();
         QVERIFY(form->SearchClick() == TSearchOutcome::Completed);
         QStringList found;
-        for (const std::string& path : Listed(list_->Files)) found << QString::fromStdString(path).section('/', -1);
+        for (const std::string& path : FileNames(*list_)) found << QString::fromStdString(path).section('/', -1);
         found.sort();
         QCOMPARE(found, expected);
     }
@@ -182,7 +182,7 @@ private slots:
         if (phase == "Building directory tree...") {
             QCOMPARE(list_->Files.Count(), 0u);
         } else {
-            QCOMPARE(Listed(list_->Files), Paths{tmp_->file("top.txt")});  // what was found stays
+            QCOMPARE(FileNames(*list_), Paths{tmp_->file("top.txt")});  // what was found stays
         }
         QCOMPARE(form->CancelButton->text(), QString("&Cancel"));
         QVERIFY(form->OkButton->isEnabled());
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(list_->Files.Count(), 0u);      // not searched
         QVERIFY(form->isVisible());
         QTest::keyClick(form->OkButton, Qt::Key_Return);
-        QCOMPARE(Listed(list_->Files), Paths{tmp_->file("a.txt")});
+        QCOMPARE(FileNames(*list_), Paths{tmp_->file("a.txt")});
     }
 
     void aStartFolderThatWentAwayIsToldAndTheDialogStaysIdle() {
