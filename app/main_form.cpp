@@ -121,6 +121,7 @@ void TMainForm::LoadStoredSettings() {
     PrefFlags = stored.PrefFlags;
     SharedLayout = brx::ReadStoredColumnLayout(reg);
     EditWinPos = brx::ReadPlacement(reg, brx::kValEditWinPos);
+    AddFilesPlacement = brx::ReadPlacement(reg, brx::kValAddWinPos);
 }
 
 void TMainForm::StoreStoredSettings() {
@@ -131,6 +132,7 @@ void TMainForm::StoreStoredSettings() {
         brx::StoreSettings(r, settings, everShown_ ? &placement : nullptr);
         if (SharedLayout) brx::WriteColumnLayout(r, *SharedLayout);
         if (EditWinPos) brx::WritePlacement(r, brx::kValEditWinPos, *EditWinPos);
+        if (AddFilesPlacement) brx::WritePlacement(r, brx::kValAddWinPos, *AddFilesPlacement);
     });
     if (!stored) UI().ShowMessage("Could not store the settings: " + stored.error);
 }
@@ -184,6 +186,8 @@ void TMainForm::AddListWindow(TNameListForm* form) {
     };
     form->EditPlacement = &EditWinPos;
     form->TellRenamed = [this](const QString& summary) { ShowRenameSummary(summary); };
+    form->MainDefaults = &Defaults;
+    form->AddFilesPlacement = &AddFilesPlacement;
     QMdiSubWindow* child = mdiArea_->addSubWindow(form);
     form->show();
     // The frame places new children inside itself; a child larger than the frame keeps its

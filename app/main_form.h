@@ -14,6 +14,7 @@
 
 #include "app/command.h"
 #include "options/options_record.h"
+#include "settings/stored_settings.h"
 #include "ui/grid/file_grid.h"
 #include "ui/gui_user_interface.h"
 #include "ui/help/help_anchor.h"
@@ -46,6 +47,9 @@ public:
     brx::OptionsSet Defaults;        // every new list window starts from a copy
     SharedColumnLayout SharedLayout;  // of every list and preview window's grid
     std::optional<brx::WINDOWPLACEMENT> EditWinPos;  // of the name editor, "EditWinPos"
+    // The add-files dialog's placement ("AddWinPos"), kept from one use to the next and
+    // stored with the settings.
+    std::optional<brx::WINDOWPLACEMENT> AddFilesPlacement;
     std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
     TWaitCursor WaitCursor;      // the one animated busy cursor
     // Message boxes, pending messages and the wait cursor for the list windows.

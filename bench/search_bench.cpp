@@ -3,9 +3,7 @@
 // disk does not hide the cost of the system calls made per file. Files are added one by one
 // and in the batches the command line uses, whose probes run on several cores.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,11 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_find.h"
 #include "filelist/add_file.h"
 #include "filelist/brx_files.h"
 #include "filelist/file_search.h"
-
-extern char** environ;
 
 namespace {
 
@@ -63,23 +60,6 @@ double BestSeconds(const std::function<void()>& run) {
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
-}
-
-// find DIR -type f > /dev/null, spawned without a shell.
-void RunFind(const std::string& dir) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("find"), const_cast<char*>(dir.c_str()), const_cast<char*>("-type"),
-                    const_cast<char*>("f"), nullptr};
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (err != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "find %s failed\n", dir.c_str());
-        std::exit(1);
-    }
 }
 
 // What /S:DIR/*.* (subdirs false) or /SR:DIR/*.* does; returns the number of entries added.

@@ -39,18 +39,10 @@ void TCommandLineDriver::ApplyFileSwitch(const TSwitchMatch& match) {
 }
 
 void TCommandLineDriver::ApplySearchSwitch(const std::string& parameter, const TSwitchMatch& match) {
-    if (!search_) search_ = TSearchDialog::FromOptions(sink_.ListOptionsSet());
-    bool listGone = false;  // read by the search after every directory entry
+    if (!search_) search_ = sink_.CreateSearchDialog();
     try {
-        const TSearchOutcome outcome = search_->Run(
-            match.argument, match.kind == TSwitch::SearchSubdirs,
-            [&](const std::vector<std::string>& paths) {
-                listGone = !sink_.ListKept();
-                if (!listGone) sink_.AddFiles(paths);
-            },
-            &sink_.MessagePump(), &listGone);
-        if (outcome == TSearchOutcome::Completed && sink_.ListKept())
-            search_->StoreAttributeTests(sink_.ListOptionsSet());
+        search_->Settings().TakeSwitch(match.argument, match.kind == TSwitch::SearchSubdirs);
+        (void)search_->SearchClick();  // stopped or not, what it found is in the list
     } catch (const std::exception&) {
         sink_.Ui().Ask("Brixtol error", IllegalSearchParameterText(parameter), Icon::Exclamation,
                        Buttons::Ok);
@@ -59,13 +51,13 @@ void TCommandLineDriver::ApplySearchSwitch(const std::string& parameter, const T
 }
 
 void TCommandLineDriver::Finish() {
-    if (search_) search_->WriteBack(sink_.ListOptionsSet());
+    if (search_) search_->Release();
     search_.reset();
 }
 
 OptionsSet TCommandLineDriver::OptionsSetSoFar() const {
     OptionsSet set = sink_.ListOptionsSet();
-    if (search_) search_->WriteBack(set);
+    if (search_) search_->Settings().WriteBack(set);
     return set;
 }
 

@@ -8,7 +8,7 @@
 // All searches of one command line share one hidden search dialog, made at the first search
 // switch from the list's options set; releasing it after the last parameter writes its
 // directory, subdirectory choice and filters back into that set, once.
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,7 @@ private:
     void ApplySearchSwitch(const std::string& parameter, const TSwitchMatch& match);
 
     TCommandLineSink& sink_;
-    std::optional<TSearchDialog> search_;
+    std::unique_ptr<THiddenSearch> search_;  // made by the sink at the first search switch
 };
 
 // Every parameter in order, then Finish. False when the list went away meanwhile (then

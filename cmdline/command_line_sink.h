@@ -2,9 +2,11 @@
 // What the command-line driver needs of a front end: the one file list the parameters fill,
 // its options set, and the way the front end tells the user. The windowed program fills a
 // list window and shows message boxes; brixtol-cli fills its session and prints.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cmdline/search_switch.h"
 #include "options/options_record.h"
 
 namespace brx {
@@ -34,6 +36,12 @@ public:
     virtual void CannotRead(const std::string& message) = 0;
     // A search parameter could not be applied; its message has been shown.
     virtual void IllegalParameter() {}
+
+    // The hidden search dialog that the search switches share, made from the list's options
+    // set at the first of them. The windowed program makes its own dialog; without one, a
+    // dialog without a window adds through AddFiles and lets messages run through
+    // MessagePump, stopping as soon as the list is gone.
+    virtual std::unique_ptr<THiddenSearch> CreateSearchDialog();
 };
 
 }  // namespace brx

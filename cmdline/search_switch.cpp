@@ -27,15 +27,42 @@ void TSearchDialog::StoreAttributeTests(OptionsSet& set) const {
     set.Options.Flags = (set.Options.Flags & ~kAttributeTestFlags) | AttributeTests;
 }
 
-TSearchOutcome TSearchDialog::Run(const std::string& argument, bool subdirs, const TAddFiles& addFiles,
-                                  UserInterface* ui, const bool* stop) {
+void TSearchDialog::TakeSwitch(const std::string& argument, bool subdirs) {
     Subdirs = subdirs;
     std::string directory, mask;
     if (!SplitSearchArgument(argument, directory, mask) || !DirectoryExists(directory))
         throw BrxError("no directory to search: " + PrintableText(argument));
     Directory = directory;
     Filters = {mask};
-    return SearchFiles({Directory, Subdirs, Filters, AttributeTests}, addFiles, ui, stop);
+}
+
+TSearchOutcome TSearchDialog::Search(const TFoundFiles& found, UserInterface* ui, const bool* stop,
+                                     const std::function<void(TSearchPhase)>& phase) const {
+    // A tree of many small folders gives many small listings; adding their files in parallel
+    // pays only for batches larger than that, so they are gathered first.
+    std::vector<std::string> gathered;
+    bool handingOn = false;
+    const auto handOn = [&] {
+        if (gathered.empty()) return;
+        std::vector<std::string> batch;
+        batch.swap(gathered);
+        handingOn = true;
+        found(batch);
+        handingOn = false;
+    };
+    TSearchOutcome outcome = TSearchOutcome::Completed;
+    try {
+        outcome = SearchFiles(*this, [&](const std::vector<std::string>& paths) {
+            gathered.insert(gathered.end(), paths.begin(), paths.end());
+            if (gathered.size() >= kGatheredBatch) handOn();
+        }, ui, stop, phase);
+    } catch (...) {
+        // What the search found before it failed still goes in; not after found itself failed.
+        if (!handingOn) handOn();
+        throw;
+    }
+    handOn();  // also what was found before a stop
+    return outcome;
 }
 
 std::string IllegalSearchParameterText(const std::string& parameter) {

@@ -54,13 +54,12 @@ std::string WithSlash(std::string dir) {
 class Search {
 public:
     Search(const TSearchRequest& request, const std::function<void(const std::string&)>* addFile,
-           const TAddFiles* addFiles, UserInterface* ui, const bool* stopFlag)
+           const TFoundFiles* addFiles, UserInterface* ui, const bool* stopFlag)
         : request_(request),
           addFile_(addFile),
           addFiles_(addFiles),
           ui_(ui),
-          stopFlag_(stopFlag),
-          testsAttributes_((request.AttributeTests & kUseBits) != 0) {}
+          stopFlag_(stopFlag) {}
 
     // Both return false when stopped.
     bool BuildTree(std::vector<std::string>& dirList);
@@ -90,11 +89,10 @@ private:
 
     const TSearchRequest& request_;
     const std::function<void(const std::string&)>* addFile_;
-    const TAddFiles* addFiles_;
+    const TFoundFiles* addFiles_;
     std::vector<std::string> batch_;  // found in the current listing, not handed on yet
     UserInterface* ui_;
     const bool* stopFlag_;
-    const bool testsAttributes_;  // only then is a stat and xattr read per file needed
 };
 
 bool Search::BuildTree(std::vector<std::string>& dirList) {
@@ -117,16 +115,19 @@ bool Search::BuildTree(std::vector<std::string>& dirList) {
 
 bool Search::SearchDirectory(const std::string& dir, bool isStart) {
     bool stopped = false;
-    // Masks may change while messages run: its size is read anew and the mask copied.
-    for (std::size_t m = 0; m < request_.Masks.size() && !stopped; ++m) {
-        const std::string mask = request_.Masks[m];
+    // Filters may change while messages run: its size is read anew and the mask copied.
+    for (std::size_t m = 0; m < request_.Filters.size() && !stopped; ++m) {
+        const std::string mask = request_.Filters[m];
+        // The tests may change while messages run too: one listing keeps those it began
+        // with, as only with a test are the attributes read (a stat and an xattr per file).
+        const TOptionFlags tests = request_.AttributeTests;
         const OpResult listed = ListDirectory(dir, mask, [&](const DirEntry& entry) {
             // Only regular files can become entries; anything else would be probed in vain.
-            if (entry.isRegular && PassesAttributeTests(entry.attributes, request_.AttributeTests))
+            if (entry.isRegular && PassesAttributeTests(entry.attributes, tests))
                 Found(dir + entry.name);
             stopped = !Breathe();
             return !stopped;
-        }, testsAttributes_);
+        }, (tests & kUseBits) != 0);
         HandOnBatch();
         Listed(listed, isStart);
     }
@@ -134,9 +135,9 @@ bool Search::SearchDirectory(const std::string& dir, bool isStart) {
 }
 
 TSearchOutcome Run(const TSearchRequest& request, const std::function<void(const std::string&)>* addFile,
-                   const TAddFiles* addFiles, UserInterface* ui, const bool* stopFlag,
+                   const TFoundFiles* addFiles, UserInterface* ui, const bool* stopFlag,
                    const std::function<void(TSearchPhase)>& phase) {
-    if (request.Masks.empty()) {
+    if (request.Filters.empty()) {
         if (ui) ui->Ask("Error", "No filters are specified!", Icon::Exclamation, Buttons::Ok);
         return TSearchOutcome::NoFilters;
     }
@@ -164,7 +165,7 @@ TSearchOutcome SearchFiles(const TSearchRequest& request,
     return Run(request, &addFile, nullptr, ui, stopFlag, phase);
 }
 
-TSearchOutcome SearchFiles(const TSearchRequest& request, const TAddFiles& addFiles,
+TSearchOutcome SearchFiles(const TSearchRequest& request, const TFoundFiles& addFiles,
                            UserInterface* ui, const bool* stopFlag,
                            const std::function<void(TSearchPhase)>& phase) {
     return Run(request, nullptr, &addFiles, ui, stopFlag, phase);

@@ -18,7 +18,7 @@ struct TSearchRequest {
     bool Subdirs = false;   // include every subdirectory, breadth first
     // Read anew for each directory (only indices below its current size), so a caller may
     // change it while pending messages run.
-    std::vector<std::string> Masks;
+    std::vector<std::string> Filters;
     // Only rfUseReadOnly..rfUseHidden and rfReadOnly..rfHidden count: a tested attribute
     // must be on when its rf bit is set, off when it is clear.
     TOptionFlags AttributeTests = 0;
@@ -27,7 +27,7 @@ struct TSearchRequest {
 enum class TSearchPhase { BuildingTree, SearchingFiles };
 
 enum class [[nodiscard]] TSearchOutcome {
-    NoFilters,  // Masks was empty: "No filters are specified!" was shown, nothing searched
+    NoFilters,  // Filters was empty: "No filters are specified!" was shown, nothing searched
     Completed,
     Stopped,  // *stopFlag was found set; the files handed to addFile so far stay
 };
@@ -48,13 +48,13 @@ TSearchOutcome SearchFiles(const TSearchRequest& request,
 
 // Receives found files in the order addFile would, in batches of at most
 // kSearchBatchLimit paths, each from one directory listing.
-using TAddFiles = std::function<void(const std::vector<std::string>& fullPaths)>;
+using TFoundFiles = std::function<void(const std::vector<std::string>& fullPaths)>;
 inline constexpr std::size_t kSearchBatchLimit = 512;
 
 // The same search, handing files on in batches, so that adding them can run in parallel.
 // A batch is handed on when it is full and when a listing ends, also when the stop flag
 // ends it: what was found before the stop is never held back.
-TSearchOutcome SearchFiles(const TSearchRequest& request, const TAddFiles& addFiles,
+TSearchOutcome SearchFiles(const TSearchRequest& request, const TFoundFiles& addFiles,
                            UserInterface* ui, const bool* stopFlag,
                            const std::function<void(TSearchPhase)>& phase = {});
 

@@ -1,6 +1,6 @@
 // The switches applied to one list through a sink: files that are not regular files, the
 // one write-back of the hidden search dialog, a list that goes away, a start folder closed
-// to the user.
+// to the user; the hidden dialog's batches.
 #include "cmdline/command_line_driver.h"
 
 #include <sys/stat.h>
@@ -139,6 +139,47 @@ TEST_F(CommandLineDriver, AStartFolderClosedToUsIsPassedOverNotIllegal) {
     fs::permissions(locked, fs::perms::owner_all);
     if (!passed) GTEST_SKIP() << "root, and no unprivileged user to search as";
     EXPECT_TRUE(*passed);
+}
+
+TEST(SearchDialog, GathersTheListingsOfManyFoldersIntoLargeBatchesInOrder) {
+    test::TempDir tmp;
+    constexpr int kFolders = 45, kEach = 101;  // one gathered batch after 41 folders, then the rest
+    for (int d = 0; d < kFolders; ++d)
+        for (int f = 0; f < kEach; ++f) tmp.write("d" + std::to_string(d) + "/f" + std::to_string(f));
+    TSearchDialog dialog;
+    dialog.Directory = tmp.path();
+    dialog.Subdirs = true;
+    dialog.Filters = {"f*"};  // files only: each entry listed is one file found
+    Paths single;
+    ASSERT_EQ(SearchFiles(dialog, [&](const std::string& p) { single.push_back(p); }, nullptr, nullptr),
+              TSearchOutcome::Completed);
+
+    // Stopped after the k-th entry listed in the search for files: what was found is handed on.
+    for (const std::size_t stopAt : {std::size_t{0}, std::size_t{150}}) {
+        struct StopAfter : test::ScriptedUserInterface {
+            std::size_t at = 0;
+            bool searching = false, stop = false;
+            void ProcessPendingMessages() override {
+                if (searching && ++pendingCalls == at) stop = true;
+            }
+        } ui;
+        ui.at = stopAt;
+        std::vector<Paths> batches;
+        const TSearchOutcome outcome = dialog.Search([&](const Paths& paths) { batches.push_back(paths); }, &ui,
+                                                     &ui.stop, [&](TSearchPhase p) { ui.searching = p == TSearchPhase::SearchingFiles; });
+        Paths all;
+        for (const Paths& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
+        if (stopAt == 0) {
+            EXPECT_EQ(outcome, TSearchOutcome::Completed);
+            EXPECT_EQ(all, single);
+            ASSERT_EQ(batches.size(), 2u);
+            EXPECT_GE(batches[0].size(), TSearchDialog::kGatheredBatch);
+        } else {
+            EXPECT_EQ(outcome, TSearchOutcome::Stopped);
+            EXPECT_EQ(all, Paths(single.begin(), single.begin() + static_cast<std::ptrdiff_t>(stopAt)));
+            EXPECT_EQ(batches.size(), 1u);
+        }
+    }
 }
 
 }  // namespace

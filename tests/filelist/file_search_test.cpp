@@ -256,14 +256,14 @@ TEST(FileSearch, MasksRemovedWhileMessagesRunAreNotReadPastTheEnd) {
     public:
         explicit Shrink(TSearchRequest& r) : r_(r) {}
         void ProcessPendingMessages() override {
-            if (!r_.Masks.empty()) r_.Masks.pop_back();
+            if (!r_.Filters.empty()) r_.Filters.pop_back();
         }
         TSearchRequest& r_;
     } ui(request);
     Paths found;
     EXPECT_EQ(SearchFiles(request, [&](const std::string& p) { found.push_back(p); }, &ui, nullptr),
               TSearchOutcome::Completed);
-    EXPECT_TRUE(request.Masks.empty());
+    EXPECT_TRUE(request.Filters.empty());
 }
 
 TEST(FileSearch, WithoutFiltersSaysSoAndSearchesNothing) {

@@ -26,6 +26,8 @@
 #include "ui/gui_user_interface.h"
 #include "ui/options/options_form.h"
 #include "ui/help/help_anchor.h"
+#include "ui/search/add_files_form.h"
+#include "ui/search/file_search_form.h"
 #include "ui/preview/preview_form.h"
 #include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/byte_text.h"
@@ -174,11 +176,25 @@ void TNameListForm::UpdateStatusBar() {
 QString TNameListForm::PanelText(int panel) const { return StatusBar->PanelText(panel); }
 
 void TNameListForm::SearchForFiles() {
-    if (!Refuse()) NotAvailableYet();
+    if (Refuse()) return;
+    {
+        TFileSearchForm dialog(*this, MainDefaults, ui_, this);
+        dialog.exec();
+        dialog.Release();
+    }
+    RefreshList();
 }
 
 void TNameListForm::ChooseFilesToAdd() {
-    if (!Refuse()) NotAvailableYet();
+    if (Refuse()) return;
+    std::optional<WINDOWPLACEMENT> once;
+    std::optional<WINDOWPLACEMENT>& placement = AddFilesPlacement ? *AddFilesPlacement : once;
+    {
+        TAddFiles dialog(*this, ui_, placement, this);
+        dialog.exec();
+        placement = dialog.Placement();
+    }
+    RefreshList();
 }
 
 void TNameListForm::StartRenaming() {

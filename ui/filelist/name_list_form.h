@@ -18,6 +18,7 @@
 
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
+#include "settings/stored_settings.h"
 #include "ui/options/options_owner.h"
 #include "settings/stored_settings.h"
 #include "ui/grid/file_grid.h"
@@ -70,6 +71,13 @@ public:
     // The grid's pop-up menu ("S&earch for files" ... "S&ort list").
     QMenu* PopupMenu() const { return core_->PopupMenu(); }
 
+    // What the search and add-files dialogs keep in the main window, which sets them: its
+    // default options set, which the search dialog's "&Default" changes, and the add-files
+    // dialog's placement. Without a main window "&Default" is not offered and the placement
+    // lasts for one use.
+    brx::OptionsSet* MainDefaults = nullptr;
+    std::optional<brx::WINDOWPLACEMENT>* AddFilesPlacement = nullptr;
+
     // True while a batch command of this window runs.
     bool BatchRunning() const { return core_->Busy(); }
 
@@ -84,16 +92,15 @@ public:
     void UpdateStatusBar();
 
     // Commands of the pop-up menu and the main window (app/command.h says which is which).
-    // The two that open a dialog not built yet answer "not available": SearchForFiles,
-    // ChooseFilesToAdd. ShowOptionsDialog shows the options dialog for OptionsSet (modal)
-    // and refreshes the list after "&OK".
-    void SearchForFiles();
+    // ShowOptionsDialog shows the options dialog for OptionsSet (modal) and refreshes the
+    // list after "&OK".
+    void SearchForFiles();  // the search dialog, then RefreshList
     void AddFromListFile();  // a list file's names into this list
     void UnlistMarked();
     void SelectAll();
     void UnlistAll();
     void ImportListFile();
-    void ChooseFilesToAdd();
+    void ChooseFilesToAdd();  // the add-files dialog, then RefreshList
     void SaveList();
     void SortByMenuTag(int tag);
     void StartRenaming();

@@ -9,7 +9,16 @@
 #include "options/options_file.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
+#include "cmdline/command_line_driver.h"
+#include "platform/file_attributes.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/search/file_search_form.h"
+#include "ui/search/drive_box.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace brx::ui;
 using brx::test::FileNames;
@@ -17,6 +26,18 @@ using brx::test::FileNames;
 using Params = std::vector<std::string>;
 
 namespace {
+
+// brixtol-cli's side of the driver: the files in a vector, the search dialog its own.
+struct CliSink : brx::TCommandLineSink {
+    brx::OptionsSet set;
+    std::vector<std::string> added;
+    brx::test::ScriptedUserInterface ui;
+    brx::OptionsSet& ListOptionsSet() override { return set; }
+    void AddFiles(const std::vector<std::string>& paths) override { added.insert(added.end(), paths.begin(), paths.end()); }
+    void ParameterApplied() override {}
+    brx::UserInterface& Ui() override { return ui; }
+    void CannotRead(const std::string&) override {}
+};
 
 const std::string kBadSearchText = " was illegally formated\n\rFull path must be included!";
 
@@ -115,6 +136,48 @@ private slots:
         QCOMPARE(window->OptionsSet.AddFiles, dir->path());
         QCOMPARE(window->OptionsSet.Has(brx::rfSubdirs), subdirs);
         QVERIFY(messages.questions.empty());
+    }
+
+    void switchesAndTheShownDialogFindTheSameFiles_data() {
+        QTest::addColumn<bool>("subdirs");
+        QTest::newRow("/S:") << false;
+        QTest::newRow("/SR:") << true;
+    }
+    void switchesAndTheShownDialogFindTheSameFiles() {
+        QFETCH(bool, subdirs);
+        for (const char* name : {"a.txt", "b.jpg", "c.txt", "sub/d.txt", "sub/deeper/e.txt", "other/f.txt"})
+            dir->write(name);
+        QVERIFY(brx::SetFileAttributes(dir->write("sub/read-only.txt"), brx::FILE_ATTRIBUTE_READONLY));
+        const std::string parameter = (subdirs ? "/SR:" : "/S:") + dir->path() + "/*.txt";
+        TMainForm form(&messages);
+        form.Defaults.Set(brx::rfUseReadOnly, true);  // read-only files left out, all three ways
+        TNameListForm* byCommandLine = ApplyCommandLine(form, {parameter});
+        CliSink cli;
+        cli.set = form.Defaults;
+        QVERIFY(brx::ApplyParameters({parameter}, cli));
+
+        TNameListForm* byDialog = form.NewFileList();
+        brx::ui::TFileSearchForm dialog(*byDialog, &form.Defaults, form.GuiUI);
+        dialog.show();
+        brx::ui::ShowFolder(*dialog.Drives, *dialog.DirectoryTree, dir->path());
+        if (dialog.IncludeSubdirs->isChecked() != subdirs) dialog.IncludeSubdirs->click();
+        dialog.FilterList->selectAll();
+        QTest::mouseClick(dialog.RemoveFilterButton, Qt::LeftButton);
+        dialog.FilterEdit->setText("*.txt");
+        QTest::mouseClick(dialog.AddFilterButton, Qt::LeftButton);
+        QVERIFY(dialog.UseBox[0]->isChecked() && !dialog.StateBox[0]->isChecked());
+        QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        dialog.Release();
+
+        const std::vector<std::string> found = FileNames(*byDialog);
+        QCOMPARE(found.size(), subdirs ? std::size_t{5} : std::size_t{2});
+        QCOMPARE(FileNames(*byCommandLine), found);
+        QCOMPARE(cli.added, found);
+        for (const brx::OptionsSet* set : {&byCommandLine->OptionsSet, &byDialog->OptionsSet, &cli.set}) {
+            QCOMPARE(set->AddFiles, dir->path());
+            QCOMPARE(set->Filters, std::vector<std::string>{"*.txt"});
+            QCOMPARE(set->Has(brx::rfSubdirs), subdirs);
+        }
     }
 
     void twoSearchesFillOneList() {

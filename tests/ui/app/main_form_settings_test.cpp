@@ -1,5 +1,6 @@
 // The main window's share of the stored settings: loaded when it is created, stored when it
 // is destroyed, the first-run reset, damaged values, the window placement.
+#include <QDialog>
 #include <QTest>
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,33 @@ private slots:
             form.StoreSettingsAtShutdown();
         }
         QCOMPARE(ReadPlacement(test::LoadedStore(), kValEditWinPos)->rcNormalPosition.right, 410);
+    }
+
+    // The add-files dialog's placement, from one use to the next and into the store.
+    void addFilesPlacementKeptAndStoredAtShutdown() {
+        WINDOWPLACEMENT wp;
+        wp.rcNormalPosition = {30, 40, 30 + 640, 40 + 480};
+        QVERIFY(Registry().Update([&](Registry& r) { WritePlacement(r, kValAddWinPos, wp); }).ok);
+        QRect shown;
+        {
+            TMainForm form(&messages);
+            QVERIFY(form.AddFilesPlacement == wp);
+            test::OnNextModal([&](QWidget& dialog) {
+                shown = dialog.geometry();
+                dialog.move(dialog.pos() + QPoint(25, 35));
+                static_cast<QDialog&>(dialog).reject();
+            });
+            form.RunCommand(Command::AddFiles);
+            QCOMPARE(shown.topLeft(), QPoint(30, 40));
+            QCOMPARE(shown.width(), 640);
+            QCOMPARE(form.AddFilesPlacement->rcNormalPosition.left, 55);
+            QVERIFY(*ReadPlacement(test::LoadedStore(), kValAddWinPos) == wp);  // not yet
+            form.StoreSettingsAtShutdown();
+        }
+        const auto stored = ReadPlacement(test::LoadedStore(), kValAddWinPos);
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->rcNormalPosition.left, 55);
+        QCOMPARE(stored->rcNormalPosition.top, 75);
     }
 
     void valuesOfTheWrongSizeFallBack_data() {

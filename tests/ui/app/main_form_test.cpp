@@ -164,15 +164,15 @@ private slots:
     void searchAndAddCreateAListFirst() {
         QFETCH(Command, command);
         TMainForm form(&messages);
-        QString told;  // the dialogs come later; the list window says so
-        brx::test::OnNextModal([&](QWidget& box) {
-            told = static_cast<QMessageBox&>(box).text();
-            static_cast<QDialog&>(box).accept();
+        QString opened;
+        brx::test::OnNextModal([&](QWidget& dialog) {
+            opened = dialog.windowTitle();
+            static_cast<QDialog&>(dialog).reject();
         });
         form.RunCommand(command);
         QCOMPARE(form.ListWindows().size(), std::size_t{1});
         QCOMPARE(form.ActiveList(), form.ListWindows().front());
-        QVERIFY(told.contains(QStringLiteral("not available")));
+        QCOMPARE(opened, command == Command::SearchFiles ? QStringLiteral("Search for files") : QStringLiteral("Add files"));
     }
 
     void newListCommandAndActiveList() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
@@ -17,31 +18,19 @@
 #include "filelist/brx_files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/app/app_test_support.h"
+#include "tests/ui/recording_ui.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
+#include "ui/search/add_files_form.h"
+#include "ui/search/file_search_form.h"
 
 using namespace brx;
 using namespace brx::ui;
 
 namespace {
 
-// Messages recorded instead of shown; pending messages run a test's hook.
-class RecordingUi : public GuiUserInterface {
-public:
-    std::vector<std::string> messages;
-    std::function<void()> onPending;
-    int waits = 0;
-
-    RecordingUi() { SetWaitCursor([this] { ++waits; }, [] {}); }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    Answer Ask(const std::string&, const std::string& text, Icon, Buttons) override {
-        messages.push_back(text);
-        return Answer::Ok;
-    }
-    void ProcessPendingMessages() override {
-        if (onPending) onPending();
-    }
-};
+using test::RecordingUi;
 
 std::vector<std::string> Names(const TBrxFiles& files) {
     std::vector<std::string> names;
@@ -415,16 +404,48 @@ private slots:
         QVERIFY(form.AddFiles({"/nonexistent/path"}));
     }
 
-    void laterCommandsSayTheyAreNotAvailable() {
+    // Insert and "A&dd to file list" open the add-files dialog, "S&earch for files" the
+    // search dialog, both in the window's folder; the list shows what they added at once.
+    void dialogsOpenFromTheKeyAndThePopupMenuAndTheListRefreshes() {
+        const std::string folder = dir_->mkdir("files");
+        for (const char* name : {"a.txt", "b.txt", "c.jpg"}) dir_->write(std::string("files/") + name);
+        defaults_.AddFiles = folder;
+        defaults_.Filters = {"*.txt"};
         TNameListForm& form = NewForm();
-        const std::vector<std::function<void()>> commands = {
-            [&] { form.SearchForFiles(); }, [&] { form.ChooseFilesToAdd(); },
-            [&] { Key(form, Qt::Key_Insert); }};
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            commands[i]();
-            QCOMPARE(ui_->messages.size(), i + 1);
-            QCOMPARE(ui_->messages.back(), std::string("This command is not available yet."));
-        }
+        QAction* searchItem = nullptr;
+        QAction* addItem = nullptr;
+        for (QMenu* menu : form.findChildren<QMenu*>())
+            for (QAction* action : menu->actions()) {
+                if (action->text() == "S&earch for files") searchItem = action;
+                if (action->text() == "A&dd to file list") addItem = action;
+            }
+        QVERIFY(searchItem && addItem);
+
+        QString opened;
+        test::OnNextModal([&](QWidget& dialog) {
+            opened = dialog.windowTitle();
+            static_cast<TAddFiles&>(dialog).SelectAllClick();
+            static_cast<TAddFiles&>(dialog).OkClick();
+        });
+        Key(form, Qt::Key_Insert);
+        QCOMPARE(opened, QString("Add files"));
+        QCOMPARE(form.PanelText(1), QString("3"));
+
+        test::OnNextModal([&](QWidget& dialog) {
+            opened = dialog.windowTitle();
+            QVERIFY(static_cast<TFileSearchForm&>(dialog).SearchClick() == TSearchOutcome::Completed);
+        });
+        searchItem->trigger();
+        QCOMPARE(opened, QString("Search for files"));
+        QCOMPARE(form.PanelText(1), QString("5"));  // a.txt and b.txt once more
+
+        test::OnNextModal([&](QWidget& dialog) {
+            opened = dialog.windowTitle();
+            static_cast<QDialog&>(dialog).reject();
+        });
+        addItem->trigger();
+        QCOMPARE(opened, QString("Add files"));
+        QCOMPARE(form.OptionsSet.AddFiles, folder);
     }
 
     void columnLayoutIsSharedWithTheNextWindow() {
