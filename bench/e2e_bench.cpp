@@ -1,0 +1,286 @@
+// End to end, side by side in one run: empty files IMG_000001.jpg... renamed to holiday_....jpg
+// by a plain renameat2 loop, by mmv and perl rename (where installed) and by brixtol-cli
+// (/S: then /R --yes), each as a process of its own under /usr/bin/time for its peak memory;
+// then brixtol-cli's preview alone (--dry-run --format=tsv) and its /SR: search over a tree of
+// folders of 1,000 files next to find(1) with and without a stat of each file.
+//   e2e_bench [--files=N[,N...]] [--runs=R] [FOLDER...]
+// Defaults: 100,000 files (median of 5) and 1,000,000 files (median of 3), in /dev/shm and in
+// $TMPDIR (else /tmp). --runs sets the runs of every size.
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/file_operations.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::perror(what.c_str());
+    std::exit(1);
+}
+
+// The loop every contender is measured against: list the folder, one renameat2
+// (RENAME_NOREPLACE) with two full paths per file.
+int PlainLoop(const std::string& dir) {
+    DIR* stream = opendir(dir.c_str());
+    if (!stream) Fail(dir);
+    std::vector<std::string> names;
+    while (const dirent* e = readdir(stream))
+        if (std::strncmp(e->d_name, "IMG_", 4) == 0) names.emplace_back(e->d_name);
+    closedir(stream);
+    std::string from, to;
+    for (const std::string& name : names) {
+        from = dir + "/" + name;
+        to = dir + "/holiday_" + name.substr(4);
+        if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 1u /*RENAME_NOREPLACE*/) != 0)
+            Fail("renameat2 " + from);
+    }
+    return 0;
+}
+
+std::string FindInPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t begin = 0; begin <= dirs.size();) {
+        std::size_t end = dirs.find(':', begin);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(begin, end - begin) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        begin = end + 1;
+    }
+    return {};
+}
+
+struct Measured {
+    double seconds = 0;
+    long peakKiB = 0;
+};
+
+// Runs argv under /usr/bin/time (peak memory), in cwd, stdout to /dev/null; exits with its
+// error output shown when the command fails.
+Measured Run(const std::vector<std::string>& command, const std::string& cwd = {}) {
+    const std::string scratch = std::filesystem::temp_directory_path() / ("brx-e2e-" + std::to_string(getpid()));
+    const std::string memFile = scratch + ".mem", errFile = scratch + ".err";
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", memFile};
+    args.insert(args.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (err != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "failed: %s\n", command.front().c_str());
+        std::ifstream errors(errFile);
+        std::fprintf(stderr, "%s", std::string(std::istreambuf_iterator<char>(errors), {}).c_str());
+        std::exit(1);
+    }
+    Measured m{std::chrono::duration<double>(Clock::now() - start).count(), 0};
+    std::ifstream(memFile) >> m.peakKiB;
+    std::remove(memFile.c_str());
+    std::remove(errFile.c_str());
+    return m;
+}
+
+void CreateFiles(const std::string& dir, std::size_t count, std::size_t firstNumber = 1) {
+    if (mkdir(dir.c_str(), 0700) != 0) Fail("mkdir " + dir);
+    char name[32];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof name, "/IMG_%06zu.jpg", firstNumber + i);
+        const std::string path = dir + name;
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || close(fd) != 0) Fail("create " + path);
+    }
+    // Every contender starts with the creations written out, not with a journal to flush.
+    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        syncfs(dirFd);
+        close(dirFd);
+    }
+}
+
+// Every file renamed, none lost or left under its old name.
+void CheckRenamed(const std::string& dir, std::size_t count, const std::string& who) {
+    std::size_t renamed = 0, other = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        (e.path().filename().string().starts_with("holiday_") ? renamed : other) += 1;
+    if (renamed != count || other != 0) {
+        std::fprintf(stderr, "%s: %zu of %zu renamed, %zu other names\n", who.c_str(), renamed, count, other);
+        std::exit(1);
+    }
+}
+
+struct Contender {
+    std::string label;
+    std::function<Measured(const std::string& dir)> run;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Row {
+    std::vector<double> seconds, peaks;
+};
+
+void Print(const std::string& label, const Row& row, std::size_t files, double reference) {
+    const double s = Median(row.seconds), kib = Median(row.peaks);
+    std::printf("  %-34s %8.3f s  %7.0f files/s  %5.2fx plain  peak %7.1f MB  %5.0f B/file\n", label.c_str(), s,
+                files / s, reference / s, kib / 1024, kib * 1024 / files);
+}
+
+std::string FileSystemOf(const std::string& dir) {
+    struct statfs fs {};
+    if (statfs(dir.c_str(), &fs) != 0) return "?";
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x01021994: return "tmpfs";
+        case 0xEF53: return "ext2/3/4";
+        case 0x9123683E: return "btrfs";
+        case 0x58465342: return "xfs";
+        case 0x794C7630: return "overlayfs";
+        default: {
+            char hex[24];
+            std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(fs.f_type));
+            return hex;
+        }
+    }
+}
+
+void Bench(const std::string& base, std::size_t files, int runs, const std::string& cli) {
+    char pattern[4096];
+    std::snprintf(pattern, sizeof pattern, "%s/brx-e2e-XXXXXX", base.c_str());
+    if (!mkdtemp(pattern)) Fail(pattern);
+    const std::string root = pattern;
+    // The stored settings of brixtol-cli: none, so that the built-in default set applies.
+    const std::string registry = root + "/registry", set = root + "/holiday.bxs";
+    if (mkdir(registry.c_str(), 0700) != 0) Fail(registry);
+    setenv("BRIXTOL_REGISTRY_DIR", registry.c_str(), 1);
+    Run({cli, "--change-name=yes", "--name=holiday_", "--enumerate=yes", "--digits=6", "--start=1",
+         "--save-options=" + set});
+
+    std::vector<Contender> contenders{
+        {"plain renameat2 loop", [&](const std::string& dir) {
+             return Run({static_cast<std::string>(std::filesystem::read_symlink("/proc/self/exe")), "--plain-loop", dir});
+         }}};
+    if (const std::string mmv = FindInPath("mmv"); !mmv.empty())
+        contenders.push_back({"mmv", [mmv](const std::string& dir) {
+                                  return Run({mmv, "-r", "IMG_*.jpg", "holiday_#1.jpg"}, dir);
+                              }});
+    if (const std::string rename = FindInPath("file-rename"); !rename.empty())
+        contenders.push_back({"perl rename (find | rename -0)", [rename](const std::string& dir) {
+                                  return Run({"/bin/sh", "-c",
+                                              "find \"$1\" -maxdepth 1 -name 'IMG_*.jpg' -print0 | \"$2\" -0 "
+                                              "'s{/IMG_(\\d+)\\.jpg\\z}{/holiday_$1.jpg}'",
+                                              "sh", dir, rename});
+                              }});
+    contenders.push_back({"brixtol-cli /S: /R --yes", [&](const std::string& dir) {
+                              return Run({cli, "/O:" + set, "/S:" + dir + "/IMG_*.jpg", "/R", "--yes"});
+                          }});
+
+    std::printf("%zu files in %s (%s), median of %d\n", files, base.c_str(), FileSystemOf(root).c_str(), runs);
+    std::vector<Row> rows(contenders.size());
+    Row preview, search, find, findStat;
+    for (int r = 0; r < runs; ++r) {
+        // In turns, so that a slower or busier moment of the machine does not hit one alone.
+        for (std::size_t c = 0; c < contenders.size(); ++c) {
+            const std::string dir = root + "/job";
+            CreateFiles(dir, files);
+            const Measured m = contenders[c].run(dir);
+            CheckRenamed(dir, files, contenders[c].label);
+            rows[c].seconds.push_back(m.seconds);
+            rows[c].peaks.push_back(static_cast<double>(m.peakKiB));
+            std::filesystem::remove_all(dir);
+        }
+    }
+    // The preview and the search read only: one set of files serves every run.
+    const std::string flat = root + "/flat", tree = root + "/tree";
+    CreateFiles(flat, files);
+    if (mkdir(tree.c_str(), 0700) != 0) Fail(tree);
+    for (std::size_t d = 0; d * 1000 < files; ++d) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/dir%04zu", d);
+        CreateFiles(tree + name, std::min<std::size_t>(1000, files - d * 1000), d * 1000 + 1);
+    }
+    for (int r = 0; r < runs; ++r) {
+        const auto add = [](Row& row, const Measured& m) {
+            row.seconds.push_back(m.seconds);
+            row.peaks.push_back(static_cast<double>(m.peakKiB));
+        };
+        add(preview, Run({cli, "/O:" + set, "/S:" + flat + "/IMG_*.jpg", "--dry-run", "--format=tsv"}));
+        add(search, Run({cli, "/SR:" + tree + "/*.*"}));
+        add(find, Run({"find", tree, "-type", "f"}));
+        add(findStat, Run({"find", tree, "-type", "f", "-printf", "%s\\n"}));
+    }
+    const double plain = Median(rows[0].seconds);
+    for (std::size_t c = 0; c < contenders.size(); ++c) Print(contenders[c].label, rows[c], files, plain);
+    Print("brixtol-cli preview (tsv)", preview, files, plain);
+    Print("brixtol-cli /SR: (1,000 per folder)", search, files, plain);
+    Print("find -type f", find, files, plain);
+    Print("find -type f -printf %s (a stat)", findStat, files, plain);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--plain-loop") == 0) return PlainLoop(argv[2]);
+    std::vector<std::size_t> sizes;
+    int runs = 0;
+    std::vector<std::string> folders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.starts_with("--files=")) {
+            for (const char* p = a.c_str() + 8; *p;) {
+                char* end = nullptr;
+                sizes.push_back(std::strtoull(p, &end, 10));
+                p = *end == ',' ? end + 1 : end;
+                if (sizes.back() == 0) Fail("--files: a count above 0");
+            }
+        } else if (a.starts_with("--runs=")) {
+            runs = std::atoi(a.c_str() + 7);
+        } else {
+            folders.push_back(a);
+        }
+    }
+    if (sizes.empty()) sizes = {100'000, 1'000'000};
+    if (folders.empty()) folders = {"/dev/shm", brx::TempDirectory()};
+    const std::string cli = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin/brixtol-cli";
+    if (access(cli.c_str(), X_OK) != 0) Fail(cli);
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("e2e_bench: %ld cores, load average %.2f %.2f %.2f\n", sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1],
+                load[2]);
+    for (const std::string& folder : folders)
+        for (const std::size_t files : sizes) Bench(folder, files, runs > 0 ? runs : files >= 1'000'000 ? 3 : 5, cli);
+    getloadavg(load, 3);
+    std::printf("load average at the end %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+}
