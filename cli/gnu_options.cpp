@@ -126,13 +126,13 @@ void Reset(TCliPlan& plan, const std::string& name, const TValue& value) {
     Edit(plan, [reset](OptionsSet& set) { reset(set); });
 }
 
-// --show-*: prints the text Format makes of the session.
-template <std::string (*Format)(const TCliSession&)>
+// --show-*: writes what Write makes of the session to the standard output.
+template <void (*Write)(std::ostream&, const TCliSession&)>
 void PrintOption(TCliPlan& plan, const std::string&, const TValue&) {
-    plan.Steps.push_back([](TCliSession& s) { std::cout << Format(s); });
+    plan.Steps.push_back([](TCliSession& s) { Write(std::cout, s); });
 }
-std::string OptionsText(const TCliSession& s) { return FormatOptionsSet(s.Switches.OptionsSetSoFar()); }
-std::string ListText(const TCliSession& s) { return FormatListTsv(s.Files); }
+void WriteOptions(std::ostream& out, const TCliSession& s) { out << FormatOptionsSet(s.Switches.OptionsSetSoFar()); }
+void WriteList(std::ostream& out, const TCliSession& s) { WriteListTsv(out, s.Files); }
 
 // --save-*=FILE: a failure to write stops the program.
 template <void (*Save)(TCliSession&, const std::string&)>
@@ -164,9 +164,9 @@ constexpr std::array<TGnuOption, 40> kOptions = {{
     {"help", TArg::None, [](TCliPlan& p, const std::string&, const TValue&) { p.ShowHelp = true; }},
     {"version", TArg::None,
      [](TCliPlan& p, const std::string&, const TValue&) { p.ShowVersion = true; }},
-    {"show-options", TArg::None, PrintOption<OptionsText>},
+    {"show-options", TArg::None, PrintOption<WriteOptions>},
     {"save-options", TArg::Required, SaveOption<SaveOptionsTo>},
-    {"show-list", TArg::None, PrintOption<ListText>},
+    {"show-list", TArg::None, PrintOption<WriteList>},
     {"save-list", TArg::Required, SaveOption<SaveListTo>},
     {"name", TArg::Required, TextOption<&OptionsSet::Name, GivenField::Name>},
     {"ext", TArg::Required, TextOption<&OptionsSet::Ext, GivenField::Ext>},

@@ -1,19 +1,33 @@
 #include "cli/list_output.h"
 
+#include "cli/chunked_output.h"
 #include "cli/text_format.h"
 
 namespace brx::cli {
 
-std::string FormatListTsv(const TBrxFiles& files) {
-    std::string out = "index\tpath\tbusy\tsize\tattrib\tcreated\taccessed\twritten\n";
+void WriteListTsv(std::ostream& stream, const TBrxFiles& files) {
+    TChunkedOutput output(stream);
+    std::string& out = output.Text();
+    out += "index\tpath\tbusy\tsize\tattrib\tcreated\taccessed\twritten\n";
     for (std::size_t i = 0; i < files.Count(); ++i) {
         const TBrxFile& f = files.Items(i);
-        out += std::to_string(i) + '\t' + EscapeField(f.FullPath()) + '\t' + (f.Busy ? '1' : '0') +
-               '\t' + std::to_string(f.Size) + '\t' + FormatAttributes(f.Attributes) + '\t' +
-               FormatUtcTime(f.Created) + '\t' + FormatUtcTime(f.Accessed) + '\t' +
-               FormatUtcTime(f.Written) + '\n';
+        out += std::to_string(i);
+        out += '\t';
+        AppendEscaped(out, f.FullPath());
+        out += '\t';
+        out += f.Busy ? '1' : '0';
+        out += '\t';
+        out += std::to_string(f.Size);
+        out += '\t';
+        AppendAttributes(out, f.Attributes);
+        for (const FILETIME time : {f.Created, f.Accessed, f.Written}) {
+            out += '\t';
+            AppendUtcTime(out, time);
+        }
+        out += '\n';
+        output.Written();
     }
-    return out;
+    output.Flush();
 }
 
 }  // namespace brx::cli

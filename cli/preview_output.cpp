@@ -1,6 +1,7 @@
 #include "cli/preview_output.h"
 
 #include "base/printable_text.h"
+#include "cli/chunked_output.h"
 #include "cli/text_format.h"
 
 namespace brx::cli {
@@ -16,21 +17,37 @@ void ChangeLine(std::string& out, const char* what, const std::string& before,
 
 }  // namespace
 
-std::string FormatPreviewTsv(const TBrxFiles& files, const TBrxPrevFiles& preview) {
-    std::string out = "index\told\tnew\tconflict\tbusy\tattrib\tcreated\taccessed\twritten\n";
+void WritePreviewTsv(std::ostream& stream, const TBrxFiles& files, const TBrxPrevFiles& preview) {
+    TChunkedOutput output(stream);
+    std::string& out = output.Text();
+    out += "index\told\tnew\tconflict\tbusy\tattrib\tcreated\taccessed\twritten\n";
     for (std::size_t i = 0; i < preview.Count(); ++i) {
         const TBrxPrevFile& r = preview.Items(i);
         const TBrxFile& entry = files.Items(static_cast<std::size_t>(r.Index));
-        out += std::to_string(r.Index) + '\t' + EscapeField(entry.FullPath()) + '\t' +
-               EscapeField(r.NewPath()) + '\t' + Bit(r.Conflict) + '\t' + Bit(r.Busy) + '\t' +
-               FormatAttributes(r.Attributes) + '\t' + FormatUtcTime(r.Created) + '\t' +
-               FormatUtcTime(r.Accessed) + '\t' + FormatUtcTime(r.Written) + '\n';
+        out += std::to_string(r.Index);
+        out += '\t';
+        AppendEscaped(out, entry.FullPath());
+        out += '\t';
+        AppendEscaped(out, r.NewPath());
+        out += '\t';
+        out += Bit(r.Conflict);
+        out += '\t';
+        out += Bit(r.Busy);
+        out += '\t';
+        AppendAttributes(out, r.Attributes);
+        for (const FILETIME time : {r.Created, r.Accessed, r.Written}) {
+            out += '\t';
+            AppendUtcTime(out, time);
+        }
+        out += '\n';
+        output.Written();
     }
-    return out;
+    output.Flush();
 }
 
-std::string FormatPreviewTable(const TBrxFiles& files, const TBrxPrevFiles& preview) {
-    std::string out;
+void WritePreviewTable(std::ostream& stream, const TBrxFiles& files, const TBrxPrevFiles& preview) {
+    TChunkedOutput output(stream);
+    std::string& out = output.Text();
     std::size_t conflicts = 0;
     for (std::size_t i = 0; i < preview.Count(); ++i) {
         const TBrxPrevFile& r = preview.Items(i);
@@ -48,10 +65,11 @@ std::string FormatPreviewTable(const TBrxFiles& files, const TBrxPrevFiles& prev
         ChangeLine(out, "written", FormatUtcTime(entry.Written), FormatUtcTime(r.Written));
         if (r.TimesRefused) out += "    (a set time is no time a file can have: it will not be set)\n";
         conflicts += r.Conflict;
+        output.Written();
     }
     out += std::to_string(preview.Count()) + " file(s) in the preview, " + std::to_string(conflicts) +
            " with a name conflict\n";
-    return out;
+    output.Flush();
 }
 
 }  // namespace brx::cli

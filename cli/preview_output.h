@@ -1,6 +1,7 @@
 #pragma once
-// --dry-run: the preview of a list, as a table for people or as tab-separated lines.
-#include <string>
+// --dry-run: the preview of a list, as a table for people or as tab-separated lines,
+// written out as it is made.
+#include <ostream>
 
 #include "engine/preview.h"
 #include "filelist/brx_files.h"
@@ -10,10 +11,10 @@ namespace brx::cli {
 // Header "index old new conflict busy attrib created accessed written", then one line per
 // record in preview order: the entry's index, its full old and new paths, 0 or 1 for the
 // marks, the attributes and UTC times the file will have.
-std::string FormatPreviewTsv(const TBrxFiles& files, const TBrxPrevFiles& preview);
+void WritePreviewTsv(std::ostream& out, const TBrxFiles& files, const TBrxPrevFiles& preview);
 
 // Per record the old path, the new one with its marks, and the times and attributes that
 // change.
-std::string FormatPreviewTable(const TBrxFiles& files, const TBrxPrevFiles& preview);
+void WritePreviewTable(std::ostream& out, const TBrxFiles& files, const TBrxPrevFiles& preview);
 
 }  // namespace brx::cli

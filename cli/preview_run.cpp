@@ -31,8 +31,10 @@ bool BuildListPreview(TCliSession& session, TBrxPrevFiles& preview) {
 void RunDryRun(TCliSession& session, TOutputFormat format) {
     TBrxPrevFiles preview;
     if (!BuildListPreview(session, preview)) return;
-    std::cout << (format == TOutputFormat::Tsv ? FormatPreviewTsv(session.Files, preview)
-                                               : FormatPreviewTable(session.Files, preview));
+    if (format == TOutputFormat::Tsv)
+        WritePreviewTsv(std::cout, session.Files, preview);
+    else
+        WritePreviewTable(std::cout, session.Files, preview);
 }
 
 void RunRenaming(TCliSession& session) {
@@ -40,7 +42,7 @@ void RunRenaming(TCliSession& session) {
     if (!BuildListPreview(session, preview)) return;
     const TRenameSummary summary =
         ExecuteRenaming(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
-    std::cerr << FormatSummary(summary);
+    WriteSummary(std::cerr, summary);
     if (!EverythingDone(summary)) session.Worsen(kExitNotDone);
 }
 

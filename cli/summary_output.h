@@ -1,13 +1,14 @@
 #pragma once
 // The report at the end of a renaming: what was done, and every file that was not, with
 // the reason.
-#include <string>
+#include <ostream>
 
 #include "engine/renaming.h"
 
 namespace brx::cli {
 
-std::string FormatSummary(const TRenameSummary& summary);
+// Written out as it is made: a run can leave many files not done.
+void WriteSummary(std::ostream& out, const TRenameSummary& summary);
 
 // True when every planned change was made.
 bool EverythingDone(const TRenameSummary& summary);

@@ -3,6 +3,7 @@
 // times and the four-letter attribute column.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/filetime.h"
 
@@ -11,14 +12,17 @@ namespace brx::cli {
 // Backslash, tab, line feed and carriage return as \\ \t \n \r, so that a field never
 // breaks a tab-separated line.
 std::string EscapeField(const std::string& text);
+void AppendEscaped(std::string& out, std::string_view text);
 
 // A UTC FILETIME as "YYYY-MM-DDTHH:MM:SSZ"; "-" when it is beyond the calendar.
 std::string FormatUtcTime(FILETIME utc);
+void AppendUtcTime(std::string& out, FILETIME utc);
 // A local wall-clock FILETIME (the set times of an options set) as "YYYY-MM-DDTHH:MM:SS".
 std::string FormatLocalTime(FILETIME local);
 
 // "R", "A", "S", "H" for read-only, archive, system and hidden, "_" for each one off, in
 // the order of the grids' attribute column.
 std::string FormatAttributes(std::uint32_t attributes);
+void AppendAttributes(std::string& out, std::uint32_t attributes);
 
 }  // namespace brx::cli

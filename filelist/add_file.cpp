@@ -1,13 +1,7 @@
 #include "filelist/add_file.h"
 
-#include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
-
 #include "base/path_split.h"
+#include "filelist/worker_pool.h"
 #include "platform/file_probe.h"
 
 namespace brx {
@@ -39,42 +33,13 @@ bool Append(TBrxFiles& files, Candidate& c) {
     return true;
 }
 
-constexpr std::size_t kParallelFrom = 64;  // below this, starting threads costs more than it saves
-constexpr unsigned kMaxThreads = 8;
-constexpr std::size_t kBlock = 16;  // paths a thread takes at a time: few shared steps, even load
+constexpr std::size_t kParallelFrom = 64;  // below this, sharing out the work costs more than it saves
+constexpr std::size_t kBlock = 16;         // paths a thread takes at a time: few shared steps, even load
 
-unsigned ThreadsFor(std::size_t paths) {
-    if (paths < kParallelFrom) return 1;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::min({cores, std::size_t{kMaxThreads}, (paths + kBlock - 1) / kBlock}));
-}
-
-void ProbeInParallel(const std::vector<std::string>& paths, std::vector<Candidate>& out, unsigned threads) {
-    std::atomic<std::size_t> next{0};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    const auto work = [&] {
-        try {
-            for (std::size_t begin; (begin = next.fetch_add(kBlock)) < paths.size();)
-                for (std::size_t i = begin, end = std::min(begin + kBlock, paths.size()); i < end; ++i)
-                    Probe(paths[i], out[i]);
-        } catch (...) {
-            next = paths.size();  // the other threads stop too
-            const std::lock_guard guard(failureLock);
-            if (!failure) failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
-        try {
-            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No more threads to be had: those started and this one share the work.
-        }
-        work();
-    }  // the helpers are joined here
-    if (failure) std::rethrow_exception(failure);
+void ProbeInParallel(const std::vector<std::string>& paths, std::vector<Candidate>& out) {
+    WorkerPool::Shared().ForEachBlock(paths.size(), kBlock, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) Probe(paths[i], out[i]);
+    });
     // Of two probes of one file at a time (the same path twice, hard links), one can find
     // the other's flock and report busy: every busy result is probed again, alone.
     for (std::size_t i = 0; i < paths.size(); ++i)
@@ -113,8 +78,8 @@ bool AddFile(TBrxFiles& files, const std::string& fullPath) {
 
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths) {
     std::vector<Candidate> candidates(fullPaths.size());
-    if (const unsigned threads = ThreadsFor(fullPaths.size()); threads > 1)
-        ProbeInParallel(fullPaths, candidates, threads);
+    if (fullPaths.size() >= kParallelFrom && WorkerPool::Shared().Helpers() > 0)
+        ProbeInParallel(fullPaths, candidates);
     else
         for (std::size_t i = 0; i < fullPaths.size(); ++i) Probe(fullPaths[i], candidates[i]);
     std::size_t added = 0;

@@ -15,7 +15,7 @@ namespace brx {
 bool AddFile(TBrxFiles& files, const std::string& fullPath);
 
 // AddFile for every path, with the same entries in the same order, but a large batch is
-// probed on several cores. Returns how many entries were added.
+// probed on several cores (the threads of WorkerPool::Shared). Returns how many entries were added.
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths);
 
 // The split of step one: false when the path has no directory part (no '/').
