@@ -18,12 +18,7 @@ void WriteListTsv(std::ostream& stream, const TBrxFiles& files) {
         out += f.Busy ? '1' : '0';
         out += '\t';
         out += std::to_string(f.Size);
-        out += '\t';
-        AppendAttributes(out, f.Attributes);
-        for (const FILETIME time : {f.Created, f.Accessed, f.Written}) {
-            out += '\t';
-            AppendUtcTime(out, time);
-        }
+        AppendStampColumns(out, f.Attributes, f.Created, f.Accessed, f.Written);
         out += '\n';
         output.Written();
     }

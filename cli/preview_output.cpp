@@ -33,12 +33,7 @@ void WritePreviewTsv(std::ostream& stream, const TBrxFiles& files, const TBrxPre
         out += Bit(r.Conflict);
         out += '\t';
         out += Bit(r.Busy);
-        out += '\t';
-        AppendAttributes(out, r.Attributes);
-        for (const FILETIME time : {r.Created, r.Accessed, r.Written}) {
-            out += '\t';
-            AppendUtcTime(out, time);
-        }
+        AppendStampColumns(out, r.Attributes, r.Created, r.Accessed, r.Written);
         out += '\n';
         output.Written();
     }

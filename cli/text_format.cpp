@@ -61,6 +61,16 @@ std::string FormatAttributes(std::uint32_t attributes) {
     return out;
 }
 
+void AppendStampColumns(std::string& out, std::uint32_t attributes, FILETIME created, FILETIME accessed,
+                        FILETIME written) {
+    out += '\t';
+    AppendAttributes(out, attributes);
+    for (const FILETIME time : {created, accessed, written}) {
+        out += '\t';
+        AppendUtcTime(out, time);
+    }
+}
+
 void AppendAttributes(std::string& out, std::uint32_t attributes) {
     out += (attributes & FILE_ATTRIBUTE_READONLY) ? 'R' : '_';
     out += (attributes & FILE_ATTRIBUTE_ARCHIVE) ? 'A' : '_';

@@ -24,5 +24,9 @@ std::string FormatLocalTime(FILETIME local);
 // the order of the grids' attribute column.
 std::string FormatAttributes(std::uint32_t attributes);
 void AppendAttributes(std::string& out, std::uint32_t attributes);
+// The last four columns of a list or preview line: attributes, then the three UTC times,
+// each after a tab.
+void AppendStampColumns(std::string& out, std::uint32_t attributes, FILETIME created, FILETIME accessed,
+                        FILETIME written);
 
 }  // namespace brx::cli
