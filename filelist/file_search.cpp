@@ -61,9 +61,11 @@ public:
           ui_(ui),
           stopFlag_(stopFlag) {}
 
-    // Both return false when stopped.
+    // Both return false when stopped. BuildTree keeps, per directory it could list, the
+    // regular files it met (when no attribute is tested), so that SearchDirectory need not
+    // list it again; the names go once the directory is searched.
     bool BuildTree(std::vector<std::string>& dirList);
-    bool SearchDirectory(const std::string& dir, bool isStart);
+    bool SearchDirectory(const std::string& dir, std::size_t position);
 
 private:
     // Lets pending messages run after one directory entry; false when asked to stop.
@@ -93,6 +95,10 @@ private:
     std::vector<std::string> batch_;  // found in the current listing, not handed on yet
     UserInterface* ui_;
     const bool* stopFlag_;
+    // Per position in dirList: the regular files BuildTree listed, each name followed by a
+    // '\0' (no name holds one), and whether it did list them.
+    std::vector<std::string> treeFiles_;
+    std::vector<bool> treeListed_;
 };
 
 bool Search::BuildTree(std::vector<std::string>& dirList) {
@@ -102,18 +108,27 @@ bool Search::BuildTree(std::vector<std::string>& dirList) {
     for (std::size_t next = 0; next < dirList.size() && !stopped; ++next) {
         const std::string dir = WithSlash(dirList[next]);
         // Attributes are read for directories only, not for every file of the tree.
+        std::string files;
         const OpResult listed = ListDirectory(dir, kAllNames, [&](const DirEntry& entry) {
             // Only real directories: a symbolic link to one is not followed (no loops).
             if (entry.isDirectory && IsSearchable(dir + entry.name)) dirList.push_back(dir + entry.name);
+            if (entry.isRegular) (files += entry.name) += '\0';
             stopped = !Breathe();
             return !stopped;
         }, false);
         Listed(listed, next == 0);
+        treeFiles_.resize(dirList.size());
+        treeListed_.resize(dirList.size());
+        treeFiles_[next] = std::move(files);
+        treeListed_[next] = static_cast<bool>(listed);
     }
     return !stopped;
 }
 
-bool Search::SearchDirectory(const std::string& dir, bool isStart) {
+bool Search::SearchDirectory(const std::string& dir, std::size_t position) {
+    const bool isStart = position == 0;
+    const bool treeListed = position < treeListed_.size() && treeListed_[position];
+    const std::string files = treeListed ? std::move(treeFiles_[position]) : std::string();
     bool stopped = false;
     // Filters may change while messages run: its size is read anew and the mask copied.
     for (std::size_t m = 0; m < request_.Filters.size() && !stopped; ++m) {
@@ -121,6 +136,18 @@ bool Search::SearchDirectory(const std::string& dir, bool isStart) {
         // The tests may change while messages run too: one listing keeps those it began
         // with, as only with a test are the attributes read (a stat and an xattr per file).
         const TOptionFlags tests = request_.AttributeTests;
+        // The names the tree's listing kept serve while no attribute is tested.
+        if (treeListed && (tests & kUseBits) == 0) {
+            for (std::size_t begin = 0, end; begin < files.size() && !stopped; begin = end + 1) {
+                end = files.find('\0', begin);
+                const std::string name = files.substr(begin, end - begin);
+                if (!MatchesMask(name, mask)) continue;
+                Found(dir + name);
+                stopped = !Breathe();
+            }
+            HandOnBatch();
+            continue;
+        }
         const OpResult listed = ListDirectory(dir, mask, [&](const DirEntry& entry) {
             // Only regular files can become entries; anything else would be probed in vain.
             if (entry.isRegular && PassesAttributeTests(entry.attributes, tests))
@@ -152,7 +179,7 @@ TSearchOutcome Run(const TSearchRequest& request, const std::function<void(const
 
     if (phase) phase(TSearchPhase::SearchingFiles);
     for (std::size_t d = 0; d < dirList.size(); ++d)
-        if (!search.SearchDirectory(WithSlash(dirList[d]), d == 0)) return TSearchOutcome::Stopped;
+        if (!search.SearchDirectory(WithSlash(dirList[d]), d)) return TSearchOutcome::Stopped;
     return TSearchOutcome::Completed;
 }
 

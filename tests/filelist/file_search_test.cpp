@@ -120,10 +120,13 @@ TEST(FileSearch, MasksMatchAsTheListingDoes) {
         {"*.gz", {"x.tar.gz"}},
         {"nothing*", {}},
     };
-    for (const auto& [mask, names] : cases) {
-        Paths expected;
-        for (const std::string& n : names) expected.push_back(tmp.file(n));
-        EXPECT_EQ(Sorted(Found(Request(tmp.path(), {mask}))), expected) << mask;
+    // With subdirectories the names come from the listing that built the tree.
+    for (const bool subdirs : {false, true}) {
+        for (const auto& [mask, names] : cases) {
+            Paths expected;
+            for (const std::string& n : names) expected.push_back(tmp.file(n));
+            EXPECT_EQ(Sorted(Found(Request(tmp.path(), {mask}, subdirs))), expected) << mask << " " << subdirs;
+        }
     }
 }
 
