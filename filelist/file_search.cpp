@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/path_split.h"
+#include "base/file_mask.h"
 #include "base/printable_text.h"
 #include "platform/dir_search.h"
 #include "platform/error.h"
