@@ -35,6 +35,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::string gRoot;  // the folder of the current size and file system, removed at exit
+
+void RemoveRoot() {
+    if (gRoot.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(gRoot, ec);
+    gRoot.clear();
+}
+
 [[noreturn]] void Fail(const std::string& what) {
     std::perror(what.c_str());
     std::exit(1);
@@ -180,6 +189,7 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
     std::snprintf(pattern, sizeof pattern, "%s/brx-e2e-XXXXXX", base.c_str());
     if (!mkdtemp(pattern)) Fail(pattern);
     const std::string root = pattern;
+    gRoot = root;
     // The stored settings of brixtol-cli: none, so that the built-in default set applies.
     const std::string registry = root + "/registry", set = root + "/holiday.bxs";
     if (mkdir(registry.c_str(), 0700) != 0) Fail(registry);
@@ -221,9 +231,17 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
             std::filesystem::remove_all(dir);
         }
     }
-    // The preview and the search read only: one set of files serves every run.
+    // The preview and the search read only: one set of files serves every run. One set at a
+    // time, as a file system may not hold the inodes of both.
+    const auto add = [](Row& row, const Measured& m) {
+        row.seconds.push_back(m.seconds);
+        row.peaks.push_back(static_cast<double>(m.peakKiB));
+    };
     const std::string flat = root + "/flat", tree = root + "/tree";
     CreateFiles(flat, files);
+    for (int r = 0; r < runs; ++r)
+        add(preview, Run({cli, "/O:" + set, "/S:" + flat + "/IMG_*.jpg", "--dry-run", "--format=tsv"}));
+    std::filesystem::remove_all(flat);
     if (mkdir(tree.c_str(), 0700) != 0) Fail(tree);
     for (std::size_t d = 0; d * 1000 < files; ++d) {
         char name[16];
@@ -231,11 +249,6 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
         CreateFiles(tree + name, std::min<std::size_t>(1000, files - d * 1000), d * 1000 + 1);
     }
     for (int r = 0; r < runs; ++r) {
-        const auto add = [](Row& row, const Measured& m) {
-            row.seconds.push_back(m.seconds);
-            row.peaks.push_back(static_cast<double>(m.peakKiB));
-        };
-        add(preview, Run({cli, "/O:" + set, "/S:" + flat + "/IMG_*.jpg", "--dry-run", "--format=tsv"}));
         add(search, Run({cli, "/SR:" + tree + "/*.*"}));
         add(find, Run({"find", tree, "-type", "f"}));
         add(findStat, Run({"find", tree, "-type", "f", "-printf", "%s\\n"}));
@@ -246,13 +259,14 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
     Print("brixtol-cli /SR: (1,000 per folder)", search, files, plain);
     Print("find -type f", find, files, plain);
     Print("find -type f -printf %s (a stat)", findStat, files, plain);
-    std::filesystem::remove_all(root);
+    RemoveRoot();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--plain-loop") == 0) return PlainLoop(argv[2]);
+    std::atexit(RemoveRoot);
     std::vector<std::size_t> sizes;
     int runs = 0;
     std::vector<std::string> folders;
