@@ -11,6 +11,10 @@ void TCliSwitchSink::AddFiles(const std::vector<std::string>& fullPaths) {
     brx::AddFiles(session_.Files, fullPaths);
 }
 
+void TCliSwitchSink::AddFoundFiles(const std::vector<std::string>& fullPaths) {
+    brx::AddFiles(session_.Files, fullPaths, true);
+}
+
 UserInterface& TCliSwitchSink::Ui() { return session_.Ui; }
 
 void TCliSwitchSink::CannotRead(const std::string& message) { throw CliError(message); }

@@ -16,7 +16,7 @@ public:
         const TSearchOutcome outcome = dialog_.Search(
             [&](const std::vector<std::string>& paths) {
                 listGone = !sink_.ListKept();
-                if (!listGone) sink_.AddFiles(paths);
+                if (!listGone) sink_.AddFoundFiles(paths);
             },
             &sink_.MessagePump(), &listGone);
         if (outcome == TSearchOutcome::Completed && sink_.ListKept())

@@ -3,6 +3,7 @@
 #include "base/path_split.h"
 #include "filelist/worker_pool.h"
 #include "platform/file_probe.h"
+#include "platform/open_folder.h"
 
 namespace brx {
 
@@ -13,15 +14,47 @@ namespace {
 struct Candidate {
     std::string dir, baseName, extension;
     FileProbe probe;  // kind Missing when the path names no file
+    bool named = false;  // the path names a file (it has a directory part and a name)
+    bool listedAsRegular = false;
+    const OpenFolder* folder = nullptr;  // the open folder to probe the name in, if any
 };
 
-void Probe(const std::string& fullPath, Candidate& c) {
+bool Split(const std::string& fullPath, Candidate& c) {
     // No file name holds a NUL: the system would take the path as ending there, another file.
-    if (fullPath.find('\0') != std::string::npos) return;
-    if (!SplitFullPath(fullPath, c.dir, c.baseName, c.extension)) return;
-    if (c.baseName.empty() && c.extension.empty()) return;  // ends in '/': no file named
+    // A path that ends in '/' names no file.
+    c.named = fullPath.find('\0') == std::string::npos &&
+              SplitFullPath(fullPath, c.dir, c.baseName, c.extension) && !(c.baseName.empty() && c.extension.empty());
+    return c.named;
+}
+
+void Probe(const std::string& fullPath, Candidate& c) {
+    if (!c.named) return;
     // The probe opens only regular files, never blocking; busy files come back with zeros.
-    c.probe = ProbeFile(fullPath);
+    if (c.folder && c.folder->IsOpen())
+        c.probe = ProbeFileAt(c.folder->Fd(), fullPath.substr(fullPath.rfind('/') + 1), c.listedAsRegular);
+    else
+        c.probe = ProbeFile(fullPath, c.listedAsRegular);
+}
+
+// Runs of at least this many paths in one folder are probed in the folder held open.
+constexpr std::size_t kFolderRunFrom = 8;
+
+// Opens the folder of every long run of candidates in one folder (the batches of a search
+// are one folder each) and points its candidates at it.
+std::vector<OpenFolder> OpenFolders(std::vector<Candidate>& candidates) {
+    std::vector<OpenFolder> folders;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // [begin, end) of each folder opened
+    for (std::size_t begin = 0, end; begin < candidates.size(); begin = end) {
+        end = begin + 1;
+        while (end < candidates.size() && candidates[end].named && candidates[end].dir == candidates[begin].dir) ++end;
+        if (candidates[begin].named && end - begin >= kFolderRunFrom) runs.emplace_back(begin, end);
+    }
+    folders.reserve(runs.size());  // the candidates point into it: it must not move
+    for (const auto& [begin, end] : runs) {
+        folders.emplace_back(candidates[begin].dir);
+        for (std::size_t i = begin; i < end; ++i) candidates[i].folder = &folders.back();
+    }
+    return folders;
 }
 
 bool Append(TBrxFiles& files, Candidate& c) {
@@ -72,12 +105,17 @@ bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& b
 
 bool AddFile(TBrxFiles& files, const std::string& fullPath) {
     Candidate c;
-    Probe(fullPath, c);
+    if (Split(fullPath, c)) Probe(fullPath, c);
     return Append(files, c);
 }
 
-std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths) {
+std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular) {
     std::vector<Candidate> candidates(fullPaths.size());
+    for (std::size_t i = 0; i < fullPaths.size(); ++i) {
+        Split(fullPaths[i], candidates[i]);
+        candidates[i].listedAsRegular = listedAsRegular;
+    }
+    const std::vector<OpenFolder> folders = OpenFolders(candidates);
     if (fullPaths.size() >= kParallelFrom && WorkerPool::Shared().Helpers() > 0)
         ProbeInParallel(fullPaths, candidates);
     else

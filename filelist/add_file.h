@@ -16,7 +16,8 @@ bool AddFile(TBrxFiles& files, const std::string& fullPath);
 
 // AddFile for every path, with the same entries in the same order, but a large batch is
 // probed on several cores (the threads of WorkerPool::Shared). Returns how many entries were added.
-std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths);
+// listedAsRegular: a search has just listed every path as a regular file (see ProbeFileAt).
+std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular = false);
 
 // The split of step one: false when the path has no directory part (no '/').
 bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& baseName,

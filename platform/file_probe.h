@@ -38,7 +38,13 @@ struct [[nodiscard]] FileProbe {
 
 // Probes path (symlinks followed). kind Regular and busy false: size, attributes and times
 // are filled. Busy files carry zeros, as list entries of busy files do.
-FileProbe ProbeFile(const std::string& path);
+FileProbe ProbeFile(const std::string& path, bool listedAsRegular = false);
+// The same for path relative to the open directory dirFd (AT_FDCWD: as ProbeFile): many
+// files of one folder are probed without walking the folder's path each time.
+// listedAsRegular: a folder listing has just named path a regular file (or a link to one);
+// its type is then read from the opened file, not before opening, and anything else found
+// there is NotRegular as before.
+FileProbe ProbeFileAt(int dirFd, const std::string& path, bool listedAsRegular = false);
 
 // The busy test: false only when a regular file at path can be opened (read-only, or
 // read-write when forWriting) and take a non-blocking exclusive flock. A path that names

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_attributes.h"
+#include "platform/open_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
 
@@ -203,6 +204,37 @@ TEST(ProbeFile, FileLockedElsewhereIsBusyWithZeros) {
     holder.Release();
     EXPECT_FALSE(ProbeFile(path).busy);
     EXPECT_FALSE(IsFileBusy(path, true));
+}
+
+// A listing that named a regular file can be wrong by the time of the probe (replaced or
+// removed since): a probe told so, by path or in its folder held open, still gives what a
+// full probe gives.
+TEST(ProbeFile, ListedAsRegularGivesWhatTheFullProbeGives) {
+    TempDir dir;
+    dir.write("photo.jpg", "12345");
+    dir.write("locked.doc", "x");
+    dir.mkdir("folder");
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("photo.jpg", dir.file("link.jpg").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", dir.file("dangling").c_str()), 0);
+    LockHolder holder(dir.file("locked.doc"));
+    ASSERT_TRUE(holder.locked());
+    const OpenFolder folder(dir.path());
+    ASSERT_TRUE(folder.IsOpen());
+    for (const char* name : {"photo.jpg", "locked.doc", "folder", "fifo", "link.jpg", "dangling", "missing"}) {
+        SCOPED_TRACE(name);
+        const FileProbe full = ProbeFile(dir.file(name));
+        for (const FileProbe& p : {ProbeFile(dir.file(name), true), ProbeFileAt(folder.Fd(), name, true),
+                                   ProbeFileAt(folder.Fd(), name, false)}) {
+            EXPECT_EQ(p.kind, full.kind);
+            EXPECT_EQ(p.busy, full.busy);
+            EXPECT_EQ(p.size, full.size);
+            EXPECT_EQ(p.attributes, full.attributes);
+            EXPECT_EQ(p.written, full.written);
+        }
+    }
+    EXPECT_TRUE(ProbeFile(dir.file("locked.doc"), true).busy);
+    EXPECT_EQ(ProbeFile(dir.file("photo.jpg"), true).size, 5u);
 }
 
 TEST(ProbeFile, TheTestLeavesNoLockBehind) {

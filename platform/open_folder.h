@@ -1,0 +1,53 @@
+#pragma once
+// Folders held open or listed once, so that the many files of one folder are reached by
+// name instead of by walking the folder's whole path for each of them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brx {
+
+// A folder held open (O_PATH: no read access needed), closed with the object.
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::string& dir);
+    ~OpenFolder();
+    OpenFolder(OpenFolder&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    OpenFolder& operator=(OpenFolder&&) = delete;
+
+    const std::string& Path() const { return path_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    // AT_FDCWD when the folder could not be opened: paths must then be given in full.
+    int Fd() const;
+    // renameat2 with RENAME_NOREPLACE of two names in this folder; false (errno set) when it
+    // did not happen, also when the folder is not open.
+    bool RenameNoReplace(const std::string& oldName, const std::string& newName) const;
+
+private:
+    std::string path_;
+    int fd_;
+};
+
+// The names of everything in one folder that is not a directory, from one listing: what
+// FileExists would find there, looked up in memory.
+class FolderNames {
+public:
+    // False (and nothing loaded) when the folder cannot be listed, or when its file system
+    // may match names regardless of letter case: a lookup by exact bytes could miss a file.
+    bool Load(const std::string& dir);
+    bool Contains(std::string_view name) const;
+    std::size_t Count() const { return count_; }
+
+private:
+    void Insert(std::uint32_t offset, std::size_t hash);
+    std::string_view NameAt(std::uint32_t offset) const;
+
+    std::string names_;                  // each name followed by a '\0' (no name holds one)
+    std::vector<std::uint32_t> slots_;   // offset + 1 into names_, 0 empty; a power of two
+    std::size_t count_ = 0;
+};
+
+}  // namespace brx
