@@ -9,6 +9,7 @@
 
 #include "base/printable_text.h"
 #include "engine/compose.h"
+#include "engine/existing_names.h"
 #include "engine/new_path_index.h"
 #include "engine/set_time_step.h"
 #include "platform/file_attributes.h"
@@ -145,7 +146,7 @@ private:
 // that starts there finds the same smallest free n as one that starts at 1.
 class ConflictSuffixes {
 public:
-    ConflictSuffixes(const NewPathIndex& index, FileSystem& fs) : index_(index), fs_(fs) {}
+    ConflictSuffixes(const NewPathIndex& index, ExistingNames& existing) : index_(index), existing_(existing) {}
 
     // Gives record the suffix of the smallest free n and returns its new path.
     std::string Add(TBrxPrevFile& record) {
@@ -156,7 +157,7 @@ public:
         for (;; ++next) {
             candidate = record.BaseName + '#' + std::to_string(next);
             path = JoinPath(record.Dir, JoinFileName(candidate, record.Extension));
-            if (!fs_.Exists(path) && !index_.Contains(path)) break;
+            if (!existing_.Exists(path) && !index_.Contains(path)) break;
         }
         ++next;
         record.BaseName = std::move(candidate);
@@ -165,7 +166,7 @@ public:
 
 private:
     const NewPathIndex& index_;
-    FileSystem& fs_;
+    ExistingNames& existing_;
     std::unordered_map<std::string, std::uint64_t> nextToTry_;
 };
 
@@ -187,7 +188,8 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     prevFiles.Reserve(prevFiles.Count() + count);
     const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
     NewPathIndex index(prevFiles);
-    ConflictSuffixes suffixes(index, fs);
+    ExistingNames existing(fs);
+    ConflictSuffixes suffixes(index, existing);
     TargetFolders folders(fs);
     // The first entry of each file: a later entry of the same file is left alone.
     std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> firstEntryOf;
@@ -231,7 +233,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
         }
         if (scratch.Reason.empty() && newPath != oldPath) {
             // A file is never in the way of itself (another spelling of its path, a hard link).
-            if ((fs.Exists(newPath) && !(entry.Identity.Known() && fs.Identify(newPath) == entry.Identity)) ||
+            if ((existing.Exists(newPath) && !(entry.Identity.Known() && fs.Identify(newPath) == entry.Identity)) ||
                 index.Contains(newPath)) {
                 scratch.Conflict = true;
                 if (suffixOnConflict) newPath = suffixes.Add(scratch);

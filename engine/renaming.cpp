@@ -1,6 +1,8 @@
 // ExecuteRenaming: carrying out a preview on disk.
 #include "engine/renaming.h"
 
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -138,7 +140,7 @@ private:
                  const std::string& original) {
         const std::uint8_t transport = options_.Options.Transport;
         // The move itself tells whether the new name is free: no test before it.
-        OpResult moved = TransportFile(fs_, transport, from, to);
+        OpResult moved = FirstTransport(transport, from, to);
         if (moved) return Transported(moved, to);
         if (pending_.SetAside(to, position) && (moved = TransportFile(fs_, transport, from, to)))
             return Transported(moved, to);
@@ -190,6 +192,22 @@ private:
                     runFiles_.insert(entry->Identity);
         }
         return runFiles_;
+    }
+
+    // A rename within one folder goes by names relative to the folder, held open for the
+    // records that follow in it (a list comes folder by folder).
+    OpResult FirstTransport(std::uint8_t transport, const std::string& from, const std::string& to) {
+        const std::string_view dir = FolderPart(from);
+        if (transport == tpCopy || dir.empty() || dir != FolderPart(to)) return TransportFile(fs_, transport, from, to);
+        if (!folder_ || folder_->Path() != dir) folder_.emplace(std::string(dir));
+        return fs_.MoveInFolder(*folder_, from, to);
+    }
+
+    // The folder of a full path, the root as "/"; empty without a '/'.
+    static std::string_view FolderPart(std::string_view path) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string_view::npos) return {};
+        return path.substr(0, slash == 0 ? 1 : slash);
     }
 
     // A conflict: the file in the way goes to the recycle bin, then the file takes its place.
@@ -318,6 +336,7 @@ private:
     FileSystem& fs_;
     UserInterface& ui_;
     PendingMoves pending_;
+    std::optional<OpenFolder> folder_;  // the folder of the last rename within one
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
     bool targetsIndexed_ = false;
     bool runFilesIndexed_ = false;

@@ -59,6 +59,10 @@ void StableSortByKey(std::vector<Entry>& items, TSortKey key, UserInterface* ui)
     constexpr std::size_t kPlacedPerYield = 20;
     const std::size_t n = items.size();
     if (n < 2) return;
+    // Already in order (the preview is, for the renaming): nothing would move.
+    if (std::is_sorted(items.begin(), items.end(),
+                       [key](const Entry& a, const Entry& b) { return LessByKey(a, b, key); }))
+        return;
 
     std::size_t placed = 0;
     auto itemPlaced = [&] {

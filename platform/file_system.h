@@ -9,6 +9,7 @@
 #include "platform/file_operations.h"
 #include "platform/file_probe.h"
 #include "platform/filetime.h"
+#include "platform/open_folder.h"
 
 namespace brx {
 
@@ -35,6 +36,17 @@ public:
     virtual FileIdentity Identify(const std::string& path) = 0;
     // Whether files can be given names in the folder dir, and how long a name may be.
     virtual FolderState CheckFolder(const std::string& dir) = 0;
+    // Many lookups and renames in one folder. A file system may answer them without walking
+    // the folder's path each time; by default they go to Exists and MoveNoReplace.
+    //
+    // The names of everything but directories in dir, from one listing, to stand in for
+    // Exists there; false when it cannot (see FolderNames::Load), and Exists is asked.
+    virtual bool ListNames(const std::string& /*dir*/, FolderNames& /*names*/) { return false; }
+    // MoveNoReplace of oldPath to newPath, both in folder, which the caller holds open.
+    virtual OpResult MoveInFolder(const OpenFolder& /*folder*/, const std::string& oldPath,
+                                  const std::string& newPath) {
+        return MoveNoReplace(oldPath, newPath);
+    }
 };
 
 }  // namespace brx

@@ -39,4 +39,13 @@ FileIdentity OsFileSystem::Identify(const std::string& path) { return IdentifyFi
 
 FolderState OsFileSystem::CheckFolder(const std::string& dir) { return brx::CheckFolder(dir); }
 
+bool OsFileSystem::ListNames(const std::string& dir, FolderNames& names) { return names.Load(dir); }
+
+OpResult OsFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath, const std::string& newPath) {
+    const auto nameOf = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    if (folder.RenameNoReplace(nameOf(oldPath), nameOf(newPath))) return OpResult::Ok();
+    // Not done: by the paths again, for the fallbacks and the full error of a move.
+    return MoveFileNoReplace(oldPath, newPath);
+}
+
 }  // namespace brx

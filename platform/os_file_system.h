@@ -20,6 +20,8 @@ public:
     bool Exists(const std::string& path) override;
     FileIdentity Identify(const std::string& path) override;
     FolderState CheckFolder(const std::string& dir) override;
+    bool ListNames(const std::string& dir, FolderNames& names) override;
+    OpResult MoveInFolder(const OpenFolder& folder, const std::string& oldPath, const std::string& newPath) override;
 };
 
 }  // namespace brx

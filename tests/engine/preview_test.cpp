@@ -14,6 +14,7 @@
 #include "engine/set_time_step.h"
 #include "platform/error.h"
 #include "platform/file_attributes.h"
+#include "platform/os_file_system.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace brx::test {
@@ -79,6 +80,34 @@ INSTANTIATE_TEST_SUITE_P(
         ConflictCase{"UnchangedNameIsNoConflict", {"x.txt"}, {}, false, {}, {"x.txt"}, {false}},
         ConflictCase{"CaseOnlyChangeAlone", {"readme.txt"}, {}, false, {{'r', 'R'}}, {"Readme.txt"}, {false}}),
     [](const testing::TestParamInfo<ConflictCase>& p) { return std::string(p.param.what); });
+
+// Once many new names are looked up in one folder, the real file system answers from one
+// listing of it: the records are what a lookup of each name gives (the test file system
+// never lists). On disk: taken suffixes, a dangling link (a conflict) and a folder (none).
+TEST_F(PreviewTest, AListedFolderGivesTheRecordsOfLookupsOneByOne) {
+    for (int i = 0; i < 150; ++i) Add("f" + std::to_string(i) + ".txt");
+    for (const char* name : {"x.txt", "x#1.txt", "x#3.txt", "x7.txt", "x#120.txt"}) dir.write(name);
+    ASSERT_EQ(symlink("nowhere", dir.file("x#5.txt").c_str()), 0);
+    dir.mkdir("x#6.txt");
+    dir.mkdir("x9.txt");
+    for (const bool enumerate : {false, true}) {
+        SCOPED_TRACE(enumerate);
+        NameAll("x");
+        options.Set(rfEnumerate, enumerate);
+        TBrxPrevFiles listed;
+        BuildPreview(files, options, listed, OsFileSystem::Instance(), ui);
+        prevFiles.FreeAll();
+        Preview();
+        ASSERT_EQ(listed.Count(), prevFiles.Count());
+        std::size_t conflicts = 0;
+        for (std::size_t i = 0; i < listed.Count(); ++i) {
+            EXPECT_EQ(listed.Items(i).FileName(), prevFiles.Items(i).FileName()) << i;
+            EXPECT_EQ(listed.Items(i).Conflict, prevFiles.Items(i).Conflict) << i;
+            conflicts += listed.Items(i).Conflict;
+        }
+        EXPECT_EQ(conflicts, enumerate ? 1u : 150u);  // x7 with numbers; else every one
+    }
+}
 
 TEST_F(PreviewTest, CaseOnlyChangeGetsTheNormalConflictTest) {
     Add("readme.txt");

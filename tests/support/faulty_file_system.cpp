@@ -22,6 +22,12 @@ OpResult FaultyFileSystem::MoveNoReplace(const std::string& oldPath, const std::
     return Real().MoveNoReplace(oldPath, newPath);
 }
 
+OpResult FaultyFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath,
+                                        const std::string& newPath) {
+    if (const int err = Enter(Op::Move)) return ErrnoResult("move " + oldPath + " to " + newPath, err);
+    return Real().MoveInFolder(folder, oldPath, newPath);
+}
+
 OpResult FaultyFileSystem::CopyNoReplace(const std::string& oldPath, const std::string& newPath) {
     if (const int err = Enter(Op::Copy)) return ErrnoResult("copy " + oldPath + " to " + newPath, err);
     return Real().CopyNoReplace(oldPath, newPath);

@@ -33,6 +33,9 @@ public:
     bool Exists(const std::string& path) override;
     FileIdentity Identify(const std::string& path) override;
     FolderState CheckFolder(const std::string& dir) override;
+    // A rename within one folder counts as a Move; folders are never listed, so that every
+    // Exists is a call of its own.
+    OpResult MoveInFolder(const OpenFolder& folder, const std::string& oldPath, const std::string& newPath) override;
 
 private:
     // Counts the call, runs its action; the errno it is to fail with, or 0.

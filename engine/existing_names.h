@@ -1,0 +1,37 @@
+#pragma once
+// The preview's test "is something other than a folder at this path?", answered from one
+// listing of a folder once many new names are looked up in it, instead of by one system call
+// per name. The renaming itself never replaces a file, so a file that appears after the
+// listing is still caught there.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/file_system.h"
+#include "platform/open_folder.h"
+
+namespace brx {
+
+class ExistingNames {
+public:
+    explicit ExistingNames(FileSystem& fs) : fs_(fs) {}
+
+    // What fs.Exists(path) says (path: a folder, a '/', a name without '/').
+    bool Exists(const std::string& path);
+
+private:
+    struct Folder {
+        std::size_t lookups = 0;
+        bool listed = false;  // names holds the listing; else each lookup asks fs
+        std::unique_ptr<FolderNames> names;
+    };
+    Folder& FolderOf(std::string_view dir);
+
+    FileSystem& fs_;
+    std::unordered_map<std::string, Folder> folders_;
+    std::string lastDir_;
+    Folder* last_ = nullptr;
+};
+
+}  // namespace brx
