@@ -1,5 +1,7 @@
 #include "filelist/add_file.h"
 
+#include <algorithm>
+
 #include "base/path_split.h"
 #include "filelist/worker_pool.h"
 #include "platform/file_probe.h"
@@ -116,7 +118,10 @@ std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths
         candidates[i].listedAsRegular = listedAsRegular;
     }
     const std::vector<OpenFolder> folders = OpenFolders(candidates);
-    if (fullPaths.size() >= kParallelFrom && WorkerPool::Shared().Helpers() > 0)
+    // Measured on local disks and tmpfs: one thread probes faster than eight (their opens
+    // and closes contend in the kernel); a network file system pays a round trip per call.
+    const bool remote = std::any_of(folders.begin(), folders.end(), [](const OpenFolder& f) { return f.IsRemote(); });
+    if (remote && fullPaths.size() >= kParallelFrom && WorkerPool::Shared().Helpers() > 0)
         ProbeInParallel(fullPaths, candidates);
     else
         for (std::size_t i = 0; i < fullPaths.size(); ++i) Probe(fullPaths[i], candidates[i]);

@@ -33,6 +33,23 @@ bool OpenFolder::RenameNoReplace(const std::string& oldName, const std::string& 
     return syscall(SYS_renameat2, fd_, oldName.c_str(), fd_, newName.c_str(), RENAME_NOREPLACE) == 0;
 }
 
+bool OpenFolder::IsRemote() const {
+    struct statfs fs {};
+    if (fd_ < 0 || fstatfs(fd_, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x6969:      // NFS
+        case 0xFF534D42:  // CIFS
+        case 0xFE534D42:  // SMB2
+        case 0x517B:      // SMB
+        case 0x65735546:  // FUSE
+        case 0x00C36400:  // Ceph
+        case 0x01021997:  // 9P
+        case 0x5346414F:  // AFS
+            return true;
+        default: return false;
+    }
+}
+
 namespace {
 
 // File systems that tell letter case apart, unless a folder is marked case-folding.

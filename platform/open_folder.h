@@ -25,6 +25,10 @@ public:
     // renameat2 with RENAME_NOREPLACE of two names in this folder; false (errno set) when it
     // did not happen, also when the folder is not open.
     bool RenameNoReplace(const std::string& oldName, const std::string& newName) const;
+    // True when the folder lies on a network or user-space file system, where each call
+    // waits on a round trip: there calls made side by side pay off. On a local disk the
+    // opens and closes of one process's threads wait on each other instead.
+    bool IsRemote() const;
 
 private:
     std::string path_;
