@@ -115,7 +115,7 @@ void RunNameEdit(TCliSession& session, const TCliPlan& plan) {
         session.Worsen(kExitNotDone);
         return;
     }
-    std::cerr << FormatSummary(result.Summary);
+    WriteSummary(std::cerr, result.Summary);
     if (!EverythingDone(result.Summary)) session.Worsen(kExitNotDone);
 }
 
