@@ -63,8 +63,8 @@ public:
           stopFlag_(stopFlag) {}
 
     // Both return false when stopped. BuildTree keeps, per directory it could list, the
-    // regular files it met (when no attribute is tested), so that SearchDirectory need not
-    // list it again; the names go once the directory is searched.
+    // entries it met, so that SearchDirectory need not list it again while no
+    // attribute is tested; the names go once the directory is searched.
     bool BuildTree(std::vector<std::string>& dirList);
     bool SearchDirectory(const std::string& dir, std::size_t position);
 
@@ -96,8 +96,8 @@ private:
     std::vector<std::string> batch_;  // found in the current listing, not handed on yet
     UserInterface* ui_;
     const bool* stopFlag_;
-    // Per position in dirList: the regular files BuildTree listed, each name followed by a
-    // '\0' (no name holds one), and whether it did list them.
+    // Per position in dirList: the entries BuildTree listed, each as 'r' (a regular file) or
+    // '-', its name and a '\0' (no name holds one), and whether it did list them.
     std::vector<std::string> treeFiles_;
     std::vector<bool> treeListed_;
 };
@@ -113,7 +113,8 @@ bool Search::BuildTree(std::vector<std::string>& dirList) {
         const OpResult listed = ListDirectory(dir, kAllNames, [&](const DirEntry& entry) {
             // Only real directories: a symbolic link to one is not followed (no loops).
             if (entry.isDirectory && IsSearchable(dir + entry.name)) dirList.push_back(dir + entry.name);
-            if (entry.isRegular) (files += entry.name) += '\0';
+            // Every entry, as the search lets messages run after each one that matches.
+            ((files += entry.isRegular ? 'r' : '-') += entry.name) += '\0';
             stopped = !Breathe();
             return !stopped;
         }, false);
@@ -141,9 +142,9 @@ bool Search::SearchDirectory(const std::string& dir, std::size_t position) {
         if (treeListed && (tests & kUseBits) == 0) {
             for (std::size_t begin = 0, end; begin < files.size() && !stopped; begin = end + 1) {
                 end = files.find('\0', begin);
-                const std::string name = files.substr(begin, end - begin);
+                const std::string name = files.substr(begin + 1, end - begin - 1);
                 if (!MatchesMask(name, mask)) continue;
-                Found(dir + name);
+                if (files[begin] == 'r') Found(dir + name);
                 stopped = !Breathe();
             }
             HandOnBatch();
