@@ -6,7 +6,7 @@
 #include "cli/session.h"
 #include "cli/summary_output.h"
 #include "engine/preview.h"
-#include "engine/renaming.h"
+#include "engine/journaled_renaming.h"
 #include "platform/error.h"
 #include "platform/os_file_system.h"
 
@@ -39,7 +39,7 @@ void RunRenaming(TCliSession& session) {
     TBrxPrevFiles preview;
     if (!BuildListPreview(session, preview)) return;
     const TRenameSummary summary =
-        ExecuteRenaming(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
+        ExecuteJournaledRenaming(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
     std::cerr << FormatSummary(summary);
     if (!EverythingDone(summary)) session.Worsen(kExitNotDone);
 }
