@@ -66,20 +66,25 @@ int Recover(const JournalFolder& folder, bool finish, const std::string& journal
     return status;
 }
 
+void TellInterrupted(const JournalFolder& folder) {
+    for (const JournalRun* run : InterruptedRuns(folder))
+        std::cerr << "brixtol-cli: " << RunText(*run)
+                  << " was cut short; --recover=finish completes it, --recover=undo puts everything back\n";
+}
+
 }  // namespace
 
 void ReportInterruptedRuns() {
     const JournalFolder folder = ReadJournalFolder(JournalDirectory());
     TellUnreadable(folder);
-    for (const JournalRun* run : InterruptedRuns(folder))
-        std::cerr << "brixtol-cli: " << RunText(*run)
-                  << " was cut short; --recover=finish completes it, --recover=undo puts everything back\n";
+    TellInterrupted(folder);
 }
 
 int RunJournalAction(const TCliPlan& plan, UserInterface& ui) {
     const std::string journals = JournalDirectory();
     const JournalFolder folder = ReadJournalFolder(journals);
     TellUnreadable(folder);
+    if (plan.Journal == TJournalAction::History || plan.Journal == TJournalAction::Undo) TellInterrupted(folder);
     switch (plan.Journal) {
         case TJournalAction::History: return History(folder);
         case TJournalAction::Undo: return Undo(folder, plan.UndoNth, journals, ui);
