@@ -57,6 +57,10 @@ bool HasPhase(char kind) { return kind != 'P' && kind != 'F'; }
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view field) {
+    if (field.find_first_of("\\\t\n") == std::string_view::npos) {
+        out += field;  // the usual path: nothing to escape
+        return;
+    }
     for (const char c : field) {
         switch (c) {
             case '\\': out += "\\\\"; break;
