@@ -1,8 +1,8 @@
 #pragma once
 // What the parameters of one brixtol-cli call ask for: the steps applied in order to the
 // file list and its options set, and what is done after all of them.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>

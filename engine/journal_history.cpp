@@ -13,16 +13,6 @@ namespace brx {
 
 namespace {
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
 template <typename N>
 bool Number(std::string_view text, N& n) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -30,7 +20,7 @@ bool Number(std::string_view text, N& n) {
 }
 
 bool ReadHeader(std::string_view line, JournalRun& run) {
-    const std::vector<std::string_view> f = Fields(line);
+    const std::vector<std::string_view> f = SplitJournalFields(line);
     if (f.size() != 4 || f[0] != kJournalMagic || f[1] != "1" || !Number(f[3], run.StartNs)) return false;
     run.What = std::string(f[2]);
     return true;
@@ -39,7 +29,7 @@ bool ReadHeader(std::string_view line, JournalRun& run) {
 // One line after the header; false when it is none of the journal's lines.
 bool ReadLine(std::string_view line, JournalRun& run) {
     if (run.Complete) return false;  // nothing follows the completion mark
-    const std::vector<std::string_view> f = Fields(line);
+    const std::vector<std::string_view> f = SplitJournalFields(line);
     if (f[0] == "D") {
         if (f.size() != 3 || !Number(f[2], run.Files)) return false;
         run.Folder = Unescaped(f[1]);

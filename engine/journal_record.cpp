@@ -1,7 +1,6 @@
 #include "engine/journal_record.h"
 
 #include <charconv>
-#include <vector>
 
 namespace brx {
 
@@ -22,16 +21,6 @@ void AppendField(std::string& out, std::string_view field) {
 bool ParseNumber(std::string_view text, std::uint64_t& n) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return fields;
-        line.remove_prefix(tab + 1);
-    }
 }
 
 // The fields after kind, position (and phase) of each kind.
@@ -55,6 +44,16 @@ std::size_t NumberCount(char kind) {
 bool HasPhase(char kind) { return kind != 'P' && kind != 'F'; }
 
 }  // namespace
+
+std::vector<std::string_view> SplitJournalFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
 
 void AppendEscaped(std::string& out, std::string_view field) {
     if (field.find_first_of("\\\t\n") == std::string_view::npos) {
@@ -110,7 +109,7 @@ void AppendRecordLine(std::string& out, const JournalRecord& record) {
 }
 
 std::optional<JournalRecord> ParseRecordLine(std::string_view line) {
-    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::vector<std::string_view> fields = SplitJournalFields(line);
     if (fields[0].size() != 1) return std::nullopt;
     JournalRecord record;
     record.Kind = fields[0][0];

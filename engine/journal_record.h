@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brx {
 
@@ -40,6 +41,9 @@ inline constexpr std::string_view kJournalSuffix = ".journal";
 void AppendRecordLine(std::string& out, const JournalRecord& record);
 // The record of one line (without its line break); nullopt when it is not one.
 std::optional<JournalRecord> ParseRecordLine(std::string_view line);
+
+// The tab-separated fields of one line, still escaped.
+std::vector<std::string_view> SplitJournalFields(std::string_view line);
 
 // A field with tab, line break and backslash escaped, and back.
 void AppendEscaped(std::string& out, std::string_view field);

@@ -73,6 +73,7 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
         line.From = std::move(from);
         line.To = std::move(to);
         AppendRecordLine(buffer_, line);
+        wroteSteps_ = true;
         plan_[p] = {std::move(line.From), std::move(line.To)};
         state_[p] = 1;
         ++planned;
@@ -107,6 +108,7 @@ void RunJournal::Write(JournalRecord record) {
     record.Position = current_;
     record.After = current_ < state_.size() && state_[current_] == 2;
     AppendRecordLine(buffer_, record);
+    wroteSteps_ = true;
     Flush();
 }
 
@@ -127,6 +129,10 @@ void RunJournal::Flush() {
 void RunJournal::Complete(const std::string& how) {
     if (completed_) return;
     completed_ = true;
+    if (!wroteSteps_) {  // nothing was planned or done (a declined run, an empty list): no run to keep
+        static_cast<void>(RemoveFile(path_));
+        return;
+    }
     for (std::size_t p = 0; p < state_.size(); ++p) MarkNotDone(p);
     buffer_ += "E\t" + std::to_string(NowNs()) + "\t" + how + "\n";
     Flush();

@@ -65,6 +65,7 @@ private:
     std::size_t current_ = 0;
     std::uint64_t steps_ = 0, killAfter_ = 0;
     bool completed_ = false;
+    bool wroteSteps_ = false;
 };
 
 // The file system of a journaled run: passes every call to inner and writes each disk step

@@ -51,51 +51,39 @@ protected:
     ScopedEnv stateEnv_{"XDG_STATE_HOME", stateHome_.path().c_str()};
 };
 
+// A run of the files names: with letters exchanged in their names (pairs), after plan.
 struct RunCase {
     const char* what;
     std::vector<std::string> names;
+    std::vector<std::pair<char, char>> pairs;
     void (*plan)(OptionsSet& options, const TempDir& dir);
 };
 
-void Exchange(OptionsSet& options, const std::vector<std::pair<char, char>>& pairs) {
-    options.Set(rfChangeName, true);
-    options.Set(rfAdvanced, true);
-    options.Set(rfRecycleOnConflict, true);  // the new names stand where files of the list are
-    options.Name.clear();
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        options.Name += std::string("\"") + pairs[i].first + ":" + std::to_string(i) + "\"";
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        options.Name += "\"" + std::to_string(i) + ":" + pairs[i].second + "\"";
-    options.Name += "*";
+void NoMore(OptionsSet&, const TempDir&) {}
+
+void MoveToSub(OptionsSet& o, const TempDir& dir) {
+    o.Options.Transport = tpMove;
+    o.Path = dir.mkdir("sub");
 }
 
 const RunCase kRunCases[] = {
-    {"plain", {"a.txt", "b.txt"}, [](OptionsSet& o, const TempDir&) { Exchange(o, {{'a', 'x'}, {'b', 'y'}}); }},
-    {"swap", {"a.txt", "b.txt"}, [](OptionsSet& o, const TempDir&) { Exchange(o, {{'a', 'b'}, {'b', 'a'}}); }},
-    {"three-cycle", {"a.txt", "b.txt", "c.txt"},
-     [](OptionsSet& o, const TempDir&) { Exchange(o, {{'a', 'b'}, {'b', 'c'}, {'c', 'a'}}); }},
-    {"move", {"a.txt", "b.txt"},
+    {"plain", {"a.txt", "b.txt"}, {{'a', 'x'}, {'b', 'y'}}, NoMore},
+    {"swap", {"a.txt", "b.txt"}, {{'a', 'b'}, {'b', 'a'}}, NoMore},
+    {"three-cycle", {"a.txt", "b.txt", "c.txt"}, {{'a', 'b'}, {'b', 'c'}, {'c', 'a'}}, NoMore},
+    {"move", {"a.txt", "b.txt"}, {}, MoveToSub},
+    {"copy", {"a.txt", "b.txt"}, {},
      [](OptionsSet& o, const TempDir& dir) {
-         o.Options.Transport = tpMove;
-         o.Path = dir.mkdir("sub");
-     }},
-    {"copy", {"a.txt", "b.txt"},
-     [](OptionsSet& o, const TempDir& dir) {
+         MoveToSub(o, dir);
          o.Options.Transport = tpCopy;
-         o.Path = dir.mkdir("sub");
      }},
-    {"trash in the way", {"a.txt", "b.txt"},
-     [](OptionsSet& o, const TempDir& dir) {
-         dir.write("x.txt", "in the way");
-         Exchange(o, {{'a', 'x'}});
-     }},
-    {"times and attributes", {"a.txt", "b.txt"},
+    {"trash in the way", {"a.txt", "b.txt"}, {{'a', 'x'}},
+     [](OptionsSet&, const TempDir& dir) { dir.write("x.txt", "in the way"); }},
+    {"times and attributes", {"a.txt", "b.txt"}, {{'a', 'x'}},
      [](OptionsSet& o, const TempDir&) {
          o.Options.DateSet = dbWritten;
          o.Options.WriteTime = kFileTime1980 + 86400ULL * 365 * kFileTimeTicksPerSecond;
          o.Options.AttrMask = FILE_ATTRIBUTE_READONLY;
          o.Options.AttrValue = FILE_ATTRIBUTE_READONLY;
-         Exchange(o, {{'a', 'x'}});
      }},
 };
 
@@ -103,7 +91,9 @@ class JournalRunTest : public JournalTest, public testing::WithParamInterface<Ru
 
 TEST_P(JournalRunTest, UndoPutsBackWhatTheRunDidAndRedoCarriesItOutAgain) {
     const RunCase& c = GetParam();
-    GetParam().plan(options, dir);
+    if (!c.pairs.empty()) ExchangeLetters(c.pairs);
+    options.Set(rfRecycleOnConflict, true);  // new names may stand where files of the list are
+    c.plan(options, dir);
     for (const std::string& name : c.names) Add(name);
     const Snapshot before = Take(dir.path());
     const auto stampsBefore = Stamps(dir.file("a.txt"));
@@ -136,7 +126,7 @@ TEST_F(JournalTest, UndoSkipsWhatChangedSinceAndNeverReplaces) {
     Add("a.txt");
     Add("b.txt");
     Add("c.txt");
-    Exchange(options, {{'a', 'x'}, {'b', 'y'}, {'c', 'z'}});
+    ExchangeLetters({{'a', 'x'}, {'b', 'y'}, {'c', 'z'}});
     Preview();
     ASSERT_TRUE(RunJournaled().NotDone.empty());
     usleep(20'000);  // past the coarse clock of change times
@@ -180,7 +170,13 @@ TEST_F(JournalTest, ACrossFileSystemMoveIsUndone) {
 TEST_F(JournalTest, JournalFolderKeepsTheLastRunsAndSetsDamagedJournalsAside) {
     const std::string folder = JournalDirectory();
     ASSERT_FALSE(folder.empty());
-    for (std::size_t i = 0; i < kJournalsKept + 3; ++i) static_cast<void>(RunJournaled());
+    Add("a.txt");
+    for (std::size_t i = 0; i < kJournalsKept + 3; ++i) {
+        NameAll(i % 2 ? "a" : "x");
+        prevFiles.FreeAll();
+        Preview();
+        ASSERT_TRUE(RunJournaled().NotDone.empty());
+    }
     EXPECT_EQ(Journals().Runs.size(), kJournalsKept);
 
     const std::string torn = folder + "/00000000000000000001-1.journal";
