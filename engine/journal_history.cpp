@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_operations.h"
+#include "platform/folder_operations.h"
 #include "platform/journal_file.h"
 #include "platform/whole_file.h"
 

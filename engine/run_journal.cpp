@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/path_split.h"
+#include "platform/folder_operations.h"
 #include "platform/process.h"
 #include "platform/trash.h"
 

@@ -83,7 +83,8 @@ public:
     FileProbe Probe(const std::string& path) override { return inner_.Probe(path); }
     bool IsBusy(const std::string& path, bool forWriting) override { return inner_.IsBusy(path, forWriting); }
     bool Exists(const std::string& path) override { return inner_.Exists(path); }
-    bool IsSameFile(const std::string& a, const std::string& b) override { return inner_.IsSameFile(a, b); }
+    FileIdentity Identify(const std::string& path) override { return inner_.Identify(path); }
+    FolderState CheckFolder(const std::string& dir) override { return inner_.CheckFolder(dir); }
 
     // Takes a file back out of the trash (from where, to path) and removes its .trashinfo.
     OpResult RestoreFromTrash(const std::string& where, const std::string& path);

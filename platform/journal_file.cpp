@@ -93,10 +93,6 @@ std::int64_t NowNs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-OpResult RemoveFile(const std::string& path) {
-    if (unlink(path.c_str()) == 0 || errno == ENOENT) return OpResult::Ok();
-    return ErrnoResult("remove " + path, errno);
-}
 
 }  // namespace brx
 

@@ -52,9 +52,6 @@ std::optional<FileChange> ChangeOf(const std::string& path);
 // The clock, in nanoseconds since 1970.
 std::int64_t NowNs();
 
-// Removes the file at path; ok when it is gone.
-OpResult RemoveFile(const std::string& path);
-
 }  // namespace brx
 
 namespace brx {
