@@ -3,7 +3,8 @@
 // (a) builds previews of 250k, 500k and 1M list entries held in memory (of an empty folder:
 //     no files on disk), once with names that do not collide, once with all new names equal;
 // (b) in each folder given (default /dev/shm and $TMPDIR or /tmp), renames 100,000 real
-//     empty files with ExecuteRenaming, next to a plain renameat2 loop over as many files.
+//     empty files with ExecuteRenaming, without and with its journal (written in a fresh
+//     folder next to the files), next to a plain renameat2 loop over as many files.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -13,11 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/preview.h"
 #include "engine/renaming.h"
+#include "engine/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/file_operations.h"
 #include "platform/os_file_system.h"
@@ -109,7 +112,8 @@ double PlainRenameLoop(const std::string& folder, std::size_t n) {
     return SecondsSince(start);
 }
 
-double EngineRename(const std::string& folder, std::size_t n) {
+// The renaming of n files in folder, journaled when journalFolder is not empty.
+double EngineRename(const std::string& folder, std::size_t n, const std::string& journalFolder) {
     CreateEmptyFiles(folder, "e", n);
     brx::TBrxFiles files;
     for (std::size_t i = 0; i < n; ++i) brx::AddFile(files, folder + "/e" + std::to_string(i));
@@ -119,7 +123,15 @@ double EngineRename(const std::string& folder, std::size_t n) {
     brx::FileSystem& fs = brx::OsFileSystem::Instance();
     brx::BuildPreview(files, options, prevFiles, fs, ui);
     const auto start = Clock::now();
-    const brx::TRenameSummary summary = brx::ExecuteRenaming(files, options, prevFiles, fs, ui);
+    std::string why;
+    std::unique_ptr<brx::RunJournal> journal =
+        journalFolder.empty() ? nullptr : brx::RunJournal::Begin(journalFolder, "run", why);
+    if (!journalFolder.empty() && !journal) {
+        std::fprintf(stderr, "no journal: %s\n", why.c_str());
+        std::exit(1);
+    }
+    const brx::TRenameSummary summary = journal ? brx::ExecuteRenaming(files, options, prevFiles, fs, ui, *journal)
+                                                : brx::ExecuteRenaming(files, options, prevFiles, fs, ui);
     const double s = SecondsSince(start);
     if (summary.Renamed != n || !summary.NotDone.empty()) {
         std::fprintf(stderr, "renaming incomplete: %zu of %zu\n", summary.Renamed, n);
@@ -130,19 +142,42 @@ double EngineRename(const std::string& folder, std::size_t n) {
 
 void BenchRenaming(const std::string& base) {
     constexpr std::size_t n = 100'000;
-    double plainBest = 1e9, engineBest = 1e9;
-    for (int round = 0; round < 2; ++round) {  // alternating, best of two: less noise from the cache
-        const std::string plainFolder = MakeFolder(base, "plain");
-        const std::string engineFolder = MakeFolder(base, "engine");
-        plainBest = std::min(plainBest, PlainRenameLoop(plainFolder, n));
-        engineBest = std::min(engineBest, EngineRename(engineFolder, n));
-        std::filesystem::remove_all(plainFolder);
-        std::filesystem::remove_all(engineFolder);
+    double plainBest = 1e9, engineBest = 1e9, journaledBest = 1e9;
+    // Alternating, best of two, each folder removed right after its run, and the two engine
+    // contenders in turn first: less noise from the cache and from what the last one left.
+    for (int round = 0; round < 2; ++round) {
+        const auto timed = [&](const char* tag, auto run) {
+            const std::string folder = MakeFolder(base, tag);
+            const double s = run(folder);
+            std::filesystem::remove_all(folder);
+            return s;
+        };
+        const auto engine = [&] {
+            engineBest = std::min(engineBest, timed("engine", [&](const std::string& f) { return EngineRename(f, n, {}); }));
+        };
+        const auto journaled = [&] {
+            const std::string journalFolder = MakeFolder(base, "journal");
+            journaledBest = std::min(journaledBest, timed("journaled", [&](const std::string& f) {
+                                         return EngineRename(f, n, journalFolder);
+                                     }));
+            std::filesystem::remove_all(journalFolder);
+        };
+        plainBest = std::min(plainBest, timed("plain", [&](const std::string& f) { return PlainRenameLoop(f, n); }));
+        if (round == 0) {
+            engine();
+            journaled();
+        } else {
+            journaled();
+            engine();
+        }
     }
-    const double plainRate = static_cast<double>(n) / plainBest, engineRate = static_cast<double>(n) / engineBest;
+    const double plainRate = static_cast<double>(n) / plainBest, engineRate = static_cast<double>(n) / engineBest,
+                 journaledRate = static_cast<double>(n) / journaledBest;
     std::printf("renaming %zu empty files in %s\n  plain renameat2 loop %9.0f files/s\n"
-                "  ExecuteRenaming      %9.0f files/s  (%.0f%% of the plain loop)\n",
-                n, base.c_str(), plainRate, engineRate, 100.0 * engineRate / plainRate);
+                "  ExecuteRenaming      %9.0f files/s  (%.0f%% of the plain loop)\n"
+                "  ... with its journal %9.0f files/s  (%.0f%% of the plain loop)\n",
+                n, base.c_str(), plainRate, engineRate, 100.0 * engineRate / plainRate, journaledRate,
+                100.0 * journaledRate / plainRate);
 }
 
 }  // namespace

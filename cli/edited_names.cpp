@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "cli/session.h"
 #include "cli/summary_output.h"
 #include "cli/text_format.h"
+#include "engine/journaled_renaming.h"
 #include "engine/name_edit_run.h"
 #include "engine/name_edit_text.h"
 #include "platform/file_operations.h"
@@ -109,8 +111,9 @@ void RunNameEdit(TCliSession& session, const TCliPlan& plan) {
         PrintPlan(session, parts, lines, plan.Format);
         return;
     }
+    const std::unique_ptr<RunJournal> journal = BeginRunJournal(session.Ui);
     const TNameEditResult result =
-        RenameFromEditedNames(session.Files, parts, lines, OsFileSystem::Instance(), session.Ui);
+        RenameFromEditedNames(session.Files, parts, lines, OsFileSystem::Instance(), session.Ui, journal.get());
     if (!result.Started) {
         session.Worsen(kExitNotDone);
         return;

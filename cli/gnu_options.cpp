@@ -160,7 +160,25 @@ void EditNamesOption(TCliPlan& plan, const std::string& name, const TValue& valu
         plan.EditParts = ParseWord(name, *value, kEditPartWords);
 }
 
-constexpr std::array<TGnuOption, 40> kOptions = {{
+
+// --history, --undo[=N], --recover=finish|undo: done instead of any renaming.
+void JournalOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+    if (name == "history") {
+        plan.Journal = TJournalAction::History;
+    } else if (name == "undo") {
+        plan.Journal = TJournalAction::Undo;
+        plan.UndoNth = value ? static_cast<std::size_t>(ParseInteger(name, *value, 1, 1000000)) : 1;
+    } else {
+        static constexpr std::array<std::string_view, 2> kRecoverWords = {"finish", "undo"};
+        plan.Journal = ParseWord(name, *value, kRecoverWords) == 0 ? TJournalAction::RecoverFinish
+                                                                    : TJournalAction::RecoverUndo;
+    }
+}
+
+constexpr std::array<TGnuOption, 43> kOptions = {{
+    {"history", TArg::None, JournalOption},
+    {"undo", TArg::Optional, JournalOption},
+    {"recover", TArg::Required, JournalOption},
     {"help", TArg::None, [](TCliPlan& p, const std::string&, const TValue&) { p.ShowHelp = true; }},
     {"version", TArg::None,
      [](TCliPlan& p, const std::string&, const TValue&) { p.ShowVersion = true; }},

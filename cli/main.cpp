@@ -11,6 +11,7 @@
 #include "cli/edited_names.h"
 #include "cli/field_check.h"
 #include "cli/help_text.h"
+#include "cli/journal_commands.h"
 #include "cli/preview_run.h"
 #include "cli/session.h"
 #include "cli/terminal_ui.h"
@@ -22,6 +23,8 @@ using namespace brx::cli;
 
 int Run(const TCliPlan& plan) {
     TerminalUserInterface ui(plan.AssumeYes);
+    if (plan.Journal != TJournalAction::None) return RunJournalAction(plan, ui);
+    ReportInterruptedRuns();
     TCliSession session(LoadDefaultOptionsSet(), ui);
     CheckGivenTexts(plan, session.OptionsSet, ui);
     // A dry run changes nothing, so /R is neither asked for nor carried out then.

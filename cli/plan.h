@@ -1,6 +1,7 @@
 #pragma once
 // What the parameters of one brixtol-cli call ask for: the steps applied in order to the
 // file list and its options set, and what is done after all of them.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ struct SetEdit {
     std::function<void(OptionsSet&)> Edit;
     std::string OptionsSwitch;
 };
+// What is done with the journals of the last runs instead of any renaming.
+enum class TJournalAction { None, History, Undo, RecoverFinish, RecoverUndo };
 
 struct TCliPlan {
     std::vector<TStep> Steps;  // in parameter order
@@ -48,6 +51,8 @@ struct TCliPlan {
 
     // A step that changes only the options set: one of Steps and of SetEdits.
     void EditSet(std::function<void(OptionsSet&)> edit);
+    TJournalAction Journal = TJournalAction::None;
+    std::size_t UndoNth = 1;  // --undo=N: the N-th last run
 };
 
 }  // namespace brx::cli

@@ -6,7 +6,7 @@
 #include "cli/session.h"
 #include "cli/summary_output.h"
 #include "engine/preview.h"
-#include "engine/renaming.h"
+#include "engine/journaled_renaming.h"
 #include "platform/error.h"
 #include "platform/os_file_system.h"
 
@@ -41,7 +41,7 @@ void RunRenaming(TCliSession& session) {
     TBrxPrevFiles preview;
     if (!BuildListPreview(session, preview)) return;
     const TRenameSummary summary =
-        ExecuteRenaming(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
+        ExecuteJournaledRenaming(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
     WriteSummary(std::cerr, summary);
     if (!EverythingDone(summary)) session.Worsen(kExitNotDone);
 }

@@ -24,8 +24,9 @@ function(brx_gtest name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} brx_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Renaming journals of the tests go to the build tree, never to the user's own.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${ARG_ENV}" TIMEOUT 300)
+                       PROPERTIES ENVIRONMENT "XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;${ARG_ENV}" TIMEOUT 300)
 endfunction()
 
 # brx_qtests(PREFIX DEPS ...): one Qt Test program per *_test.cpp below the calling folder,
@@ -41,6 +42,6 @@ function(brx_qtests prefix)
     add_test(NAME ${prefix}.${name} COMMAND ${name})
     # Qt and fontconfig keep caches alive until exit; leak reports there are not ours.
     set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
   endforeach()
 endfunction()

@@ -1,10 +1,12 @@
 #include "engine/name_edit_run.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/pending_moves.h"
+#include "engine/run_journal.h"
 #include "filelist/add_file.h"
 
 namespace brx {
@@ -26,8 +28,9 @@ enum class Fate { Kept, Renamed, Dropped, LeftAside };
 
 class NameEditRun {
 public:
-    NameEditRun(TBrxFiles& files, const std::vector<TEditedPair>& pairs, FileSystem& fs, UserInterface& ui)
-        : files_(files), fs_(fs), ui_(ui) {
+    NameEditRun(TBrxFiles& files, const std::vector<TEditedPair>& pairs, FileSystem& fs, UserInterface& ui,
+                RunJournal* journal)
+        : files_(files), fs_(fs), ui_(ui), journal_(journal) {
         for (const TEditedPair& pair : pairs) {
             if (!pair.New.Refusal.empty()) {
                 NotDone(pair.OldPath, pair.New.Refusal);
@@ -55,8 +58,10 @@ public:
 private:
     void CarryOutAll() {
         PendingMoves pending(files_, records_, tpLeave, fs_);
+        if (journal_) journal_->Plan(files_, records_, false);
         for (std::size_t q = 0; q < records_.Count(); ++q) {
             if (q % 10 == 9) ui_.ProcessPendingMessages();
+            if (journal_) journal_->At(q);
             if (!CarryOut(pending, q)) {
                 Cancel(pending, q);
                 break;
@@ -121,7 +126,7 @@ private:
     // its name. False when either step failed (the file keeps its name; it was reported).
     bool Overwrite(std::size_t q, const TBrxPrevFile& record, const std::string& from, const std::string& to,
                    const std::string& original) {
-        if (const OpResult recycled = fs_.MoveToTrash(to); !recycled) {
+        if (const OpResult recycled = RecycleFile(fs_, to); !recycled) {
             NotDone(original, "The file in the way could not be moved to the Recycle Bin: " + recycled.error);
             return false;
         }
@@ -215,6 +220,7 @@ private:
     TBrxFiles& files_;
     FileSystem& fs_;
     UserInterface& ui_;
+    RunJournal* journal_;
     TBrxPrevFiles records_;   // one per pair with a usable new path, in list order
     std::vector<Fate> fates_;  // per record
     std::unordered_map<std::size_t, std::string> leftAt_;  // record -> temporary path, for LeftAside
@@ -239,7 +245,7 @@ std::vector<TEditedPair> PlanEditedNames(const TBrxFiles& files, std::uint8_t pa
 }
 
 TNameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
-                                      FileSystem& fs, UserInterface& ui) {
+                                      FileSystem& fs, UserInterface& ui, RunJournal* journal) {
     TNameEditResult result;
     if (ui.Ask(kConfirmCaption, kConfirmQuestion, Icon::Question, Buttons::YesNo) != Answer::Yes) return result;
     const std::size_t n = files.Count(), m = lines.size();
@@ -247,7 +253,11 @@ TNameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std:
                          Buttons::OkCancel) != Answer::Ok)
         return result;
     result.Started = true;
-    result.Summary = NameEditRun(files, PlanEditedNames(files, parts, lines), fs, ui).Run(lines);
+    std::optional<JournalingFileSystem> journaled;
+    if (journal) journaled.emplace(fs, *journal);
+    result.Summary =
+        NameEditRun(files, PlanEditedNames(files, parts, lines), journaled ? *journaled : fs, ui, journal).Run(lines);
+    if (journal) journal->Complete();
     result.Lines = std::move(lines);
     return result;
 }

@@ -47,8 +47,9 @@ struct TNameEditResult {
 // line. With a file in the way the user is asked "Do you wish to overwrite ...": Yes sends
 // that file to the recycle bin and renames, No leaves the pair, Cancel ends the run with
 // the renames so far done. The disk is reached through fs; progress and questions go
-// through ui.
+// through ui. With a journal every disk step is written ahead into it (see run_journal.h).
+class RunJournal;
 TNameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
-                                      FileSystem& fs, UserInterface& ui);
+                                      FileSystem& fs, UserInterface& ui, RunJournal* journal = nullptr);
 
 }  // namespace brx

@@ -9,6 +9,7 @@
 #include "base/path_split.h"
 #include "base/printable_text.h"
 #include "engine/pending_moves.h"
+#include "engine/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/file_attributes.h"
 
@@ -56,13 +57,15 @@ enum class InTheWay {
 
 class Renaming {
 public:
-    Renaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs, UserInterface& ui)
-        : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui),
+    Renaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs, UserInterface& ui,
+             RunJournal* journal)
+        : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui), journal_(journal),
           pending_(files, prevFiles, options.Options.Transport, fs), movedByRun_(prevFiles.Count()) {}
 
     TRenameSummary Run() {
         for (std::size_t i = 0; i < prevFiles_.Count(); ++i) {
             if (i % 10 == 9) ui_.ProcessPendingMessages();
+            if (journal_) journal_->At(i);
             if (CarryOut(i) == Outcome::Cancelled) {
                 Cancel(i);
                 break;
@@ -335,6 +338,7 @@ private:
     TBrxPrevFiles& prevFiles_;
     FileSystem& fs_;
     UserInterface& ui_;
+    RunJournal* journal_;
     PendingMoves pending_;
     std::optional<OpenFolder> folder_;  // the folder of the last rename within one
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
@@ -345,6 +349,17 @@ private:
     TRenameSummary summary_;
 };
 
+TRenameSummary Execute(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
+                       UserInterface& ui, RunJournal* journal) {
+    if (files.Count() == 0) return {};
+    ProgressScope progress(ui, kRenamingLabel, prevFiles.Count());
+    prevFiles.Sort(skIndex, ui);
+    if (!journal) return Renaming(files, options, prevFiles, fs, ui, nullptr).Run();
+    journal->Plan(files, prevFiles, options.Options.Transport == tpCopy);
+    JournalingFileSystem journaled(fs, *journal);
+    return Renaming(files, options, prevFiles, journaled, ui, journal).Run();
+}
+
 }  // namespace
 
 OpResult TransportFile(FileSystem& fs, std::uint8_t transport, const std::string& oldPath,
@@ -352,14 +367,21 @@ OpResult TransportFile(FileSystem& fs, std::uint8_t transport, const std::string
     return transport == tpCopy ? fs.CopyNoReplace(oldPath, newPath) : fs.MoveNoReplace(oldPath, newPath);
 }
 
-OpResult RecycleFile(FileSystem& fs, const std::string& path) { return fs.MoveToTrash(path); }
+OpResult RecycleFile(FileSystem& fs, const std::string& path) {
+    std::string trashedAt;
+    return fs.MoveToTrash(path, trashedAt);
+}
 
 TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                FileSystem& fs, UserInterface& ui) {
-    if (files.Count() == 0) return {};
-    ProgressScope progress(ui, kRenamingLabel, prevFiles.Count());
-    prevFiles.Sort(skIndex, ui);
-    return Renaming(files, options, prevFiles, fs, ui).Run();
+    return Execute(files, options, prevFiles, fs, ui, nullptr);
+}
+
+TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+                               FileSystem& fs, UserInterface& ui, RunJournal& journal) {
+    TRenameSummary summary = Execute(files, options, prevFiles, fs, ui, &journal);
+    journal.Complete();
+    return summary;
 }
 
 }  // namespace brx

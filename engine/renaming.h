@@ -45,6 +45,12 @@ struct [[nodiscard]] TRenameSummary {
 TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                FileSystem& fs, UserInterface& ui);
 
+class RunJournal;
+// The same, with every disk step written ahead into journal (see run_journal.h), which is
+// completed at the end; a run cut short leaves it incomplete, for recovery.
+TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+                               FileSystem& fs, UserInterface& ui, RunJournal& journal);
+
 // Copies (Transport "Copy files") or moves the file; fails when anything is at newPath.
 OpResult TransportFile(FileSystem& fs, std::uint8_t transport, const std::string& oldPath,
                        const std::string& newPath);

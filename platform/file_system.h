@@ -21,8 +21,8 @@ public:
     virtual OpResult MoveNoReplace(const std::string& oldPath, const std::string& newPath) = 0;
     // Copies into a new file; fails when anything exists at newPath.
     virtual OpResult CopyNoReplace(const std::string& oldPath, const std::string& newPath) = 0;
-    // Moves one file to the recycle bin.
-    virtual OpResult MoveToTrash(const std::string& path) = 0;
+    // Moves one file to the recycle bin; trashedAt names where it stands there.
+    virtual OpResult MoveToTrash(const std::string& path, std::string& trashedAt) = 0;
     virtual SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
                                     FILETIME written, bool setCreated) = 0;
     virtual OpResult SetAttributes(const std::string& path, std::uint32_t attributes) = 0;

@@ -18,7 +18,9 @@ OpResult OsFileSystem::CopyNoReplace(const std::string& oldPath, const std::stri
     return CopyFileNoReplace(oldPath, newPath);
 }
 
-OpResult OsFileSystem::MoveToTrash(const std::string& path) { return brx::MoveToTrash(path); }
+OpResult OsFileSystem::MoveToTrash(const std::string& path, std::string& trashedAt) {
+    return brx::MoveToTrash(path, &trashedAt);
+}
 
 SetTimesResult OsFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
                                       FILETIME written, bool setCreated) {

@@ -11,7 +11,7 @@ public:
 
     OpResult MoveNoReplace(const std::string& oldPath, const std::string& newPath) override;
     OpResult CopyNoReplace(const std::string& oldPath, const std::string& newPath) override;
-    OpResult MoveToTrash(const std::string& path) override;
+    OpResult MoveToTrash(const std::string& path, std::string& trashedAt) override;
     SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
                             bool setCreated) override;
     OpResult SetAttributes(const std::string& path, std::uint32_t attributes) override;

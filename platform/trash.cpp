@@ -158,7 +158,7 @@ std::optional<TrashTarget> ChooseTrash(const std::string& absolutePath, const st
 
 }  // namespace
 
-OpResult MoveToTrash(const std::string& path) {
+OpResult MoveToTrash(const std::string& path, std::string* trashedAt) {
     const PathSplit split = SplitAtLastSlash(path);
     const std::string name(split.name);
     if (name.empty() || name == "." || name == "..") return OpResult::Fail("cannot move " + path + " to the trash");
@@ -200,7 +200,10 @@ OpResult MoveToTrash(const std::string& path) {
         }
         const std::string trashedPath = filesDir + "/" + trashName;
         const OpResult moved = RenameNoReplace(absolutePath, trashedPath);
-        if (moved) return moved;
+        if (moved) {
+            if (trashedAt) *trashedAt = trashedPath;
+            return moved;
+        }
         unlink(infoPath.c_str());
         // A leftover in files/ without its .trashinfo holds this name: try the next one.
         struct stat taken {};
@@ -208,6 +211,11 @@ OpResult MoveToTrash(const std::string& path) {
             return OpResult::Fail("move to trash " + path + ": " + moved.error);
     }
     return OpResult::Fail("move to trash " + path + ": no free name in " + filesDir);
+}
+
+std::string TrashInfoOf(const std::string& trashedAt) {
+    const PathSplit split = SplitAtLastSlash(trashedAt);
+    return std::string(FolderOf(split.folder)) + "/info/" + std::string(split.name) + std::string(kInfoSuffix);
 }
 
 }  // namespace brx

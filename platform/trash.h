@@ -8,7 +8,11 @@
 
 namespace brx {
 
-// Moves one file to the trash. Never reports success unless the file is in the trash.
-OpResult MoveToTrash(const std::string& path);
+// Moves one file to the trash. Never reports success unless the file is in the trash; then
+// trashedAt (when given) names where it stands there.
+OpResult MoveToTrash(const std::string& path, std::string* trashedAt = nullptr);
+
+// The .trashinfo of the file at trashedAt in a trash ("<trash>/files/NAME").
+std::string TrashInfoOf(const std::string& trashedAt);
 
 }  // namespace brx

@@ -25,12 +25,14 @@ std::vector<std::string> ChildEnvironment(const std::string& registryDir, const 
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
         if (name != "BRIXTOL_REGISTRY_DIR" && name != "HOME" && name != "XDG_DATA_HOME" &&
-            name != "TZ")
+            name != "XDG_STATE_HOME" && name != "TZ")
             env.push_back(entry);
     }
     env.push_back("BRIXTOL_REGISTRY_DIR=" + registryDir);
     env.push_back("HOME=" + home);
     env.push_back("XDG_DATA_HOME=" + home + "/data");
+    // Next to the registry store: the renaming journals outlive one call, as the store does.
+    env.push_back("XDG_STATE_HOME=" + registryDir.substr(0, registryDir.rfind('/')) + "/state");
     env.push_back("TZ=UTC");
     return env;
 }

@@ -33,9 +33,9 @@ OpResult FaultyFileSystem::CopyNoReplace(const std::string& oldPath, const std::
     return Real().CopyNoReplace(oldPath, newPath);
 }
 
-OpResult FaultyFileSystem::MoveToTrash(const std::string& path) {
+OpResult FaultyFileSystem::MoveToTrash(const std::string& path, std::string& trashedAt) {
     if (const int err = Enter(Op::Trash)) return ErrnoResult("move to trash " + path, err);
-    return Real().MoveToTrash(path);
+    return Real().MoveToTrash(path, trashedAt);
 }
 
 SetTimesResult FaultyFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,

@@ -6,7 +6,8 @@ namespace brx::test {
 
 class TempDir {
 public:
-    TempDir();
+    TempDir();  // in $TMPDIR, else /tmp
+    explicit TempDir(const std::string& base);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

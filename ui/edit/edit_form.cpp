@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/ascii_case.h"
+#include "engine/journaled_renaming.h"
 #include "engine/name_edit_run.h"
 #include "engine/name_edit_text.h"
 #include "ui/gui_user_interface.h"
@@ -171,7 +172,8 @@ std::vector<std::string> TEditForm::EditedLines() const {
 void TEditForm::StartRenaming() {
     if (running_) return;
     running_ = true;
-    const TNameEditResult result = RenameFromEditedNames(files_, parts_, EditedLines(), fs_, ui_);
+    const std::unique_ptr<RunJournal> journal = BeginRunJournal(ui_);
+    const TNameEditResult result = RenameFromEditedNames(files_, parts_, EditedLines(), fs_, ui_, journal.get());
     running_ = false;
     if (!result.Started) return;
     if (const std::string problems = NotDoneMessage(result.Summary); !problems.empty()) ui_.ShowMessage(problems);

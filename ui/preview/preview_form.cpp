@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-#include "engine/renaming.h"
+#include "engine/journaled_renaming.h"
 #include "ui/grid/column_sort_key.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_status_bar.h"
@@ -120,7 +120,7 @@ void TPreviewForm::ExecuteRenaming() {
     TRenameSummary summary;
     try {
         GridWindowCore::BusyScope running(*core_);  // the engine runs the splash and the wait cursor
-        summary = brx::ExecuteRenaming(files_, options_, PrevFiles, fs_, ui_);
+        summary = brx::ExecuteJournaledRenaming(files_, options_, PrevFiles, fs_, ui_);
     } catch (const std::exception& error) {
         ui_.ShowMessage(error.what());
         return;

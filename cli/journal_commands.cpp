@@ -1,0 +1,98 @@
+#include "cli/journal_commands.h"
+
+#include <iostream>
+
+#include "cli/cli_error.h"
+#include "cli/exit_status.h"
+#include "engine/journal_history.h"
+#include "engine/journal_undo.h"
+#include "platform/journal_file.h"
+#include "platform/os_file_system.h"
+
+namespace brx::cli {
+
+namespace {
+
+std::string RunText(const JournalRun& run) {
+    return "the " + (run.What == "run" ? std::string("renaming") : run.What) + " of " + LocalTimeText(run.StartNs) +
+           " (" + std::to_string(run.Files) + " files in " + run.Folder + ")";
+}
+
+void TellUnreadable(const JournalFolder& folder) {
+    for (const std::string& message : folder.Unreadable) std::cerr << "brixtol-cli: " << message << '\n';
+}
+
+int TellOutcome(const std::string& what, const JournalOutcome& outcome) {
+    std::cerr << "brixtol-cli: " << what << ": " << outcome.Done << " steps done\n";
+    for (const TRenameProblem& problem : outcome.NotDone)
+        std::cerr << "  not done: " << problem.Path << ": " << problem.Reason << '\n';
+    return outcome.NotDone.empty() ? kExitDone : kExitNotDone;
+}
+
+int History(const JournalFolder& folder) {
+    std::size_t n = 0;
+    for (const JournalRun& run : folder.Runs) {
+        std::cout << ++n << '\t' << LocalTimeText(run.StartNs) << '\t' << run.What << '\t' << run.Files << " files\t"
+                  << run.Folder;
+        if (!run.Complete)
+            std::cout << "\tcut short";
+        else if (run.How != "done")
+            std::cout << "\trecovered: " << run.How;
+        std::cout << '\n';
+    }
+    return kExitDone;
+}
+
+int Undo(const JournalFolder& folder, std::size_t nth, const std::string& journals, UserInterface& ui) {
+    if (nth > folder.Runs.size())
+        throw CliError("there is no run " + std::to_string(nth) + " to undo (the journal holds " +
+                       std::to_string(folder.Runs.size()) + ")");
+    const JournalRun& run = folder.Runs[nth - 1];
+    if (!run.Complete) throw CliError(RunText(run) + " was cut short: recover it with --recover=finish|undo");
+    return TellOutcome("undo of " + RunText(run), UndoRun(run, journals, OsFileSystem::Instance(), ui));
+}
+
+int Recover(const JournalFolder& folder, bool finish, const std::string& journals, UserInterface& ui) {
+    const std::vector<const JournalRun*> runs = InterruptedRuns(folder);
+    if (runs.empty()) {
+        std::cerr << "brixtol-cli: no renaming run was cut short\n";
+        return kExitDone;
+    }
+    int status = kExitDone;
+    for (const JournalRun* run : runs) {
+        const JournalOutcome outcome = RecoverRun(*run, finish, journals, OsFileSystem::Instance(), ui);
+        status = std::max(status, TellOutcome((finish ? "finished " : "put back ") + RunText(*run), outcome));
+    }
+    return status;
+}
+
+void TellInterrupted(const JournalFolder& folder) {
+    for (const JournalRun* run : InterruptedRuns(folder))
+        std::cerr << "brixtol-cli: " << RunText(*run)
+                  << " was cut short; --recover=finish completes it, --recover=undo puts everything back\n";
+}
+
+}  // namespace
+
+void ReportInterruptedRuns() {
+    const JournalFolder folder = ReadJournalFolder(JournalDirectory());
+    TellUnreadable(folder);
+    TellInterrupted(folder);
+}
+
+int RunJournalAction(const TCliPlan& plan, UserInterface& ui) {
+    const std::string journals = JournalDirectory();
+    const JournalFolder folder = ReadJournalFolder(journals);
+    TellUnreadable(folder);
+    if (plan.Journal == TJournalAction::History || plan.Journal == TJournalAction::Undo) TellInterrupted(folder);
+    switch (plan.Journal) {
+        case TJournalAction::History: return History(folder);
+        case TJournalAction::Undo: return Undo(folder, plan.UndoNth, journals, ui);
+        case TJournalAction::RecoverFinish: return Recover(folder, true, journals, ui);
+        case TJournalAction::RecoverUndo: return Recover(folder, false, journals, ui);
+        case TJournalAction::None: break;
+    }
+    return kExitDone;
+}
+
+}  // namespace brx::cli

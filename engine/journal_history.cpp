@@ -1,0 +1,133 @@
+#include "engine/journal_history.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <string_view>
+
+#include "platform/file_operations.h"
+#include "platform/folder_operations.h"
+#include "platform/journal_file.h"
+#include "platform/whole_file.h"
+
+namespace brx {
+
+namespace {
+
+template <typename N>
+bool Number(std::string_view text, N& n) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ReadHeader(std::string_view line, JournalRun& run) {
+    const std::vector<std::string_view> f = SplitJournalFields(line);
+    if (f.size() != 4 || f[0] != kJournalMagic || f[1] != "1" || !Number(f[3], run.StartNs)) return false;
+    run.What = std::string(f[2]);
+    return true;
+}
+
+// One line after the header; false when it is none of the journal's lines.
+bool ReadLine(std::string_view line, JournalRun& run) {
+    if (run.Complete) return false;  // nothing follows the completion mark
+    const std::vector<std::string_view> f = SplitJournalFields(line);
+    if (f[0] == "D") {
+        if (f.size() != 3 || !Number(f[2], run.Files)) return false;
+        run.Folder = Unescaped(f[1]);
+        return true;
+    }
+    if (f[0] == "E") {
+        if (f.size() != 3 || !Number(f[1], run.EndNs)) return false;
+        run.Complete = true;
+        run.How = std::string(f[2]);
+        return true;
+    }
+    std::optional<JournalRecord> record = ParseRecordLine(line);
+    if (!record) return false;
+    run.Records.push_back(std::move(*record));
+    return true;
+}
+
+}  // namespace
+
+std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why) {
+    std::string bytes;
+    if (OpResult read = ReadWholeFile(path, bytes); !read) {
+        why = read.error;
+        return std::nullopt;
+    }
+    JournalRun run;
+    run.Path = path;
+    std::size_t at = 0, lineNumber = 0;
+    // A last line without its line break was cut by a kill while being written: it does not count.
+    for (std::size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string_view line(bytes.data() + at, end - at);
+        const bool ok = lineNumber++ == 0 ? ReadHeader(line, run) : ReadLine(line, run);
+        if (!ok) {
+            why = "line " + std::to_string(lineNumber) + " is damaged";
+            return std::nullopt;
+        }
+    }
+    if (lineNumber == 0) {
+        why = "it is empty";
+        return std::nullopt;
+    }
+    run.ReadBytes = at;
+    return run;
+}
+
+JournalFolder ReadJournalFolder(const std::string& folder) {
+    JournalFolder result;
+    if (folder.empty()) return result;
+    std::vector<std::string> names = FilesEndingIn(folder, kJournalSuffix);
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        const std::string path = folder + "/" + *name;
+        if (JournalInUse(path)) continue;
+        std::string why;
+        if (std::optional<JournalRun> run = ReadJournal(path, why)) {
+            result.Runs.push_back(std::move(*run));
+            continue;
+        }
+        const std::string aside = path + ".unreadable";
+        const OpResult kept = RenameNoReplace(path, aside);
+        result.Unreadable.push_back("The renaming journal " + path + " cannot be read (" + why + "); " +
+                                    (kept ? "it was kept aside as " + aside : "it stays where it is"));
+    }
+    return result;
+}
+
+void PruneJournals(const std::string& folder) {
+    if (folder.empty()) return;
+    std::vector<std::string> names = FilesEndingIn(folder, kJournalSuffix);
+    if (names.size() <= kJournalsKept) return;
+    names.resize(names.size() - kJournalsKept);  // the oldest ones
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        std::string why;
+        const std::optional<JournalRun> run = ReadJournal(path, why);
+        // A run cut short stays until it is recovered; one going on is never touched.
+        if (run && run->Complete && !JournalInUse(path)) static_cast<void>(RemoveFile(path));
+    }
+}
+
+void SealJournal(const JournalRun& run, const std::string& how) {
+    static_cast<void>(AppendAfter(run.Path, run.ReadBytes, "E\t" + std::to_string(NowNs()) + "\t" + how + "\n"));
+}
+
+std::vector<const JournalRun*> InterruptedRuns(const JournalFolder& folder) {
+    std::vector<const JournalRun*> runs;
+    for (auto run = folder.Runs.rbegin(); run != folder.Runs.rend(); ++run)
+        if (!run->Complete) runs.push_back(&*run);
+    return runs;
+}
+
+std::string LocalTimeText(std::int64_t ns) {
+    const time_t seconds = static_cast<time_t>(ns / 1'000'000'000);
+    tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace brx

@@ -1,0 +1,53 @@
+#pragma once
+// The journals of the last runs, read back: for the history, for undo and for the recovery
+// of a run that was cut short.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/journal_record.h"
+
+namespace brx {
+
+inline constexpr std::size_t kJournalsKept = 50;
+
+struct JournalRun {
+    std::string Path;
+    std::string What;  // "run", "undo" or "recovery"
+    std::int64_t StartNs = 0;
+    std::string Folder;  // the folder of its first file
+    std::size_t Files = 0;
+    bool Complete = false;
+    std::int64_t EndNs = 0;
+    std::string How;  // "done", or how a run cut short was recovered
+    std::vector<JournalRecord> Records;  // in the order written
+    std::size_t ReadBytes = 0;           // the bytes up to its last whole line
+};
+
+// Reads the journal at path; nullopt and why when it is not a journal that can be read.
+std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why);
+
+struct JournalFolder {
+    std::vector<JournalRun> Runs;        // newest first; runs going on in another program left out
+    std::vector<std::string> Unreadable;  // a message for each journal that cannot be read
+};
+
+// Reads every journal of folder. One that cannot be read is renamed to end in ".unreadable"
+// (kept aside, never read again) and told in Unreadable.
+JournalFolder ReadJournalFolder(const std::string& folder);
+
+// Removes the oldest complete journals of folder beyond the last kJournalsKept.
+void PruneJournals(const std::string& folder);
+
+// Marks the cut-short run complete ("E" with how), after its recovery.
+void SealJournal(const JournalRun& run, const std::string& how);
+
+// The runs of folder that were cut short (no completion mark), oldest first.
+std::vector<const JournalRun*> InterruptedRuns(const JournalFolder& folder);
+
+// "2026-12-22 09:40:21" in local time.
+std::string LocalTimeText(std::int64_t ns);
+
+}  // namespace brx

@@ -1,0 +1,34 @@
+#pragma once
+// Undoing a run from its journal, and recovering a run that was cut short. Both are
+// journaled runs of their own, so that they can be undone in turn. Nothing is ever
+// overwritten and nothing is guessed: a file that is no longer where the run left it, or
+// that changed since (its change time is later than the run's end), is left alone and
+// reported, and so is a name that is taken again.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/journal_history.h"
+#include "engine/renaming.h"
+#include "platform/file_system.h"
+#include "platform/user_interface.h"
+
+namespace brx {
+
+struct JournalOutcome {
+    std::size_t Done = 0;                 // steps put back or carried out
+    std::vector<TRenameProblem> NotDone;  // what was left alone, and why
+};
+
+// Puts back what the complete run did, its last step first: names and folders, the times
+// and attributes it set, files it sent to the trash; copies go to the trash while they are
+// unchanged. The undo's own journal is written in journalFolder.
+JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, FileSystem& fs, UserInterface& ui);
+
+// The run cut short (no completion mark): finish carries out the planned renames, moves and
+// copies it had not reached (their times and attributes are not set), else everything it
+// did is put back. No file stays under a temporary name. The run is then marked complete.
+JournalOutcome RecoverRun(const JournalRun& run, bool finish, const std::string& journalFolder, FileSystem& fs,
+                          UserInterface& ui);
+
+}  // namespace brx

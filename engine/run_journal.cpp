@@ -1,0 +1,236 @@
+#include "engine/run_journal.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#include "base/path_split.h"
+#include "platform/folder_operations.h"
+#include "platform/process.h"
+#include "platform/trash.h"
+
+namespace brx {
+
+namespace {
+
+constexpr std::size_t kWriteSize = 1 << 20;  // the plan goes out in writes of about this size
+
+// Test-only: BRIXTOL_JOURNAL_TEST_KILL_AFTER=k makes the program kill itself (SIGKILL) right
+// after its k-th disk step of a journaled run, for the crash tests. Unset, it does nothing.
+std::uint64_t KillAfterFromEnvironment() {
+    const char* value = std::getenv("BRIXTOL_JOURNAL_TEST_KILL_AFTER");
+    return value ? std::strtoull(value, nullptr, 10) : 0;
+}
+
+// Journal names sort by their start: the clock in nanoseconds, then the process.
+std::string JournalName() {
+    const std::string ns = std::to_string(NowNs());
+    return std::string(20 - std::min<std::size_t>(20, ns.size()), '0') + ns + "-" + std::to_string(ProcessId()) +
+           std::string(kJournalSuffix);
+}
+
+}  // namespace
+
+RunJournal::RunJournal(JournalFile file, std::string path)
+    : file_(std::move(file)), path_(std::move(path)), killAfter_(KillAfterFromEnvironment()) {}
+
+std::unique_ptr<RunJournal> RunJournal::Begin(const std::string& folder, const std::string& what,
+                                              std::string& why) {
+    if (folder.empty()) {
+        why = "the journal folder cannot be created";
+        return nullptr;
+    }
+    const std::string path = folder + "/" + JournalName();
+    std::optional<JournalFile> file = JournalFile::Create(path, why);
+    if (!file) return nullptr;
+    std::unique_ptr<RunJournal> journal(new RunJournal(std::move(*file), path));
+    journal->buffer_ = std::string(kJournalMagic) + "\t1\t" + what + "\t" + std::to_string(NowNs()) + "\n";
+    journal->Flush();
+    return journal;
+}
+
+void RunJournal::Describe(const std::string& folder, std::size_t files) {
+    buffer_ += "D\t";
+    AppendEscaped(buffer_, folder);
+    buffer_ += "\t" + std::to_string(files) + "\n";
+    Flush();
+}
+
+void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy) {
+    copy_ = copy;
+    plan_.assign(records.Count(), {});
+    state_.assign(records.Count(), 0);
+    std::size_t planned = 0;
+    JournalRecord line;
+    line.Kind = 'P';
+    line.Copy = copy;
+    for (std::size_t p = 0; p < records.Count(); ++p) {
+        const TBrxPrevFile& record = records.Items(p);
+        if (record.Index < 0 || static_cast<std::size_t>(record.Index) >= files.Count() || !record.Reason.empty())
+            continue;
+        std::string from = files.Items(static_cast<std::size_t>(record.Index)).FullPath();
+        std::string to = record.NewPath();
+        if (from == to) continue;
+        line.Position = p;
+        line.From = std::move(from);
+        line.To = std::move(to);
+        AppendRecordLine(buffer_, line);
+        wroteSteps_ = true;
+        plan_[p] = {std::move(line.From), std::move(line.To)};
+        state_[p] = 1;
+        ++planned;
+        if (buffer_.size() >= kWriteSize) Flush();
+    }
+    for (const Planned& step : plan_)
+        if (!step.to.empty()) return Describe(std::string(FolderOf(step.from)), planned);
+    Flush();
+}
+
+void RunJournal::MarkNotDone(std::size_t position) {
+    if (position >= state_.size() || state_[position] != 1) return;
+    state_[position] = 0;
+    buffer_ += "F\t" + std::to_string(position) + "\n";
+}
+
+void RunJournal::At(std::size_t position) {
+    if (position != current_) MarkNotDone(current_);
+    Flush();
+    current_ = position;
+}
+
+bool RunJournal::IsPlanned(const std::string& from, const std::string& to, bool copy) const {
+    if (copy != copy_ || current_ >= state_.size() || state_[current_] != 1) return false;
+    const Planned& step = plan_[current_];
+    return step.to == to && step.from == from;
+}
+
+void RunJournal::PlannedDone() { state_[current_] = 2; }
+
+void RunJournal::Write(JournalRecord record) {
+    record.Position = current_;
+    record.After = current_ < state_.size() && state_[current_] == 2;
+    AppendRecordLine(buffer_, record);
+    wroteSteps_ = true;
+    Flush();
+}
+
+void RunJournal::MovedTo(const std::string& to) {
+    if (current_ < state_.size() && state_[current_] == 1 && plan_[current_].to == to) state_[current_] = 2;
+}
+
+void RunJournal::StepTaken() {
+    if (killAfter_ != 0 && ++steps_ == killAfter_) std::raise(SIGKILL);
+}
+
+void RunJournal::Flush() {
+    if (buffer_.empty()) return;
+    file_.Append(buffer_);
+    buffer_.clear();
+}
+
+void RunJournal::Complete(const std::string& how) {
+    if (completed_) return;
+    completed_ = true;
+    if (!wroteSteps_) {  // nothing was planned or done (a declined run, an empty list): no run to keep
+        static_cast<void>(RemoveFile(path_));
+        return;
+    }
+    for (std::size_t p = 0; p < state_.size(); ++p) MarkNotDone(p);
+    buffer_ += "E\t" + std::to_string(NowNs()) + "\t" + how + "\n";
+    Flush();
+    file_.Sync();
+}
+
+OpResult JournalingFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
+    if (journal_.IsPlanned(oldPath, newPath, false)) {
+        OpResult moved = inner_.MoveNoReplace(oldPath, newPath);
+        if (moved) journal_.PlannedDone();
+        journal_.StepTaken();
+        return moved;
+    }
+    JournalRecord record;
+    record.Kind = 'M';
+    record.From = oldPath;
+    record.To = newPath;
+    journal_.Write(record);
+    OpResult moved = inner_.MoveNoReplace(oldPath, newPath);
+    if (moved)
+        journal_.MovedTo(newPath);
+    else
+        journal_.Write({'f'});
+    journal_.StepTaken();
+    return moved;
+}
+
+// Copies are only ever planned steps: the renaming sets nothing aside when it copies.
+OpResult JournalingFileSystem::CopyNoReplace(const std::string& oldPath, const std::string& newPath) {
+    const bool planned = journal_.IsPlanned(oldPath, newPath, true);
+    OpResult copied = inner_.CopyNoReplace(oldPath, newPath);
+    if (copied && planned) journal_.PlannedDone();
+    journal_.StepTaken();
+    return copied;
+}
+
+OpResult JournalingFileSystem::MoveToTrash(const std::string& path, std::string& trashedAt) {
+    JournalRecord record;
+    record.Kind = 'T';
+    record.From = path;
+    journal_.Write(record);
+    OpResult trashed = inner_.MoveToTrash(path, trashedAt);
+    if (trashed) {
+        record.Kind = 't';
+        record.To = trashedAt;
+        journal_.Write(record);
+    } else {
+        journal_.Write({'f'});
+    }
+    journal_.StepTaken();
+    return trashed;
+}
+
+OpResult JournalingFileSystem::RestoreFromTrash(const std::string& where, const std::string& path) {
+    JournalRecord record;
+    record.Kind = 'R';
+    record.From = where;
+    record.To = path;
+    journal_.Write(record);
+    OpResult restored = inner_.MoveNoReplace(where, path);
+    if (restored)
+        static_cast<void>(RemoveFile(TrashInfoOf(where)));
+    else
+        journal_.Write({'f'});
+    journal_.StepTaken();
+    return restored;
+}
+
+SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
+                                              FILETIME written, bool setCreated) {
+    const FileProbe old = inner_.Probe(path);
+    JournalRecord record;
+    record.Kind = 'S';
+    record.From = path;
+    record.Old1 = old.accessed;
+    record.Old2 = old.written;
+    record.New1 = accessed;
+    record.New2 = written;
+    journal_.Write(record);
+    SetTimesResult set = inner_.SetTimes(path, created, accessed, written, setCreated);
+    if (!set.times) journal_.Write({'f'});
+    journal_.StepTaken();
+    return set;
+}
+
+OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+    const FileProbe old = inner_.Probe(path);
+    JournalRecord record;
+    record.Kind = 'X';
+    record.From = path;
+    record.Old1 = old.attributes;
+    record.New1 = attributes;
+    journal_.Write(record);
+    OpResult set = inner_.SetAttributes(path, attributes);
+    if (!set) journal_.Write({'f'});
+    journal_.StepTaken();
+    return set;
+}
+
+}  // namespace brx

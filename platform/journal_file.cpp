@@ -1,0 +1,110 @@
+#include "platform/journal_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "base/path_split.h"
+#include "platform/home_directory.h"
+
+namespace brx {
+
+namespace {
+
+bool MakeFolders(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (path != "/" && !path.empty() && !MakeFolders(std::string(FolderOf(path)))) return false;
+    return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+}  // namespace
+
+std::string JournalDirectory() {
+    std::string state;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/') {
+        state = xdg;
+    } else {
+        const std::string home = HomeDirectory();
+        state = (home == "/" ? "" : home) + "/.local/state";
+    }
+    const std::string folder = state + "/brixtol/journal";
+    return MakeFolders(folder) ? folder : std::string();
+}
+
+std::optional<JournalFile> JournalFile::Create(const std::string& path, std::string& why) {
+    UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd || flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        why = ErrnoResult("create " + path, errno).error;
+        return std::nullopt;
+    }
+    return JournalFile(std::move(fd));
+}
+
+bool JournalFile::Append(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd_.Get(), bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void JournalFile::Sync() { fdatasync(fd_.Get()); }
+
+bool JournalInUse(const std::string& path) {
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd) return false;
+    return flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+            names.emplace_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<FileChange> ChangeOf(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileChange{static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec,
+                      static_cast<std::uint64_t>(st.st_size)};
+}
+
+std::int64_t NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+
+}  // namespace brx
+
+namespace brx {
+
+OpResult AppendAfter(const std::string& path, std::size_t keep, std::string_view bytes) {
+    UniqueFd fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd || ftruncate(fd.Get(), static_cast<off_t>(keep)) != 0) return ErrnoResult("write " + path, errno);
+    JournalFile file(std::move(fd));
+    if (!file.Append(bytes)) return ErrnoResult("write " + path, errno);
+    file.Sync();
+    return OpResult::Ok();
+}
+
+}  // namespace brx

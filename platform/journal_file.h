@@ -1,0 +1,62 @@
+#pragma once
+// The files of the renaming journal: where they live, one append-only journal per run that
+// is locked while its run goes on, and the facts of a file the journal checks before it
+// undoes anything.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/unique_fd.h"
+
+namespace brx {
+
+// $XDG_STATE_HOME/brixtol/journal (default ~/.local/state/brixtol/journal), created with
+// mode 0700 when missing; "" when it cannot be created.
+std::string JournalDirectory();
+
+// One run's journal, open for appending and locked (flock) until it is closed, so another
+// program never takes a run that is going on for one that was killed.
+class JournalFile {
+public:
+    // Creates path, which must not exist yet.
+    static std::optional<JournalFile> Create(const std::string& path, std::string& why);
+
+    // Appends bytes with one write; false when they could not all be written.
+    bool Append(std::string_view bytes);
+    // Flushes the journal to the disk (at the completion mark).
+    void Sync();
+
+    explicit JournalFile(UniqueFd fd) : fd_(std::move(fd)) {}
+
+private:
+    UniqueFd fd_;
+};
+
+// True when a running program holds the journal at path (its run goes on).
+bool JournalInUse(const std::string& path);
+
+// The names in folder that end in suffix, sorted.
+std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix);
+
+// The change time of the file at path (final links not followed) in nanoseconds since 1970,
+// and its size; nullopt when nothing is there.
+struct FileChange {
+    std::int64_t changedNs = 0;
+    std::uint64_t size = 0;
+};
+std::optional<FileChange> ChangeOf(const std::string& path);
+
+// The clock, in nanoseconds since 1970.
+std::int64_t NowNs();
+
+}  // namespace brx
+
+namespace brx {
+
+// Cuts the file at path to its first keep bytes (a last line torn by a kill), then appends bytes.
+OpResult AppendAfter(const std::string& path, std::size_t keep, std::string_view bytes);
+
+}  // namespace brx
