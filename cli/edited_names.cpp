@@ -1,10 +1,5 @@
 #include "cli/edited_names.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -21,8 +16,9 @@
 #include "engine/name_edit_text.h"
 #include "platform/file_operations.h"
 #include "platform/os_file_system.h"
-#include "platform/run_program.h"
-#include "platform/unique_fd.h"
+#include "platform/process.h"
+#include "platform/spawn_program.h"
+#include "platform/temporary_file.h"
 #include "platform/whole_file.h"
 
 namespace brx::cli {
@@ -32,34 +28,22 @@ namespace {
 // The editor the user has chosen; it may carry its own arguments ("emacs -nw").
 std::string EditorCommand() {
     for (const char* variable : {"VISUAL", "EDITOR"})
-        if (const char* value = std::getenv(variable); value && *value) return value;
+        if (std::string value = EnvironmentValue(variable); !value.empty()) return value;
     return "vi";
 }
 
-// Removes the temporary file however the editing ends.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile() { unlink(path_.c_str()); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // The text after the user's editor had it; false when the editor failed (it is told).
 bool EditInEditor(TCliSession& session, std::string& text) {
-    std::string name = TempDirectory() + "/brixtol-names-XXXXXX.txt";
-    const UniqueFd fd(mkstemps(name.data(), 4));
-    if (!fd) throw CliError("cannot create a temporary file in " + TempDirectory() + ": " + std::strerror(errno));
-    const TemporaryFile file(name);
-    if (const OpResult written = WriteAll(fd.Get(), text, "write " + name); !written) throw CliError(written.error);
+    // Removed however the editing ends.
+    const TemporaryFile file("brixtol-names-", ".txt");
+    if (!file)
+        throw CliError("cannot create a temporary file in " + TempDirectory() + ": " + std::strerror(file.ErrorNumber()));
+    const std::string& name = file.Path();
+    if (const OpResult written = WriteAll(file.Fd(), text, name); !written) throw CliError(written.error);
     // Through the shell, as every program runs $EDITOR: the file name goes in as "$1", so it
     // is never read as shell text.
     std::string error;
-    const int status = RunProgramAndWait({"/bin/sh", "-c", EditorCommand() + " \"$1\"", "sh", name}, error);
+    const int status = RunOnTerminalAndWait({"/bin/sh", "-c", EditorCommand() + " \"$1\"", "sh", name}, error);
     if (status != 0) {
         session.Ui.ShowMessage((status < 0 ? error : "the editor ended with status " + std::to_string(status)) +
                                "; nothing was renamed");
@@ -72,8 +56,7 @@ bool EditInEditor(TCliSession& session, std::string& text) {
 
 std::string ReadNames(const std::string& source) {
     std::string text;
-    const OpResult read = source == "-" ? ReadAll(STDIN_FILENO, text, "read standard input")
-                                        : ReadWholeFile(source, text);
+    const OpResult read = source == "-" ? ReadStandardInput(text) : ReadWholeFile(source, text);
     if (!read) throw CliError("--names-from: " + read.error);
     return text;
 }

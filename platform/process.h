@@ -10,6 +10,9 @@ long ProcessId();
 // The full path of the running program file, or "" when the system does not tell it.
 std::string ExecutablePath();
 
+// The value of the environment variable name, or "" when it is not set.
+std::string EnvironmentValue(const char* name);
+
 // True when the program runs with the rights of the superuser (effective user id 0).
 bool RunsAsSuperuser();
 

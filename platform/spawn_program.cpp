@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace brx {
@@ -45,11 +46,18 @@ pid_t Spawn(const std::vector<std::string>& argv, const SpawnWay& way) {
     return error ? -error : pid;
 }
 
-int Wait(pid_t pid) {
+// The exit status of the child named name, or -1 with error set when it could not be
+// waited for or was ended by a signal.
+int Wait(pid_t pid, const std::string& name, std::string& error) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno == EINTR) continue;
+        error = "cannot wait for " + name + ": " + std::strerror(errno);
+        return -1;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    error = name + " was ended by signal " + std::to_string(WTERMSIG(status));
+    return -1;
 }
 
 }  // namespace
@@ -83,7 +91,18 @@ int RunAndWait(const std::vector<std::string>& argv) {
     SpawnWay way;
     way.quiet = true;
     const pid_t pid = Spawn(argv, way);
-    return pid < 0 ? -1 : Wait(pid);
+    std::string unused;
+    return pid < 0 ? -1 : Wait(pid, argv[0], unused);
+}
+
+int RunOnTerminalAndWait(const std::vector<std::string>& argv, std::string& error) {
+    const std::string name = argv.empty() ? std::string() : argv[0];
+    const pid_t pid = Spawn(argv, {});
+    if (pid < 0) {
+        error = "cannot start " + name + ": " + std::strerror(-pid);
+        return -1;
+    }
+    return Wait(pid, name, error);
 }
 
 bool StartDetached(const std::vector<std::string>& argv) {

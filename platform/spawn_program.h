@@ -22,6 +22,11 @@ std::string FindProgram(const std::string& name);
 // normally.
 int RunAndWait(const std::vector<std::string>& argv);
 
+// Runs argv[0] (a path, or a name looked up in PATH) on this process's terminal and standard
+// streams, as a terminal user's editor is run, and waits for it: its exit status, or -1 with
+// error set when it could not be started or waited for, or was ended by a signal.
+int RunOnTerminalAndWait(const std::vector<std::string>& argv, std::string& error);
+
 // Starts argv[0] (a path or a name in PATH) with its input and output on /dev/null in a
 // session of its own, so it outlives the caller and its terminal; does not wait for it.
 bool StartDetached(const std::vector<std::string>& argv);

@@ -39,6 +39,8 @@ OpResult ReadAll(int fd, std::string& bytes, const std::string& what, std::size_
     }
 }
 
+OpResult ReadStandardInput(std::string& bytes) { return ReadAll(STDIN_FILENO, bytes, "standard input"); }
+
 OpResult ReadWholeFile(const std::string& path, std::string& bytes) {
     int err = 0;
     const UniqueFd fd = OpenForReading(path, err);

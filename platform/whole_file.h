@@ -18,6 +18,9 @@ namespace brx {
 [[nodiscard]] OpResult ReadAll(int fd, std::string& bytes, const std::string& what,
                                std::size_t maxBytes = static_cast<std::size_t>(-1));
 
+// ReadAll of this process's standard input: "read standard input: ..." on failure.
+[[nodiscard]] OpResult ReadStandardInput(std::string& bytes);
+
 // Opens and reads the whole file: "open path: ..." or "read path: ..." on failure, with the
 // errno in errorNumber (ENOENT: there is no such file).
 [[nodiscard]] OpResult ReadWholeFile(const std::string& path, std::string& bytes);

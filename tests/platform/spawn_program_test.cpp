@@ -57,6 +57,33 @@ TEST(RunAndWait, GivesTheExitStatusOrMinusOne) {
     EXPECT_EQ(RunAndWait({}), -1);
 }
 
+// The terminal's own streams stay the child's: what it writes is not swallowed.
+TEST(RunOnTerminalAndWait, KeepsTheStandardStreamsAndTellsWhyItFailed) {
+    TempDir dir;
+    std::string error;
+    testing::internal::CaptureStdout();
+    const int status = RunOnTerminalAndWait({Recorder(dir, 4), "z"}, error);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "noise\n");
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(ReadWholeFile(dir.file("bin/record me.out")), std::filesystem::current_path().string() + "\n" +
+                                                               OwnSession() + "\nz\n");
+    EXPECT_EQ(RunOnTerminalAndWait({"true"}, error), 0);  // a name is looked up in PATH
+
+    const struct {
+        std::vector<std::string> argv;
+        std::string error;
+    } failures[] = {
+        {{dir.file("nothing here")}, "cannot start " + dir.file("nothing here") + ": No such file or directory"},
+        {{"sh", "-c", "kill -TERM $$"}, "sh was ended by signal 15"},
+        {{}, "cannot start : Invalid argument"},
+    };
+    for (const auto& failure : failures) {
+        error.clear();
+        EXPECT_EQ(RunOnTerminalAndWait(failure.argv, error), -1) << failure.error;
+        EXPECT_EQ(error, failure.error);
+    }
+}
+
 TEST(StartDetached, RunsTheProgramInASessionOfItsOwn) {
     TempDir dir;
     const std::string script = Recorder(dir);

@@ -71,5 +71,26 @@ TEST(WholeFile, FailuresTellTheStepAndTheErrno) {
     EXPECT_EQ(closed.errorNumber, EBADF);
 }
 
+// Standard input is whatever fd 0 is: a file here, then a folder, which cannot be read.
+TEST(WholeFile, ReadsStandardInput) {
+    TempDir dir;
+    const UniqueFd saved(dup(STDIN_FILENO));
+    ASSERT_TRUE(saved);
+    const auto readWith = [&](const std::string& path, std::string& bytes) {
+        const UniqueFd source(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        EXPECT_TRUE(source) << path;
+        dup2(source.Get(), STDIN_FILENO);
+        const OpResult result = ReadStandardInput(bytes);
+        dup2(saved.Get(), STDIN_FILENO);
+        return result;
+    };
+    std::string bytes;
+    ASSERT_TRUE(readWith(dir.write("names", "a\nb\n"), bytes));
+    EXPECT_EQ(bytes, "a\nb\n");
+    const OpResult folder = readWith(dir.path(), bytes);
+    EXPECT_FALSE(folder);
+    EXPECT_EQ(folder.error, "read standard input: Is a directory");
+}
+
 }  // namespace
 }  // namespace brx
