@@ -35,9 +35,9 @@ void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>&
     mainForm.raise();
     mainForm.activateWindow();
     for (const std::string& parameter : transferStrings) {
-        const TSwitchMatch match = MatchSwitch(parameter);
+        const SwitchMatch match = MatchSwitch(parameter);
         switch (match.kind) {
-            case TSwitch::List: {
+            case Switch::List: {
                 // The driver reads only a regular file; nothing else gets a window either.
                 if (!IsRegularFile(match.argument)) break;
                 QPointer<TNameListForm> list = mainForm.NewFileList();
@@ -46,16 +46,16 @@ void ProcessTransferStrings(TMainForm& mainForm, const std::vector<std::string>&
                 if (list) list->setWindowTitle(TextOfBytes(match.argument));
                 break;
             }
-            case TSwitch::Options: {
+            case Switch::Options: {
                 // A list in the middle of a batch (a preview, a renaming) keeps its set.
                 TNameListForm* active = mainForm.ActiveList();
                 if (active && !active->BatchRunning()) ApplyTo(mainForm, active, parameter);
                 break;
             }
-            case TSwitch::Search:
-            case TSwitch::SearchSubdirs: ApplyTo(mainForm, mainForm.NewFileList(), parameter); break;
-            case TSwitch::Run:
-            case TSwitch::None: break;
+            case Switch::Search:
+            case Switch::SearchSubdirs: ApplyTo(mainForm, mainForm.NewFileList(), parameter); break;
+            case Switch::Run:
+            case Switch::None: break;
         }
     }
 }

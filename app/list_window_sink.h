@@ -13,7 +13,7 @@
 
 namespace brx::ui {
 
-class ListWindowSink final : public TCommandLineSink {
+class ListWindowSink final : public CommandLineSink {
 public:
     ListWindowSink(TMainForm& mainForm, TNameListForm* list) : mainForm_(mainForm), list_(list) {}
 
@@ -24,7 +24,7 @@ public:
     UserInterface& Ui() override { return mainForm_.UI(); }
     UserInterface& MessagePump() override { return mainForm_.GuiUI; }
     void CannotRead(const std::string& message) override { Ui().ShowMessage(message); }
-    std::unique_ptr<THiddenSearch> CreateSearchDialog() override {
+    std::unique_ptr<HiddenSearch> CreateSearchDialog() override {
         return std::make_unique<TFileSearchForm>(*list_, &mainForm_.Defaults, mainForm_.GuiUI);
     }
 

@@ -116,7 +116,7 @@ void TMainForm::LoadStoredSettings() {
     // A store that cannot be written is still read; what cannot be read falls back to
     // the defaults value by value.
     if (!prepared) (void)reg.Load();
-    brx::TStoredSettings stored = brx::LoadSettings(reg);
+    brx::StoredSettings stored = brx::LoadSettings(reg);
     Defaults = std::move(stored.Defaults);
     PrefFlags = stored.PrefFlags;
     SharedLayout = brx::ReadStoredColumnLayout(reg);
@@ -127,7 +127,7 @@ void TMainForm::LoadStoredSettings() {
 void TMainForm::StoreStoredSettings() {
     brx::WINDOWPLACEMENT placement;
     if (everShown_) placement = PlacementOf(*this);
-    const brx::TStoredSettings settings{Defaults, PrefFlags};
+    const brx::StoredSettings settings{Defaults, PrefFlags};
     const brx::OpResult stored = brx::Registry().Update([&](brx::Registry& r) {
         brx::StoreSettings(r, settings, everShown_ ? &placement : nullptr);
         if (SharedLayout) brx::WriteColumnLayout(r, *SharedLayout);
@@ -325,7 +325,7 @@ void TMainForm::ShowHelp(const QString& anchor) {
     if (!owner) owner = this;
     const bool opening = !helpWindow_ || !helpWindow_->isVisible();
     if (!helpWindow_) {
-        helpWindow_ = new THelpWindow(owner);
+        helpWindow_ = new HelpBrowser(owner);
     } else if (helpWindow_->parentWidget() != owner) {
         helpWindow_->setParent(owner, Qt::Window);
     }

@@ -50,7 +50,7 @@ public:
     // The add-files dialog's placement ("AddWinPos"), kept from one use to the next and
     // stored with the settings.
     std::optional<brx::WINDOWPLACEMENT> AddFilesPlacement;
-    std::uint8_t PrefFlags = 0;  // brx::TPrefFlag bits
+    std::uint8_t PrefFlags = 0;  // brx::PrefFlag bits
     TWaitCursor WaitCursor;      // the one animated busy cursor
     // Message boxes, pending messages and the wait cursor for the list windows.
     GuiUserInterface GuiUI;
@@ -92,7 +92,7 @@ public:
     // Opens it in the program's help window (one for the whole program, usable while a
     // dialog is open); says so when the help file is missing.
     void ShowHelp(const QString& anchor = {});
-    THelpWindow* HelpWindow() const { return helpWindow_; }
+    HelpBrowser* HelpWindow() const { return helpWindow_; }
 
     // Tells in the status bar what the renaming from a preview did.
     void ShowRenameSummary(const QString& text);
@@ -126,7 +126,7 @@ private:
     QMenu* windowMenu_ = nullptr;
     QMenu* resetOptionsMenu_ = nullptr;
     std::vector<QAction*> windowMenuFixed_;
-    QPointer<THelpWindow> helpWindow_;
+    QPointer<HelpBrowser> helpWindow_;
     bool everShown_ = false;  // a window never shown has no placement worth storing
 };
 

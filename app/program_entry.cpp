@@ -63,7 +63,7 @@ void RunInteractive(QApplication& application, const std::vector<std::string>& p
 }  // namespace
 
 bool CheckAutomaticRun(const std::vector<std::string>& parameters, brx::UserInterface& ui) {
-    if (brx::DecideAutomaticRun(brx::ClassifyParameters(parameters), ui) != brx::TRunDecision::Confirmed)
+    if (brx::DecideAutomaticRun(brx::ClassifyParameters(parameters), ui) != brx::RunDecision::Confirmed)
         return false;
     PerformAutomaticRun(parameters, ui);
     return true;

@@ -130,7 +130,7 @@ double EngineRename(const std::string& folder, std::size_t n, const std::string&
         std::fprintf(stderr, "no journal: %s\n", why.c_str());
         std::exit(1);
     }
-    const brx::TRenameSummary summary = journal ? brx::ExecuteRenaming(files, options, prevFiles, fs, ui, *journal)
+    const brx::RenameSummary summary = journal ? brx::ExecuteRenaming(files, options, prevFiles, fs, ui, *journal)
                                                 : brx::ExecuteRenaming(files, options, prevFiles, fs, ui);
     const double s = SecondsSince(start);
     if (summary.Renamed != n || !summary.NotDone.empty()) {

@@ -67,13 +67,13 @@ double BestSeconds(const std::function<void()>& run) {
 // else one by one.
 std::size_t SearchAndAdd(const std::string& dir, bool subdirs, bool batched) {
     brx::TBrxFiles files;
-    const brx::TSearchRequest request{dir, subdirs, {"*.*"}, 0};
-    const brx::TSearchOutcome outcome =
+    const brx::SearchRequest request{dir, subdirs, {"*.*"}, 0};
+    const brx::SearchOutcome outcome =
         batched ? brx::SearchFiles(request, [&](const std::vector<std::string>& paths) { brx::AddFiles(files, paths); },
                                    nullptr, nullptr)
                 : brx::SearchFiles(request, [&](const std::string& path) { brx::AddFile(files, path); }, nullptr,
                                    nullptr);
-    if (outcome != brx::TSearchOutcome::Completed) {
+    if (outcome != brx::SearchOutcome::Completed) {
         std::fprintf(stderr, "search of %s did not complete\n", dir.c_str());
         std::exit(1);
     }

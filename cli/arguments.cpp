@@ -9,18 +9,18 @@ namespace brx::cli {
 
 namespace {
 
-void AddSwitchStep(TCliPlan& plan, const std::string& parameter) {
-    const TSwitch kind = MatchSwitch(parameter).kind;
+void AddSwitchStep(CliPlan& plan, const std::string& parameter) {
+    const Switch kind = MatchSwitch(parameter).kind;
     plan.AutoRun.Fold(kind);
-    if (kind != TSwitch::Run && kind != TSwitch::None)
-        plan.Steps.push_back([parameter](TCliSession& s) { s.Switches.Apply(parameter); });
-    if (kind == TSwitch::Options) plan.SetEdits.push_back({{}, parameter});
+    if (kind != Switch::Run && kind != Switch::None)
+        plan.Steps.push_back([parameter](CliSession& s) { s.Switches.Apply(parameter); });
+    if (kind == Switch::Options) plan.SetEdits.push_back({{}, parameter});
 }
 
 }  // namespace
 
-TCliPlan ParseArguments(const std::vector<std::string>& parameters) {
-    TCliPlan plan;
+CliPlan ParseArguments(const std::vector<std::string>& parameters) {
+    CliPlan plan;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const std::string& p = parameters[i];

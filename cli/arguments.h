@@ -10,6 +10,6 @@
 
 namespace brx::cli {
 
-TCliPlan ParseArguments(const std::vector<std::string>& parameters);
+CliPlan ParseArguments(const std::vector<std::string>& parameters);
 
 }  // namespace brx::cli

@@ -6,11 +6,11 @@
 
 namespace brx::cli {
 
-class TChunkedOutput {
+class ChunkedOutput {
 public:
-    explicit TChunkedOutput(std::ostream& out) : out_(out) { text_.reserve(kChunk + 4096); }
-    TChunkedOutput(const TChunkedOutput&) = delete;
-    TChunkedOutput& operator=(const TChunkedOutput&) = delete;
+    explicit ChunkedOutput(std::ostream& out) : out_(out) { text_.reserve(kChunk + 4096); }
+    ChunkedOutput(const ChunkedOutput&) = delete;
+    ChunkedOutput& operator=(const ChunkedOutput&) = delete;
 
     // The text not written yet; append to it, then call Written.
     std::string& Text() { return text_; }

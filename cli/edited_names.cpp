@@ -33,7 +33,7 @@ std::string EditorCommand() {
 }
 
 // The text after the user's editor had it; false when the editor failed (it is told).
-bool EditInEditor(TCliSession& session, std::string& text) {
+bool EditInEditor(CliSession& session, std::string& text) {
     // Removed however the editing ends.
     const TemporaryFile file("brixtol-names-", ".txt");
     if (!file)
@@ -62,11 +62,11 @@ std::string ReadNames(const std::string& source) {
 }
 
 // --dry-run: each file that would get a new name, or why its line is refused.
-void PrintPlan(const TCliSession& session, std::uint8_t parts, const std::vector<std::string>& lines,
-               TOutputFormat format) {
-    for (const TEditedPair& pair : PlanEditedNames(session.Files, parts, lines)) {
+void PrintPlan(const CliSession& session, std::uint8_t parts, const std::vector<std::string>& lines,
+               OutputFormat format) {
+    for (const EditedPair& pair : PlanEditedNames(session.Files, parts, lines)) {
         const std::string outcome = pair.New.Refusal.empty() ? pair.New.NewPath : "";
-        if (format == TOutputFormat::Tsv)
+        if (format == OutputFormat::Tsv)
             std::cout << pair.Index << '\t' << EscapeField(pair.OldPath) << '\t' << EscapeField(outcome) << '\t'
                       << pair.New.Refusal << '\n';
         else
@@ -77,9 +77,9 @@ void PrintPlan(const TCliSession& session, std::uint8_t parts, const std::vector
 
 }  // namespace
 
-bool NameEditRequested(const TCliPlan& plan) { return plan.EditNames || plan.NamesFrom; }
+bool NameEditRequested(const CliPlan& plan) { return plan.EditNames || plan.NamesFrom; }
 
-void RunNameEdit(TCliSession& session, const TCliPlan& plan) {
+void RunNameEdit(CliSession& session, const CliPlan& plan) {
     const std::uint8_t chosen = session.OptionsSet.Options.EditChoice;
     const std::uint8_t parts = plan.EditParts.value_or(chosen < kEditPartsCount ? chosen : std::uint8_t{epName});
     std::string text;
@@ -95,7 +95,7 @@ void RunNameEdit(TCliSession& session, const TCliPlan& plan) {
         return;
     }
     const std::unique_ptr<RunJournal> journal = BeginRunJournal(session.Ui);
-    const TNameEditResult result =
+    const NameEditResult result =
         RenameFromEditedNames(session.Files, parts, lines, OsFileSystem::Instance(), session.Ui, journal.get());
     if (!result.Started) {
         session.Worsen(kExitNotDone);

@@ -4,15 +4,15 @@
 // the user's editor ($VISUAL, else $EDITOR, else vi) on a temporary file, or from a file.
 namespace brx::cli {
 
-struct TCliPlan;
-struct TCliSession;
+struct CliPlan;
+struct CliSession;
 
 // True when the plan asks for it.
-bool NameEditRequested(const TCliPlan& plan);
+bool NameEditRequested(const CliPlan& plan);
 
 // Gets the lines, then renames (or, with --dry-run, prints what would be renamed). A file
 // of names that cannot be read stops the program (CliError); an editor that fails, a run
 // that is not confirmed or a file not renamed worsens the exit status.
-void RunNameEdit(TCliSession& session, const TCliPlan& plan);
+void RunNameEdit(CliSession& session, const CliPlan& plan);
 
 }  // namespace brx::cli

@@ -12,7 +12,7 @@ namespace brx::cli {
 namespace {
 
 // The options set alone, for the /O: switches: no files are added.
-class SetOnlySink final : public TCommandLineSink {
+class SetOnlySink final : public CommandLineSink {
 public:
     SetOnlySink(OptionsSet& set, UserInterface& ui) : set_(set), ui_(ui) {}
     OptionsSet& ListOptionsSet() override { return set_; }
@@ -28,11 +28,11 @@ private:
 
 }  // namespace
 
-void CheckGivenTexts(const TCliPlan& plan, const OptionsSet& defaults, UserInterface& ui) {
+void CheckGivenTexts(const CliPlan& plan, const OptionsSet& defaults, UserInterface& ui) {
     if (plan.GivenTexts.empty()) return;
     OptionsSet inForce = defaults;
     SetOnlySink sink(inForce, ui);
-    TCommandLineDriver switches(sink);
+    CommandLineDriver switches(sink);
     for (const SetEdit& edit : plan.SetEdits) {
         if (edit.Edit)
             edit.Edit(inForce);

@@ -14,6 +14,6 @@ namespace brx::cli {
 // Throws CliError with the dialog's message for the first given text the dialog would refuse.
 // A pattern is checked against the method and wildcard setting of the set in force once
 // every parameter is applied to defaults (the /O: sets read for it, as the run reads them).
-void CheckGivenTexts(const TCliPlan& plan, const OptionsSet& defaults, UserInterface& ui);
+void CheckGivenTexts(const CliPlan& plan, const OptionsSet& defaults, UserInterface& ui);
 
 }  // namespace brx::cli

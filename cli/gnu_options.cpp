@@ -22,17 +22,17 @@ namespace brx::cli {
 
 namespace {
 
-using TValue = std::optional<std::string>;
+using OptionArgument = std::optional<std::string>;
 
-enum class TArg { None, Required, Optional };
+enum class ArgKind { None, Required, Optional };
 
-struct TGnuOption {
+struct GnuOption {
     std::string_view name;
-    TArg arg;
-    void (*parse)(TCliPlan& plan, const std::string& name, const TValue& value);
+    ArgKind arg;
+    void (*parse)(CliPlan& plan, const std::string& name, const OptionArgument& value);
 };
 
-void Edit(TCliPlan& plan, std::function<void(OptionsSet&)> edit) { plan.EditSet(std::move(edit)); }
+void Edit(CliPlan& plan, std::function<void(OptionsSet&)> edit) { plan.EditSet(std::move(edit)); }
 
 template <std::size_t N>
 std::uint8_t ParseWord(const std::string& name, const std::string& value,
@@ -44,43 +44,43 @@ std::uint8_t ParseWord(const std::string& name, const std::string& value,
 }
 
 // --NAME[=yes|no] for one flag of the set.
-template <TOptionFlag Flag>
-void FlagOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+template <OptionFlag Flag>
+void FlagOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
     const bool on = ParseYesNo(name, value);
     Edit(plan, [on](OptionsSet& set) { set.Set(Flag, on); });
 }
 
 // --NAME=A|B where A clears and B sets one flag.
-template <TOptionFlag Flag, const std::array<std::string_view, 2>& Words>
-void ChoiceOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+template <OptionFlag Flag, const std::array<std::string_view, 2>& Words>
+void ChoiceOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
     const bool on = ParseWord(name, *value, Words) == 1;
     Edit(plan, [on](OptionsSet& set) { set.Set(Flag, on); });
 }
 
 // --NAME=WORD for an enumerated field of the head; the word's position is the value.
 template <auto Field, const auto& Words>
-void WordOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+void WordOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
     const std::uint8_t word = ParseWord(name, *value, Words);
     Edit(plan, [word](OptionsSet& set) { set.Options.*Field = word; });
 }
 
 // --NAME=TEXT for one string of the set; the options dialog's check applies to it.
 template <std::string OptionsSet::*Field, GivenField Given>
-void TextOption(TCliPlan& plan, const std::string&, const TValue& value) {
+void TextOption(CliPlan& plan, const std::string&, const OptionArgument& value) {
     Edit(plan, [text = *value](OptionsSet& set) { set.*Field = text; });
     plan.GivenTexts.push_back({Given, *value});
 }
 
 // The time stamp of an option named "<verb>-<stamp>".
-const TTimeStampWord& StampOf(const std::string& name) {
+const TimeStampWord& StampOf(const std::string& name) {
     const std::string stamp = name.substr(name.find('-') + 1);
-    for (const TTimeStampWord& w : kTimeStampWords)
+    for (const TimeStampWord& w : kTimeStampWords)
         if (w.word == stamp) return w;
     throw std::logic_error("no time stamp in option " + name);
 }
 
-void SetTime(TCliPlan& plan, const std::string& name, const TValue& value) {
-    const TTimeStampWord& stamp = StampOf(name);
+void SetTime(CliPlan& plan, const std::string& name, const OptionArgument& value) {
+    const TimeStampWord& stamp = StampOf(name);
     const FILETIME time = ParseLocalTime(name, *value);
     Edit(plan, [stamp, time](OptionsSet& set) {
         set.Options.*stamp.time = time;
@@ -88,19 +88,19 @@ void SetTime(TCliPlan& plan, const std::string& name, const TValue& value) {
     });
 }
 
-void KeepTime(TCliPlan& plan, const std::string& name, const TValue&) {
+void KeepTime(CliPlan& plan, const std::string& name, const OptionArgument&) {
     const std::uint8_t bit = StampOf(name).bit;
     Edit(plan, [bit](OptionsSet& set) { set.Options.DateSet &= static_cast<std::uint8_t>(~bit); });
 }
 
-void StepTime(TCliPlan& plan, const std::string& name, const TValue& value) {
-    const TTimeStampWord& stamp = StampOf(name);
-    const TIncrement amounts = ParseIncrement(name, *value);
+void StepTime(CliPlan& plan, const std::string& name, const OptionArgument& value) {
+    const TimeStampWord& stamp = StampOf(name);
+    const IncrementAmounts amounts = ParseIncrement(name, *value);
     FILETIME encoded = 0;
     if (!EncodeIncrement(amounts, encoded))
         throw CliError("invalid value '" + *value + "' for --" + name);
     // A zero step means the time does not advance.
-    const bool advancing = !(amounts == TIncrement{});
+    const bool advancing = !(amounts == IncrementAmounts{});
     Edit(plan, [stamp, encoded, advancing](OptionsSet& set) {
         set.Options.*stamp.step = encoded;
         set.Options.DateIncrease = static_cast<std::uint8_t>(
@@ -110,14 +110,14 @@ void StepTime(TCliPlan& plan, const std::string& name, const TValue& value) {
 
 // --NAME=N for one numeric field of the head, N within [Min, Max].
 template <auto Field, std::int64_t Min, std::int64_t Max>
-void NumberOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+void NumberOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
     const std::int64_t n = ParseInteger(name, *value, Min, Max);
     Edit(plan, [n](OptionsSet& set) {
         set.Options.*Field = static_cast<std::decay_t<decltype(set.Options.*Field)>>(n);
     });
 }
 
-void Reset(TCliPlan& plan, const std::string& name, const TValue& value) {
+void Reset(CliPlan& plan, const std::string& name, const OptionArgument& value) {
     static constexpr std::array<std::string_view, 4> kParts = {"names", "dates", "attributes",
                                                               "all"};
     static constexpr std::array<void (*)(OptionsSet&), 4> kResets = {ResetNames, ResetDates,
@@ -127,17 +127,17 @@ void Reset(TCliPlan& plan, const std::string& name, const TValue& value) {
 }
 
 // --show-*: writes what Write makes of the session to the standard output.
-template <void (*Write)(std::ostream&, const TCliSession&)>
-void PrintOption(TCliPlan& plan, const std::string&, const TValue&) {
-    plan.Steps.push_back([](TCliSession& s) { Write(std::cout, s); });
+template <void (*Write)(std::ostream&, const CliSession&)>
+void PrintOption(CliPlan& plan, const std::string&, const OptionArgument&) {
+    plan.Steps.push_back([](CliSession& s) { Write(std::cout, s); });
 }
-void WriteOptions(std::ostream& out, const TCliSession& s) { out << FormatOptionsSet(s.Switches.OptionsSetSoFar()); }
-void WriteList(std::ostream& out, const TCliSession& s) { WriteListTsv(out, s.Files); }
+void WriteOptions(std::ostream& out, const CliSession& s) { out << FormatOptionsSet(s.Switches.OptionsSetSoFar()); }
+void WriteList(std::ostream& out, const CliSession& s) { WriteListTsv(out, s.Files); }
 
 // --save-*=FILE: a failure to write stops the program.
-template <void (*Save)(TCliSession&, const std::string&)>
-void SaveOption(TCliPlan& plan, const std::string& name, const TValue& value) {
-    plan.Steps.push_back([name, file = *value](TCliSession& s) {
+template <void (*Save)(CliSession&, const std::string&)>
+void SaveOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
+    plan.Steps.push_back([name, file = *value](CliSession& s) {
         try {
             Save(s, file);
         } catch (const BrxError& e) {
@@ -145,13 +145,13 @@ void SaveOption(TCliPlan& plan, const std::string& name, const TValue& value) {
         }
     });
 }
-void SaveOptionsTo(TCliSession& s, const std::string& file) {
+void SaveOptionsTo(CliSession& s, const std::string& file) {
     SaveOptionsSet(s.Switches.OptionsSetSoFar(), file);
 }
-void SaveListTo(TCliSession& s, const std::string& file) { SaveListFile(s.Files, file, &s.Ui); }
+void SaveListTo(CliSession& s, const std::string& file) { SaveListFile(s.Files, file, &s.Ui); }
 
 // --edit-names[=PARTS]: PARTS is a part code 0..3 or its word.
-void EditNamesOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+void EditNamesOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
     plan.EditNames = true;
     if (!value) return;
     if (value->size() == 1 && (*value)[0] >= '0' && (*value)[0] <= '3')
@@ -162,98 +162,98 @@ void EditNamesOption(TCliPlan& plan, const std::string& name, const TValue& valu
 
 
 // --history, --undo[=N], --recover=finish|undo: done instead of any renaming.
-void JournalOption(TCliPlan& plan, const std::string& name, const TValue& value) {
+void JournalOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
     if (name == "history") {
-        plan.Journal = TJournalAction::History;
+        plan.Journal = JournalAction::History;
     } else if (name == "undo") {
-        plan.Journal = TJournalAction::Undo;
+        plan.Journal = JournalAction::Undo;
         plan.UndoNth = value ? static_cast<std::size_t>(ParseInteger(name, *value, 1, 1000000)) : 1;
     } else {
         static constexpr std::array<std::string_view, 2> kRecoverWords = {"finish", "undo"};
-        plan.Journal = ParseWord(name, *value, kRecoverWords) == 0 ? TJournalAction::RecoverFinish
-                                                                    : TJournalAction::RecoverUndo;
+        plan.Journal = ParseWord(name, *value, kRecoverWords) == 0 ? JournalAction::RecoverFinish
+                                                                    : JournalAction::RecoverUndo;
     }
 }
 
-constexpr std::array<TGnuOption, 43> kOptions = {{
-    {"history", TArg::None, JournalOption},
-    {"undo", TArg::Optional, JournalOption},
-    {"recover", TArg::Required, JournalOption},
-    {"help", TArg::None, [](TCliPlan& p, const std::string&, const TValue&) { p.ShowHelp = true; }},
-    {"version", TArg::None,
-     [](TCliPlan& p, const std::string&, const TValue&) { p.ShowVersion = true; }},
-    {"show-options", TArg::None, PrintOption<WriteOptions>},
-    {"save-options", TArg::Required, SaveOption<SaveOptionsTo>},
-    {"show-list", TArg::None, PrintOption<WriteList>},
-    {"save-list", TArg::Required, SaveOption<SaveListTo>},
-    {"name", TArg::Required, TextOption<&OptionsSet::Name, GivenField::Name>},
-    {"ext", TArg::Required, TextOption<&OptionsSet::Ext, GivenField::Ext>},
-    {"method", TArg::Required, ChoiceOption<rfAdvanced, kMethodWords>},
-    {"wildcards", TArg::Optional, FlagOption<rfWildcards>},
-    {"enumerate", TArg::Optional, FlagOption<rfEnumerate>},
-    {"start", TArg::Required, NumberOption<&TOptionsRecord::Start, 0, 9999999>},
-    {"step", TArg::Required, NumberOption<&TOptionsRecord::Step, 1, 1000>},
-    {"digits", TArg::Required, NumberOption<&TOptionsRecord::Digits, 1, 9>},
-    {"case", TArg::Required, WordOption<&TOptionsRecord::CaseMode, kCaseWords>},
-    {"transport", TArg::Required, WordOption<&TOptionsRecord::Transport, kTransportWords>},
-    {"path", TArg::Required,
-     [](TCliPlan& p, const std::string& n, const TValue& v) {
+constexpr std::array<GnuOption, 43> kOptions = {{
+    {"history", ArgKind::None, JournalOption},
+    {"undo", ArgKind::Optional, JournalOption},
+    {"recover", ArgKind::Required, JournalOption},
+    {"help", ArgKind::None, [](CliPlan& p, const std::string&, const OptionArgument&) { p.ShowHelp = true; }},
+    {"version", ArgKind::None,
+     [](CliPlan& p, const std::string&, const OptionArgument&) { p.ShowVersion = true; }},
+    {"show-options", ArgKind::None, PrintOption<WriteOptions>},
+    {"save-options", ArgKind::Required, SaveOption<SaveOptionsTo>},
+    {"show-list", ArgKind::None, PrintOption<WriteList>},
+    {"save-list", ArgKind::Required, SaveOption<SaveListTo>},
+    {"name", ArgKind::Required, TextOption<&OptionsSet::Name, GivenField::Name>},
+    {"ext", ArgKind::Required, TextOption<&OptionsSet::Ext, GivenField::Ext>},
+    {"method", ArgKind::Required, ChoiceOption<rfAdvanced, kMethodWords>},
+    {"wildcards", ArgKind::Optional, FlagOption<rfWildcards>},
+    {"enumerate", ArgKind::Optional, FlagOption<rfEnumerate>},
+    {"start", ArgKind::Required, NumberOption<&TOptionsRecord::Start, 0, 9999999>},
+    {"step", ArgKind::Required, NumberOption<&TOptionsRecord::Step, 1, 1000>},
+    {"digits", ArgKind::Required, NumberOption<&TOptionsRecord::Digits, 1, 9>},
+    {"case", ArgKind::Required, WordOption<&TOptionsRecord::CaseMode, kCaseWords>},
+    {"transport", ArgKind::Required, WordOption<&TOptionsRecord::Transport, kTransportWords>},
+    {"path", ArgKind::Required,
+     [](CliPlan& p, const std::string& n, const OptionArgument& v) {
          if (v->empty()) throw CliError("--" + n + " needs a directory");
          // A relative target means the current directory's, as for any command.
          const std::string dir = AbsoluteNormalPath(*v);
          Edit(p, [dir](OptionsSet& set) { set.Path = dir; });
      }},
-    {"on-conflict", TArg::Required, ChoiceOption<rfRecycleOnConflict, kConflictWords>},
-    {"change-name", TArg::Optional, FlagOption<rfChangeName>},
-    {"change-ext", TArg::Optional, FlagOption<rfChangeExt>},
-    {"disregard-ext", TArg::Optional, FlagOption<rfDisregardExt>},
-    {"date-format", TArg::Required, TextOption<&OptionsSet::DateString, GivenField::DateString>},
-    {"date-source", TArg::Required, ChoiceOption<rfClockDate, kDateSourceWords>},
-    {"set-created", TArg::Required, SetTime},
-    {"set-accessed", TArg::Required, SetTime},
-    {"set-written", TArg::Required, SetTime},
-    {"keep-created", TArg::None, KeepTime},
-    {"keep-accessed", TArg::None, KeepTime},
-    {"keep-written", TArg::None, KeepTime},
-    {"step-created", TArg::Required, StepTime},
-    {"step-accessed", TArg::Required, StepTime},
-    {"step-written", TArg::Required, StepTime},
-    {"attr", TArg::Required,
-     [](TCliPlan& p, const std::string& n, const TValue& v) {
-         const TAttributeChange c = ParseAttributeChange(n, *v);
+    {"on-conflict", ArgKind::Required, ChoiceOption<rfRecycleOnConflict, kConflictWords>},
+    {"change-name", ArgKind::Optional, FlagOption<rfChangeName>},
+    {"change-ext", ArgKind::Optional, FlagOption<rfChangeExt>},
+    {"disregard-ext", ArgKind::Optional, FlagOption<rfDisregardExt>},
+    {"date-format", ArgKind::Required, TextOption<&OptionsSet::DateString, GivenField::DateString>},
+    {"date-source", ArgKind::Required, ChoiceOption<rfClockDate, kDateSourceWords>},
+    {"set-created", ArgKind::Required, SetTime},
+    {"set-accessed", ArgKind::Required, SetTime},
+    {"set-written", ArgKind::Required, SetTime},
+    {"keep-created", ArgKind::None, KeepTime},
+    {"keep-accessed", ArgKind::None, KeepTime},
+    {"keep-written", ArgKind::None, KeepTime},
+    {"step-created", ArgKind::Required, StepTime},
+    {"step-accessed", ArgKind::Required, StepTime},
+    {"step-written", ArgKind::Required, StepTime},
+    {"attr", ArgKind::Required,
+     [](CliPlan& p, const std::string& n, const OptionArgument& v) {
+         const AttributeChange c = ParseAttributeChange(n, *v);
          Edit(p, [c](OptionsSet& set) {
              set.Options.AttrMask |= c.Mask;
              set.Options.AttrValue = static_cast<std::uint8_t>((set.Options.AttrValue & ~c.Mask) | c.Value);
          });
      }},
-    {"keep-attr", TArg::Required,
-     [](TCliPlan& p, const std::string& n, const TValue& v) {
+    {"keep-attr", ArgKind::Required,
+     [](CliPlan& p, const std::string& n, const OptionArgument& v) {
          const std::uint8_t bits = ParseAttributeLetters(n, *v);
          Edit(p, [bits](OptionsSet& set) { set.Options.AttrMask &= static_cast<std::uint8_t>(~bits); });
      }},
-    {"reset", TArg::Required, Reset},
+    {"reset", ArgKind::Required, Reset},
     // What is done after the parameters.
-    {"dry-run", TArg::None, [](TCliPlan& p, const std::string&, const TValue&) { p.DryRun = true; }},
-    {"format", TArg::Required,
-     [](TCliPlan& p, const std::string& n, const TValue& v) {
+    {"dry-run", ArgKind::None, [](CliPlan& p, const std::string&, const OptionArgument&) { p.DryRun = true; }},
+    {"format", ArgKind::Required,
+     [](CliPlan& p, const std::string& n, const OptionArgument& v) {
          p.Format = ParseWord(n, *v, std::array<std::string_view, 2>{"table", "tsv"}) == 1
-                        ? TOutputFormat::Tsv
-                        : TOutputFormat::Table;
+                        ? OutputFormat::Tsv
+                        : OutputFormat::Table;
      }},
-    {"yes", TArg::None, [](TCliPlan& p, const std::string&, const TValue&) { p.AssumeYes = true; }},
-    {"edit-names", TArg::Optional, EditNamesOption},
-    {"names-from", TArg::Required,
-     [](TCliPlan& p, const std::string& n, const TValue& v) {
+    {"yes", ArgKind::None, [](CliPlan& p, const std::string&, const OptionArgument&) { p.AssumeYes = true; }},
+    {"edit-names", ArgKind::Optional, EditNamesOption},
+    {"names-from", ArgKind::Required,
+     [](CliPlan& p, const std::string& n, const OptionArgument& v) {
          if (v->empty()) throw CliError("--" + n + " needs a file (- for standard input)");
          p.NamesFrom = *v;
      }},
 }};
 
 // The option named exactly, else the only one the name abbreviates.
-const TGnuOption& FindOption(const std::string& name) {
-    const TGnuOption* found = nullptr;
+const GnuOption& FindOption(const std::string& name) {
+    const GnuOption* found = nullptr;
     int matches = 0;
-    for (const TGnuOption& o : kOptions) {
+    for (const GnuOption& o : kOptions) {
         if (o.name == name) return o;
         if (o.name.substr(0, name.size()) == name) {
             found = &o;
@@ -267,18 +267,18 @@ const TGnuOption& FindOption(const std::string& name) {
 
 }  // namespace
 
-void ParseGnuOption(TCliPlan& plan, const std::vector<std::string>& parameters, std::size_t& i) {
+void ParseGnuOption(CliPlan& plan, const std::vector<std::string>& parameters, std::size_t& i) {
     const std::string body = parameters[i].substr(2);
     const std::size_t eq = body.find('=');
     const std::string given = body.substr(0, eq);
-    TValue value;
+    OptionArgument value;
     if (eq != std::string::npos) value = body.substr(eq + 1);
 
-    const TGnuOption& option = FindOption(given);
+    const GnuOption& option = FindOption(given);
     const std::string name(option.name);
-    if (option.arg == TArg::None && value)
+    if (option.arg == ArgKind::None && value)
         throw CliError("option '--" + name + "' doesn't allow an argument");
-    if (option.arg == TArg::Required && !value) {
+    if (option.arg == ArgKind::Required && !value) {
         if (i + 1 >= parameters.size()) throw CliError("option '--" + name + "' requires an argument");
         value = parameters[++i];
     }

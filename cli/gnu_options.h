@@ -10,6 +10,6 @@ namespace brx::cli {
 
 // Parses parameters[i] (which begins with "--") into plan; advances i past a separate value.
 // Throws CliError for an unknown, ambiguous or malformed option.
-void ParseGnuOption(TCliPlan& plan, const std::vector<std::string>& parameters, std::size_t& i);
+void ParseGnuOption(CliPlan& plan, const std::vector<std::string>& parameters, std::size_t& i);
 
 }  // namespace brx::cli

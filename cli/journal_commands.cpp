@@ -24,7 +24,7 @@ void TellUnreadable(const JournalFolder& folder) {
 
 int TellOutcome(const std::string& what, const JournalOutcome& outcome) {
     std::cerr << "brixtol-cli: " << what << ": " << outcome.Done << " steps done\n";
-    for (const TRenameProblem& problem : outcome.NotDone)
+    for (const RenameProblem& problem : outcome.NotDone)
         std::cerr << "  not done: " << problem.Path << ": " << problem.Reason << '\n';
     return outcome.NotDone.empty() ? kExitDone : kExitNotDone;
 }
@@ -80,17 +80,17 @@ void ReportInterruptedRuns() {
     TellInterrupted(folder);
 }
 
-int RunJournalAction(const TCliPlan& plan, UserInterface& ui) {
+int RunJournalAction(const CliPlan& plan, UserInterface& ui) {
     const std::string journals = JournalDirectory();
     const JournalFolder folder = ReadJournalFolder(journals);
     TellUnreadable(folder);
-    if (plan.Journal == TJournalAction::History || plan.Journal == TJournalAction::Undo) TellInterrupted(folder);
+    if (plan.Journal == JournalAction::History || plan.Journal == JournalAction::Undo) TellInterrupted(folder);
     switch (plan.Journal) {
-        case TJournalAction::History: return History(folder);
-        case TJournalAction::Undo: return Undo(folder, plan.UndoNth, journals, ui);
-        case TJournalAction::RecoverFinish: return Recover(folder, true, journals, ui);
-        case TJournalAction::RecoverUndo: return Recover(folder, false, journals, ui);
-        case TJournalAction::None: break;
+        case JournalAction::History: return History(folder);
+        case JournalAction::Undo: return Undo(folder, plan.UndoNth, journals, ui);
+        case JournalAction::RecoverFinish: return Recover(folder, true, journals, ui);
+        case JournalAction::RecoverUndo: return Recover(folder, false, journals, ui);
+        case JournalAction::None: break;
     }
     return kExitDone;
 }

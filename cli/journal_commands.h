@@ -10,6 +10,6 @@ namespace brx::cli {
 void ReportInterruptedRuns();
 
 // Carries out plan.Journal; returns the exit status.
-int RunJournalAction(const TCliPlan& plan, UserInterface& ui);
+int RunJournalAction(const CliPlan& plan, UserInterface& ui);
 
 }  // namespace brx::cli

@@ -6,7 +6,7 @@
 namespace brx::cli {
 
 void WriteListTsv(std::ostream& stream, const TBrxFiles& files) {
-    TChunkedOutput output(stream);
+    ChunkedOutput output(stream);
     std::string& out = output.Text();
     out += "index\tpath\tbusy\tsize\tattrib\tcreated\taccessed\twritten\n";
     for (std::size_t i = 0; i < files.Count(); ++i) {

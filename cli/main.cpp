@@ -21,26 +21,26 @@ namespace {
 
 using namespace brx::cli;
 
-int Run(const TCliPlan& plan) {
+int Run(const CliPlan& plan) {
     TerminalUserInterface ui(plan.AssumeYes);
-    if (plan.Journal != TJournalAction::None) return RunJournalAction(plan, ui);
+    if (plan.Journal != JournalAction::None) return RunJournalAction(plan, ui);
     ReportInterruptedRuns();
-    TCliSession session(LoadDefaultOptionsSet(), ui);
+    CliSession session(LoadDefaultOptionsSet(), ui);
     CheckGivenTexts(plan, session.OptionsSet, ui);
     // A dry run changes nothing, so /R is neither asked for nor carried out then.
-    const brx::TRunDecision decision =
-        plan.DryRun ? brx::TRunDecision::NotRequested : brx::DecideAutomaticRun(plan.AutoRun, ui);
-    if (decision == brx::TRunDecision::Incomplete) session.Worsen(kExitBadInput);
-    if (decision == brx::TRunDecision::Declined) session.Worsen(kExitNotDone);
+    const brx::RunDecision decision =
+        plan.DryRun ? brx::RunDecision::NotRequested : brx::DecideAutomaticRun(plan.AutoRun, ui);
+    if (decision == brx::RunDecision::Incomplete) session.Worsen(kExitBadInput);
+    if (decision == brx::RunDecision::Declined) session.Worsen(kExitNotDone);
 
-    for (const TStep& step : plan.Steps) step(session);
+    for (const CliStep& step : plan.Steps) step(session);
     session.Switches.Finish();
 
     if (NameEditRequested(plan))
         RunNameEdit(session, plan);
     else if (plan.DryRun)
         RunDryRun(session, plan.Format);
-    if (decision == brx::TRunDecision::Confirmed) RunRenaming(session);
+    if (decision == brx::RunDecision::Confirmed) RunRenaming(session);
     std::cout.flush();
     return session.Status;
 }
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const std::vector<std::string> parameters(argv + 1, argv + argc);
     try {
-        const TCliPlan plan = ParseArguments(parameters);
+        const CliPlan plan = ParseArguments(parameters);
         if (plan.ShowHelp) {
             std::cout << HelpText();
             return kExitDone;

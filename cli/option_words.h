@@ -21,15 +21,15 @@ inline constexpr std::array<std::string_view, 2> kConflictWords = {"suffix", "re
 inline constexpr std::array<std::string_view, 2> kDateSourceWords = {"file", "clock"};
 
 // The three time stamps, in the order of their DateSet bits, with their fields in the head.
-struct TTimeStampWord {
+struct TimeStampWord {
     std::string_view word;  // as in --set-<word>
-    std::uint8_t bit;       // TDateBit
+    std::uint8_t bit;       // DateBit
     FILETIME TOptionsRecord::*time;
     FILETIME TOptionsRecord::*step;
     const char* timeField;  // the fields' names
     const char* stepField;
 };
-inline constexpr std::array<TTimeStampWord, 3> kTimeStampWords = {{
+inline constexpr std::array<TimeStampWord, 3> kTimeStampWords = {{
     {"created", dbCreated, &TOptionsRecord::CreationTime, &TOptionsRecord::CreationStep,
      "CreationTime", "CreationStep"},
     {"accessed", dbAccessed, &TOptionsRecord::AccessTime, &TOptionsRecord::AccessStep,
@@ -38,19 +38,19 @@ inline constexpr std::array<TTimeStampWord, 3> kTimeStampWords = {{
      "WriteStep"}}};
 
 // The attribute letters of --attr and their bits.
-struct TAttributeLetter {
+struct AttributeLetter {
     char letter;
     std::uint8_t bit;
 };
-inline constexpr std::array<TAttributeLetter, 4> kAttributeLetters = {
+inline constexpr std::array<AttributeLetter, 4> kAttributeLetters = {
     {{'R', 0x1}, {'A', 0x20}, {'S', 0x4}, {'H', 0x2}}};
 
 // The flags by their names in the options set.
-struct TFlagName {
-    TOptionFlag flag;
+struct FlagName {
+    OptionFlag flag;
     std::string_view name;
 };
-inline constexpr std::array<TFlagName, 17> kFlagNames = {{
+inline constexpr std::array<FlagName, 17> kFlagNames = {{
     {rfEnumerate, "rfEnumerate"},       {rfRecycleOnConflict, "rfRecycleOnConflict"},
     {rfChangeName, "rfChangeName"},     {rfChangeExt, "rfChangeExt"},
     {rfWildcards, "rfWildcards"},       {rfAdvanced, "rfAdvanced"},

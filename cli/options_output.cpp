@@ -32,13 +32,13 @@ std::string BitNames(std::uint32_t value, const Table& table, NameOf nameOf, Bit
 }
 
 std::string FlagNames(TOptionFlags flags) {
-    return BitNames(flags, kFlagNames, [](const TFlagName& f) { return f.name; },
-                    [](const TFlagName& f) { return static_cast<std::uint32_t>(f.flag); });
+    return BitNames(flags, kFlagNames, [](const FlagName& f) { return f.name; },
+                    [](const FlagName& f) { return static_cast<std::uint32_t>(f.flag); });
 }
 
 std::string DateBitNames(std::uint8_t bits) {
-    return BitNames(bits, kTimeStampWords, [](const TTimeStampWord& w) { return w.word; },
-                    [](const TTimeStampWord& w) { return static_cast<std::uint32_t>(w.bit); });
+    return BitNames(bits, kTimeStampWords, [](const TimeStampWord& w) { return w.word; },
+                    [](const TimeStampWord& w) { return static_cast<std::uint32_t>(w.bit); });
 }
 
 std::string AttributeBits(std::uint8_t bits) {
@@ -50,7 +50,7 @@ std::string AttributeBits(std::uint8_t bits) {
 }
 
 std::string Increment(FILETIME encoded) {
-    TIncrement inc;
+    IncrementAmounts inc;
     // Such a value (0, for instance) advances nothing.
     if (!DecodeIncrement(encoded, inc) || inc.Years < 0) return "none (" + Hex(encoded) + ")";
     return std::to_string(inc.Years) + "," + std::to_string(inc.Months) + "," +
@@ -79,8 +79,8 @@ std::string FormatOptionsSet(const OptionsSet& set) {
     Line(out, "DateSet", DateBitNames(o.DateSet));
     Line(out, "DateIncrease", DateBitNames(o.DateIncrease));
     Line(out, "Padding", std::to_string(o.Padding));
-    for (const TTimeStampWord& w : kTimeStampWords) Line(out, w.timeField, FormatLocalTime(o.*w.time));
-    for (const TTimeStampWord& w : kTimeStampWords) Line(out, w.stepField, Increment(o.*w.step));
+    for (const TimeStampWord& w : kTimeStampWords) Line(out, w.timeField, FormatLocalTime(o.*w.time));
+    for (const TimeStampWord& w : kTimeStampWords) Line(out, w.stepField, Increment(o.*w.step));
     Line(out, "AttrMask", AttributeBits(o.AttrMask));
     Line(out, "AttrValue", AttributeBits(o.AttrValue));
     Line(out, "EditChoice", std::to_string(o.EditChoice));

@@ -4,9 +4,9 @@
 
 namespace brx::cli {
 
-void TCliPlan::EditSet(std::function<void(OptionsSet&)> edit) {
+void CliPlan::EditSet(std::function<void(OptionsSet&)> edit) {
     SetEdits.push_back({edit, {}});
-    Steps.push_back([edit = std::move(edit)](TCliSession& s) { edit(s.OptionsSet); });
+    Steps.push_back([edit = std::move(edit)](CliSession& s) { edit(s.OptionsSet); });
 }
 
 }  // namespace brx::cli

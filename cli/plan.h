@@ -13,10 +13,10 @@
 
 namespace brx::cli {
 
-struct TCliSession;
-using TStep = std::function<void(TCliSession&)>;
+struct CliSession;
+using CliStep = std::function<void(CliSession&)>;
 
-enum class TOutputFormat { Table, Tsv };
+enum class OutputFormat { Table, Tsv };
 
 // A text of the set given by a parameter, checked before anything is done (cli/field_check.h).
 enum class GivenField { Name, Ext, DateString };
@@ -31,17 +31,17 @@ struct SetEdit {
     std::string OptionsSwitch;
 };
 // What is done with the journals of the last runs instead of any renaming.
-enum class TJournalAction { None, History, Undo, RecoverFinish, RecoverUndo };
+enum class JournalAction { None, History, Undo, RecoverFinish, RecoverUndo };
 
-struct TCliPlan {
-    std::vector<TStep> Steps;  // in parameter order
+struct CliPlan {
+    std::vector<CliStep> Steps;  // in parameter order
     // What the parameters do to the options set alone, in parameter order: replayed on a
     // copy to know the set in force once every parameter is applied.
     std::vector<SetEdit> SetEdits;
     std::vector<GivenText> GivenTexts;  // --name, --ext, --date-format
-    TAutoRunFlags AutoRun;
+    AutoRunFlags AutoRun;
     bool DryRun = false;
-    TOutputFormat Format = TOutputFormat::Table;
+    OutputFormat Format = OutputFormat::Table;
     bool AssumeYes = false;  // --yes
     bool EditNames = false;  // --edit-names: the names in the user's editor
     std::optional<std::uint8_t> EditParts;  // its PARTS; else the set's EditChoice
@@ -51,7 +51,7 @@ struct TCliPlan {
 
     // A step that changes only the options set: one of Steps and of SetEdits.
     void EditSet(std::function<void(OptionsSet&)> edit);
-    TJournalAction Journal = TJournalAction::None;
+    JournalAction Journal = JournalAction::None;
     std::size_t UndoNth = 1;  // --undo=N: the N-th last run
 };
 

@@ -18,7 +18,7 @@ void ChangeLine(std::string& out, const char* what, const std::string& before,
 }  // namespace
 
 void WritePreviewTsv(std::ostream& stream, const TBrxFiles& files, const TBrxPrevFiles& preview) {
-    TChunkedOutput output(stream);
+    ChunkedOutput output(stream);
     std::string& out = output.Text();
     out += "index\told\tnew\tconflict\tbusy\tattrib\tcreated\taccessed\twritten\n";
     for (std::size_t i = 0; i < preview.Count(); ++i) {
@@ -41,7 +41,7 @@ void WritePreviewTsv(std::ostream& stream, const TBrxFiles& files, const TBrxPre
 }
 
 void WritePreviewTable(std::ostream& stream, const TBrxFiles& files, const TBrxPrevFiles& preview) {
-    TChunkedOutput output(stream);
+    ChunkedOutput output(stream);
     std::string& out = output.Text();
     std::size_t conflicts = 0;
     for (std::size_t i = 0; i < preview.Count(); ++i) {

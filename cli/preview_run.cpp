@@ -15,7 +15,7 @@ namespace brx::cli {
 namespace {
 
 // False after a composition error, which is shown; nothing may be renamed then.
-bool BuildListPreview(TCliSession& session, TBrxPrevFiles& preview) {
+bool BuildListPreview(CliSession& session, TBrxPrevFiles& preview) {
     try {
         BuildPreview(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
         return true;
@@ -28,19 +28,19 @@ bool BuildListPreview(TCliSession& session, TBrxPrevFiles& preview) {
 
 }  // namespace
 
-void RunDryRun(TCliSession& session, TOutputFormat format) {
+void RunDryRun(CliSession& session, OutputFormat format) {
     TBrxPrevFiles preview;
     if (!BuildListPreview(session, preview)) return;
-    if (format == TOutputFormat::Tsv)
+    if (format == OutputFormat::Tsv)
         WritePreviewTsv(std::cout, session.Files, preview);
     else
         WritePreviewTable(std::cout, session.Files, preview);
 }
 
-void RunRenaming(TCliSession& session) {
+void RunRenaming(CliSession& session) {
     TBrxPrevFiles preview;
     if (!BuildListPreview(session, preview)) return;
-    const TRenameSummary summary =
+    const RenameSummary summary =
         ExecuteJournaledRenaming(session.Files, session.OptionsSet, preview, OsFileSystem::Instance(), session.Ui);
     WriteSummary(std::cerr, summary);
     if (!EverythingDone(summary)) session.Worsen(kExitNotDone);

@@ -4,12 +4,12 @@
 
 namespace brx::cli {
 
-struct TCliSession;
+struct CliSession;
 
 // Builds the preview and prints it to stdout; changes nothing.
-void RunDryRun(TCliSession& session, TOutputFormat format);
+void RunDryRun(CliSession& session, OutputFormat format);
 
 // Builds the preview, carries it out and prints the summary to stderr.
-void RunRenaming(TCliSession& session);
+void RunRenaming(CliSession& session);
 
 }  // namespace brx::cli

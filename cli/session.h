@@ -14,13 +14,13 @@
 
 namespace brx::cli {
 
-struct TCliSession;
+struct CliSession;
 
 // The switches fill the session's list: unreadable input stops the program (CliError), a
 // search parameter that cannot be applied worsens the exit status.
-class TCliSwitchSink final : public TCommandLineSink {
+class CliSwitchSink final : public CommandLineSink {
 public:
-    explicit TCliSwitchSink(TCliSession& session) : session_(session) {}
+    explicit CliSwitchSink(CliSession& session) : session_(session) {}
     OptionsSet& ListOptionsSet() override;
     void AddFiles(const std::vector<std::string>& fullPaths) override;
     void AddFoundFiles(const std::vector<std::string>& fullPaths) override;
@@ -30,13 +30,13 @@ public:
     void IllegalParameter() override;
 
 private:
-    TCliSession& session_;
+    CliSession& session_;
 };
 
-struct TCliSession {
-    TCliSession(brx::OptionsSet defaults, UserInterface& ui) : OptionsSet(std::move(defaults)), Ui(ui) {}
-    TCliSession(const TCliSession&) = delete;
-    TCliSession& operator=(const TCliSession&) = delete;
+struct CliSession {
+    CliSession(brx::OptionsSet defaults, UserInterface& ui) : OptionsSet(std::move(defaults)), Ui(ui) {}
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
 
     TBrxFiles Files;
     brx::OptionsSet OptionsSet;  // a copy of the stored default set at the start
@@ -46,10 +46,10 @@ struct TCliSession {
     void Worsen(int status) { Status = std::max(Status, status); }
 
 private:
-    TCliSwitchSink sink_{*this};
+    CliSwitchSink sink_{*this};
 
 public:
-    TCommandLineDriver Switches{sink_};  // applies /O:, /L:, /S:, /SR:
+    CommandLineDriver Switches{sink_};  // applies /O:, /L:, /S:, /SR:
 };
 
 }  // namespace brx::cli

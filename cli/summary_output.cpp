@@ -5,12 +5,12 @@
 
 namespace brx::cli {
 
-bool EverythingDone(const TRenameSummary& summary) {
+bool EverythingDone(const RenameSummary& summary) {
     return !summary.Cancelled && summary.NotDone.empty() && summary.CreationTimeNotSet.empty();
 }
 
-void WriteSummary(std::ostream& stream, const TRenameSummary& s) {
-    TChunkedOutput output(stream);
+void WriteSummary(std::ostream& stream, const RenameSummary& s) {
+    ChunkedOutput output(stream);
     std::string& out = output.Text();
     out += "Renamed: " + std::to_string(s.Renamed) + ", moved: " + std::to_string(s.Moved) +
                       ", copied: " + std::to_string(s.Copied) +
@@ -21,7 +21,7 @@ void WriteSummary(std::ostream& stream, const TRenameSummary& s) {
     const std::size_t notDone = s.NotDone.size() + s.CreationTimeNotSet.size();
     if (notDone != 0) {
         out += "Not done (" + std::to_string(notDone) + "):\n";
-        for (const TRenameProblem& p : s.NotDone) {
+        for (const RenameProblem& p : s.NotDone) {
             out += "  " + PrintableText(p.Path) + ": " + PrintableText(p.Reason) + '\n';
             output.Written();
         }

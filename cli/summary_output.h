@@ -8,9 +8,9 @@
 namespace brx::cli {
 
 // Written out as it is made: a run can leave many files not done.
-void WriteSummary(std::ostream& out, const TRenameSummary& summary);
+void WriteSummary(std::ostream& out, const RenameSummary& summary);
 
 // True when every planned change was made.
-bool EverythingDone(const TRenameSummary& summary);
+bool EverythingDone(const RenameSummary& summary);
 
 }  // namespace brx::cli

@@ -4,21 +4,21 @@
 
 namespace brx::cli {
 
-OptionsSet& TCliSwitchSink::ListOptionsSet() { return session_.OptionsSet; }
+OptionsSet& CliSwitchSink::ListOptionsSet() { return session_.OptionsSet; }
 
-void TCliSwitchSink::AddFiles(const std::vector<std::string>& fullPaths) {
+void CliSwitchSink::AddFiles(const std::vector<std::string>& fullPaths) {
     // The terminal has no pending messages to let run: the files go in as one batch.
     brx::AddFiles(session_.Files, fullPaths);
 }
 
-void TCliSwitchSink::AddFoundFiles(const std::vector<std::string>& fullPaths) {
+void CliSwitchSink::AddFoundFiles(const std::vector<std::string>& fullPaths) {
     brx::AddFiles(session_.Files, fullPaths, true);
 }
 
-UserInterface& TCliSwitchSink::Ui() { return session_.Ui; }
+UserInterface& CliSwitchSink::Ui() { return session_.Ui; }
 
-void TCliSwitchSink::CannotRead(const std::string& message) { throw CliError(message); }
+void CliSwitchSink::CannotRead(const std::string& message) { throw CliError(message); }
 
-void TCliSwitchSink::IllegalParameter() { session_.Worsen(kExitBadInput); }
+void CliSwitchSink::IllegalParameter() { session_.Worsen(kExitBadInput); }
 
 }  // namespace brx::cli

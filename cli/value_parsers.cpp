@@ -74,7 +74,7 @@ FILETIME ParseLocalTime(const std::string& option, const std::string& value) {
     return ft;
 }
 
-TIncrement ParseIncrement(const std::string& option, const std::string& value) {
+IncrementAmounts ParseIncrement(const std::string& option, const std::string& value) {
     const std::string expected = "Y,M,D,h,m,s within 10,11,30,23,59,59";
     const std::vector<std::string> pieces = SplitAt(value, ',');
     constexpr std::int64_t kMax[6] = {10, 11, 30, 23, 59, 59};
@@ -93,7 +93,7 @@ std::uint8_t ParseAttributeLetters(const std::string& option, const std::string&
     for (char c : letters) {
         const char upper = AsciiUpper(c);
         std::uint8_t bit = 0;
-        for (const TAttributeLetter& a : kAttributeLetters)
+        for (const AttributeLetter& a : kAttributeLetters)
             if (a.letter == upper) bit = a.bit;
         if (bit == 0 || (bits & bit)) Invalid(option, letters, "letters R, A, S, H, each once");
         bits |= bit;
@@ -101,11 +101,11 @@ std::uint8_t ParseAttributeLetters(const std::string& option, const std::string&
     return bits;
 }
 
-TAttributeChange ParseAttributeChange(const std::string& option, const std::string& value) {
+AttributeChange ParseAttributeChange(const std::string& option, const std::string& value) {
     const std::string expected = "+ or - followed by letters R, A, S, H, e.g. +R-H";
     if (value.empty() || (value.front() != '+' && value.front() != '-'))
         Invalid(option, value, expected);
-    TAttributeChange change;
+    AttributeChange change;
     std::size_t i = 0;
     while (i < value.size()) {
         const bool on = value[i] == '+';

@@ -23,16 +23,16 @@ FILETIME ParseLocalTime(const std::string& option, const std::string& value);
 
 // "Y,M,D,h,m,s" with years 0..10, months 0..11, days 0..30, hours 0..23, minutes and
 // seconds 0..59.
-TIncrement ParseIncrement(const std::string& option, const std::string& value);
+IncrementAmounts ParseIncrement(const std::string& option, const std::string& value);
 
 // Attribute letters R, A, S, H (either case) as attribute bits; each letter at most once.
 std::uint8_t ParseAttributeLetters(const std::string& option, const std::string& letters);
 
 // "+LETTERS" turns attributes on, "-LETTERS" off, in any sequence ("+R-HA").
-struct TAttributeChange {
+struct AttributeChange {
     std::uint8_t Mask = 0;   // attributes the change names
     std::uint8_t Value = 0;  // those of them to be on
 };
-TAttributeChange ParseAttributeChange(const std::string& option, const std::string& value);
+AttributeChange ParseAttributeChange(const std::string& option, const std::string& value);
 
 }  // namespace brx::cli

@@ -4,8 +4,8 @@
 
 namespace brx {
 
-TRunDecision DecideAutomaticRun(const TAutoRunFlags& flags, UserInterface& ui) {
-    if (!flags.RunRequested) return TRunDecision::NotRequested;
+RunDecision DecideAutomaticRun(const AutoRunFlags& flags, UserInterface& ui) {
+    if (!flags.RunRequested) return RunDecision::NotRequested;
     if (!flags.OptionsGiven || !flags.FilesGiven) {
         ui.Ask("Brixtol error",
                "You have specified the '/R' parameter on the command line.\r\n"
@@ -14,13 +14,13 @@ TRunDecision DecideAutomaticRun(const TAutoRunFlags& flags, UserInterface& ui) {
                "command (/S:) on the command line.\r\n\r\n"
                "Brixtol will be started with the specified options.",
                Icon::Exclamation, Buttons::Ok);
-        return TRunDecision::Incomplete;
+        return RunDecision::Incomplete;
     }
     const Answer answer = ui.Ask("Brixtol",
                                  "Brixtol is about to run an automatic renaming process.\r\n"
                                  "Is it OK to rename the specified files?",
                                  Icon::Question, Buttons::YesNo);
-    return answer == Answer::Yes ? TRunDecision::Confirmed : TRunDecision::Declined;
+    return answer == Answer::Yes ? RunDecision::Confirmed : RunDecision::Declined;
 }
 
 }  // namespace brx

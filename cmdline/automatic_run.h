@@ -7,13 +7,13 @@ namespace brx {
 
 class UserInterface;
 
-enum class TRunDecision {
+enum class RunDecision {
     NotRequested,
     Incomplete,  // /R without an options set or without files: the message was shown
     Declined,
     Confirmed,
 };
 
-TRunDecision DecideAutomaticRun(const TAutoRunFlags& flags, UserInterface& ui);
+RunDecision DecideAutomaticRun(const AutoRunFlags& flags, UserInterface& ui);
 
 }  // namespace brx

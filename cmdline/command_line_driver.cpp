@@ -9,27 +9,27 @@
 
 namespace brx {
 
-bool TCommandLineDriver::Apply(const std::string& parameter) {
-    const TSwitchMatch match = MatchSwitch(parameter);
+bool CommandLineDriver::Apply(const std::string& parameter) {
+    const SwitchMatch match = MatchSwitch(parameter);
     switch (match.kind) {
-        case TSwitch::Options:
-        case TSwitch::List: ApplyFileSwitch(match); break;
-        case TSwitch::Search:
-        case TSwitch::SearchSubdirs: ApplySearchSwitch(parameter, match); break;
-        case TSwitch::Run:
-        case TSwitch::None: break;
+        case Switch::Options:
+        case Switch::List: ApplyFileSwitch(match); break;
+        case Switch::Search:
+        case Switch::SearchSubdirs: ApplySearchSwitch(parameter, match); break;
+        case Switch::Run:
+        case Switch::None: break;
     }
     if (!sink_.ListKept()) return false;
     sink_.ParameterApplied();
     return true;
 }
 
-void TCommandLineDriver::ApplyFileSwitch(const TSwitchMatch& match) {
+void CommandLineDriver::ApplyFileSwitch(const SwitchMatch& match) {
     // Only a regular file is a file of that name; reading anything else could block
     // (a FIFO) or never end (/dev/zero).
     if (!IsRegularFile(match.argument)) return;
     try {
-        if (match.kind == TSwitch::Options)
+        if (match.kind == Switch::Options)
             LoadOptionsSet(sink_.ListOptionsSet(), match.argument);
         else
             sink_.AddFiles(ReadListFile(match.argument));
@@ -38,10 +38,10 @@ void TCommandLineDriver::ApplyFileSwitch(const TSwitchMatch& match) {
     }
 }
 
-void TCommandLineDriver::ApplySearchSwitch(const std::string& parameter, const TSwitchMatch& match) {
+void CommandLineDriver::ApplySearchSwitch(const std::string& parameter, const SwitchMatch& match) {
     if (!search_) search_ = sink_.CreateSearchDialog();
     try {
-        search_->Settings().TakeSwitch(match.argument, match.kind == TSwitch::SearchSubdirs);
+        search_->Settings().TakeSwitch(match.argument, match.kind == Switch::SearchSubdirs);
         (void)search_->SearchClick();  // stopped or not, what it found is in the list
     } catch (const std::exception&) {
         sink_.Ui().Ask("Brixtol error", IllegalSearchParameterText(parameter), Icon::Exclamation,
@@ -50,19 +50,19 @@ void TCommandLineDriver::ApplySearchSwitch(const std::string& parameter, const T
     }
 }
 
-void TCommandLineDriver::Finish() {
+void CommandLineDriver::Finish() {
     if (search_) search_->Release();
     search_.reset();
 }
 
-OptionsSet TCommandLineDriver::OptionsSetSoFar() const {
+OptionsSet CommandLineDriver::OptionsSetSoFar() const {
     OptionsSet set = sink_.ListOptionsSet();
     if (search_) search_->Settings().WriteBack(set);
     return set;
 }
 
-bool ApplyParameters(const std::vector<std::string>& parameters, TCommandLineSink& sink) {
-    TCommandLineDriver driver(sink);
+bool ApplyParameters(const std::vector<std::string>& parameters, CommandLineSink& sink) {
+    CommandLineDriver driver(sink);
     for (const std::string& parameter : parameters)
         if (!driver.Apply(parameter)) return false;
     driver.Finish();

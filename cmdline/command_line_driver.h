@@ -18,11 +18,11 @@
 
 namespace brx {
 
-class TCommandLineDriver {
+class CommandLineDriver {
 public:
-    explicit TCommandLineDriver(TCommandLineSink& sink) : sink_(sink) {}
-    TCommandLineDriver(const TCommandLineDriver&) = delete;
-    TCommandLineDriver& operator=(const TCommandLineDriver&) = delete;
+    explicit CommandLineDriver(CommandLineSink& sink) : sink_(sink) {}
+    CommandLineDriver(const CommandLineDriver&) = delete;
+    CommandLineDriver& operator=(const CommandLineDriver&) = delete;
 
     // Applies one parameter. False when the list is gone: nothing more may be applied.
     bool Apply(const std::string& parameter);
@@ -33,15 +33,15 @@ public:
     OptionsSet OptionsSetSoFar() const;
 
 private:
-    void ApplyFileSwitch(const TSwitchMatch& match);
-    void ApplySearchSwitch(const std::string& parameter, const TSwitchMatch& match);
+    void ApplyFileSwitch(const SwitchMatch& match);
+    void ApplySearchSwitch(const std::string& parameter, const SwitchMatch& match);
 
-    TCommandLineSink& sink_;
-    std::unique_ptr<THiddenSearch> search_;  // made by the sink at the first search switch
+    CommandLineSink& sink_;
+    std::unique_ptr<HiddenSearch> search_;  // made by the sink at the first search switch
 };
 
 // Every parameter in order, then Finish. False when the list went away meanwhile (then
 // nothing is written back).
-bool ApplyParameters(const std::vector<std::string>& parameters, TCommandLineSink& sink);
+bool ApplyParameters(const std::vector<std::string>& parameters, CommandLineSink& sink);
 
 }  // namespace brx

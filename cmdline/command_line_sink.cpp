@@ -4,22 +4,22 @@ namespace brx {
 
 namespace {
 
-class TSinkSearch final : public THiddenSearch {
+class SinkSearch final : public HiddenSearch {
 public:
-    explicit TSinkSearch(TCommandLineSink& sink)
-        : sink_(sink), dialog_(TSearchDialog::FromOptions(sink.ListOptionsSet())) {}
+    explicit SinkSearch(CommandLineSink& sink)
+        : sink_(sink), dialog_(SearchDialog::FromOptions(sink.ListOptionsSet())) {}
 
-    TSearchDialog& Settings() override { return dialog_; }
+    SearchDialog& Settings() override { return dialog_; }
 
-    TSearchOutcome SearchClick() override {
+    SearchOutcome SearchClick() override {
         bool listGone = false;  // read by the search after every directory entry
-        const TSearchOutcome outcome = dialog_.Search(
+        const SearchOutcome outcome = dialog_.Search(
             [&](const std::vector<std::string>& paths) {
                 listGone = !sink_.ListKept();
                 if (!listGone) sink_.AddFoundFiles(paths);
             },
             &sink_.MessagePump(), &listGone);
-        if (outcome == TSearchOutcome::Completed && sink_.ListKept())
+        if (outcome == SearchOutcome::Completed && sink_.ListKept())
             dialog_.StoreAttributeTests(sink_.ListOptionsSet());
         return outcome;
     }
@@ -29,14 +29,14 @@ public:
     }
 
 private:
-    TCommandLineSink& sink_;
-    TSearchDialog dialog_;
+    CommandLineSink& sink_;
+    SearchDialog dialog_;
 };
 
 }  // namespace
 
-std::unique_ptr<THiddenSearch> TCommandLineSink::CreateSearchDialog() {
-    return std::make_unique<TSinkSearch>(*this);
+std::unique_ptr<HiddenSearch> CommandLineSink::CreateSearchDialog() {
+    return std::make_unique<SinkSearch>(*this);
 }
 
 }  // namespace brx

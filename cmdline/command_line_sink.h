@@ -13,9 +13,9 @@ namespace brx {
 
 class UserInterface;
 
-class TCommandLineSink {
+class CommandLineSink {
 public:
-    virtual ~TCommandLineSink() = default;
+    virtual ~CommandLineSink() = default;
 
     // The options set of the list; /O: loads into it, the searches read and write it.
     virtual OptionsSet& ListOptionsSet() = 0;
@@ -44,7 +44,7 @@ public:
     // set at the first of them. The windowed program makes its own dialog; without one, a
     // dialog without a window adds through AddFiles and lets messages run through
     // MessagePump, stopping as soon as the list is gone.
-    virtual std::unique_ptr<THiddenSearch> CreateSearchDialog();
+    virtual std::unique_ptr<HiddenSearch> CreateSearchDialog();
 };
 
 }  // namespace brx

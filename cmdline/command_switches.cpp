@@ -9,42 +9,42 @@ namespace brx {
 
 namespace {
 
-struct TPrefix {
+struct Prefix {
     std::string_view text;
-    TSwitch kind;
+    Switch kind;
 };
 
 // The order of the tests; the prefixes exclude each other.
-constexpr std::array<TPrefix, 5> kPrefixes = {{{"/O:", TSwitch::Options},
-                                               {"/L:", TSwitch::List},
-                                               {"/S:", TSwitch::Search},
-                                               {"/SR:", TSwitch::SearchSubdirs},
-                                               {"/R", TSwitch::Run}}};
+constexpr std::array<Prefix, 5> kPrefixes = {{{"/O:", Switch::Options},
+                                               {"/L:", Switch::List},
+                                               {"/S:", Switch::Search},
+                                               {"/SR:", Switch::SearchSubdirs},
+                                               {"/R", Switch::Run}}};
 
 }  // namespace
 
-TSwitchMatch MatchSwitch(const std::string& parameter) {
-    for (const TPrefix& p : kPrefixes) {
+SwitchMatch MatchSwitch(const std::string& parameter) {
+    for (const Prefix& p : kPrefixes) {
         if (!StartsWithIgnoringAsciiCase(parameter, p.text)) continue;
-        if (p.kind == TSwitch::Run) return {p.kind, {}};
+        if (p.kind == Switch::Run) return {p.kind, {}};
         return {p.kind, parameter.substr(p.text.size())};
     }
     return {};
 }
 
-void TAutoRunFlags::Fold(TSwitch kind) {
+void AutoRunFlags::Fold(Switch kind) {
     switch (kind) {
-        case TSwitch::Options: OptionsGiven = true; break;
-        case TSwitch::List:
-        case TSwitch::Search:
-        case TSwitch::SearchSubdirs: FilesGiven = true; break;
-        case TSwitch::Run: RunRequested = true; break;
-        case TSwitch::None: break;
+        case Switch::Options: OptionsGiven = true; break;
+        case Switch::List:
+        case Switch::Search:
+        case Switch::SearchSubdirs: FilesGiven = true; break;
+        case Switch::Run: RunRequested = true; break;
+        case Switch::None: break;
     }
 }
 
-TAutoRunFlags ClassifyParameters(const std::vector<std::string>& parameters) {
-    TAutoRunFlags flags;
+AutoRunFlags ClassifyParameters(const std::vector<std::string>& parameters) {
+    AutoRunFlags flags;
     for (const std::string& parameter : parameters) flags.Fold(MatchSwitch(parameter).kind);
     return flags;
 }

@@ -7,24 +7,24 @@
 
 namespace brx {
 
-enum class TSwitch { None, Options, List, Search, SearchSubdirs, Run };
+enum class Switch { None, Options, List, Search, SearchSubdirs, Run };
 
-struct [[nodiscard]] TSwitchMatch {
-    TSwitch kind = TSwitch::None;
+struct [[nodiscard]] SwitchMatch {
+    Switch kind = Switch::None;
     std::string argument;  // empty for Run and None
 };
 
-TSwitchMatch MatchSwitch(const std::string& parameter);
+SwitchMatch MatchSwitch(const std::string& parameter);
 
 // The folding of the parameters that decides about the automatic run; only the prefixes
 // count, not whether the named files exist.
-struct TAutoRunFlags {
+struct AutoRunFlags {
     bool OptionsGiven = false;  // "/O:"
     bool FilesGiven = false;    // "/L:", "/S:", "/SR:"
     bool RunRequested = false;  // "/R"
-    void Fold(TSwitch kind);
+    void Fold(Switch kind);
 };
 
-TAutoRunFlags ClassifyParameters(const std::vector<std::string>& parameters);
+AutoRunFlags ClassifyParameters(const std::vector<std::string>& parameters);
 
 }  // namespace brx

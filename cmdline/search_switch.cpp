@@ -7,8 +7,8 @@
 
 namespace brx {
 
-TSearchDialog TSearchDialog::FromOptions(const OptionsSet& set) {
-    TSearchDialog d;
+SearchDialog SearchDialog::FromOptions(const OptionsSet& set) {
+    SearchDialog d;
     // The program's own folder belongs to the system; searches start in the user's home.
     d.Directory = set.AddFiles.empty() ? HomeDirectory() : set.AddFiles;
     d.Subdirs = set.Has(rfSubdirs);
@@ -17,17 +17,17 @@ TSearchDialog TSearchDialog::FromOptions(const OptionsSet& set) {
     return d;
 }
 
-void TSearchDialog::WriteBack(OptionsSet& set) const {
+void SearchDialog::WriteBack(OptionsSet& set) const {
     set.AddFiles = Directory;
     set.Set(rfSubdirs, Subdirs);
     set.Filters = Filters;
 }
 
-void TSearchDialog::StoreAttributeTests(OptionsSet& set) const {
+void SearchDialog::StoreAttributeTests(OptionsSet& set) const {
     set.Options.Flags = (set.Options.Flags & ~kAttributeTestFlags) | AttributeTests;
 }
 
-void TSearchDialog::TakeSwitch(const std::string& argument, bool subdirs) {
+void SearchDialog::TakeSwitch(const std::string& argument, bool subdirs) {
     Subdirs = subdirs;
     std::string directory, mask;
     if (!SplitSearchArgument(argument, directory, mask) || !DirectoryExists(directory))
@@ -36,8 +36,8 @@ void TSearchDialog::TakeSwitch(const std::string& argument, bool subdirs) {
     Filters = {mask};
 }
 
-TSearchOutcome TSearchDialog::Search(const TFoundFiles& found, UserInterface* ui, const bool* stop,
-                                     const std::function<void(TSearchPhase)>& phase) const {
+SearchOutcome SearchDialog::Search(const FoundFiles& found, UserInterface* ui, const bool* stop,
+                                     const std::function<void(SearchPhase)>& phase) const {
     // A tree of many small folders gives many small listings; adding their files in parallel
     // pays only for batches larger than that, so they are gathered first.
     std::vector<std::string> gathered;
@@ -50,7 +50,7 @@ TSearchOutcome TSearchDialog::Search(const TFoundFiles& found, UserInterface* ui
         found(batch);
         handingOn = false;
     };
-    TSearchOutcome outcome = TSearchOutcome::Completed;
+    SearchOutcome outcome = SearchOutcome::Completed;
     try {
         outcome = SearchFiles(*this, [&](const std::vector<std::string>& paths) {
             gathered.insert(gathered.end(), paths.begin(), paths.end());

@@ -24,10 +24,10 @@ inline constexpr TOptionFlags kAttributeTestFlags = rfUseReadOnly | rfUseArchive
 // The search dialog's settings and its search. The windowed program's dialog holds one and
 // shows it; a search runs on these very fields, so filters removed or attribute boxes changed
 // while it lets messages run count from the next directory (or listing) on.
-struct TSearchDialog : TSearchRequest {
+struct SearchDialog : SearchRequest {
     // The dialog's starting settings; with no directory in the set it starts in the home
     // directory.
-    static TSearchDialog FromOptions(const OptionsSet& set);
+    static SearchDialog FromOptions(const OptionsSet& set);
     // Directory, subdirectory choice and filters into set, as when the dialog is released.
     void WriteBack(OptionsSet& set) const;
     // The attribute tests into set, as after a search that ran to its end.
@@ -42,21 +42,21 @@ struct TSearchDialog : TSearchRequest {
     // of kGatheredBatch files or more (the last smaller), whatever folders they come from,
     // and what was found before a stop too; see SearchFiles.
     static constexpr std::size_t kGatheredBatch = 4096;
-    TSearchOutcome Search(const TFoundFiles& found, UserInterface* ui, const bool* stop,
-                          const std::function<void(TSearchPhase)>& phase = {}) const;
+    SearchOutcome Search(const FoundFiles& found, UserInterface* ui, const bool* stop,
+                          const std::function<void(SearchPhase)>& phase = {}) const;
 };
 
 // The search dialog as the command line and the hand-over use it: made for one list from its
 // options set and never shown.
-class THiddenSearch {
+class HiddenSearch {
 public:
-    virtual ~THiddenSearch() = default;
+    virtual ~HiddenSearch() = default;
     // The settings the caller changes before SearchClick.
-    virtual TSearchDialog& Settings() = 0;
+    virtual SearchDialog& Settings() = 0;
     // What the dialog's "&OK" does: searches, adds the files found to the list and, when the
     // search ran to its end, stores the attribute tests into the list's options set. Throws
     // BrxError when the start directory is gone.
-    virtual TSearchOutcome SearchClick() = 0;
+    virtual SearchOutcome SearchClick() = 0;
     // Releasing the dialog: directory, subdirectory choice and filters into the list's set.
     virtual void Release() = 0;
 };

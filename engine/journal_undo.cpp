@@ -320,7 +320,7 @@ void FinishSteps(RunSteps& runSteps, const JournalRun& run, const std::string& f
         options.Options.Transport = copy ? tpCopy : tpMove;
         options.Set(rfRecycleOnConflict, false);
         NoQuestions noQuestions(ui);
-        const TRenameSummary summary = ExecuteRenaming(files, options, records, fs, noQuestions, *journal);
+        const RenameSummary summary = ExecuteRenaming(files, options, records, fs, noQuestions, *journal);
         outcome.Done += summary.Renamed + summary.Moved + summary.Copied;
         outcome.NotDone.insert(outcome.NotDone.end(), summary.NotDone.begin(), summary.NotDone.end());
     }

@@ -17,7 +17,7 @@ namespace brx {
 
 struct JournalOutcome {
     std::size_t Done = 0;                 // steps put back or carried out
-    std::vector<TRenameProblem> NotDone;  // what was left alone, and why
+    std::vector<RenameProblem> NotDone;  // what was left alone, and why
 };
 
 // Puts back what the complete run did, its last step first: names and folders, the times

@@ -15,7 +15,7 @@ std::unique_ptr<RunJournal> BeginRunJournal(UserInterface& ui) {
     return journal;
 }
 
-TRenameSummary ExecuteJournaledRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+RenameSummary ExecuteJournaledRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                         FileSystem& fs, UserInterface& ui) {
     const std::unique_ptr<RunJournal> journal = BeginRunJournal(ui);
     return journal ? ExecuteRenaming(files, options, prevFiles, fs, ui, *journal)

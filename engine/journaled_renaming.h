@@ -13,7 +13,7 @@ namespace brx {
 std::unique_ptr<RunJournal> BeginRunJournal(UserInterface& ui);
 
 // ExecuteRenaming with a journal from BeginRunJournal, when one can be written.
-TRenameSummary ExecuteJournaledRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+RenameSummary ExecuteJournaledRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                         FileSystem& fs, UserInterface& ui);
 
 }  // namespace brx

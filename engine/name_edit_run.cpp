@@ -28,10 +28,10 @@ enum class Fate { Kept, Renamed, Dropped, LeftAside };
 
 class NameEditRun {
 public:
-    NameEditRun(TBrxFiles& files, const std::vector<TEditedPair>& pairs, FileSystem& fs, UserInterface& ui,
+    NameEditRun(TBrxFiles& files, const std::vector<EditedPair>& pairs, FileSystem& fs, UserInterface& ui,
                 RunJournal* journal)
         : files_(files), fs_(fs), ui_(ui), journal_(journal) {
-        for (const TEditedPair& pair : pairs) {
+        for (const EditedPair& pair : pairs) {
             if (!pair.New.Refusal.empty()) {
                 NotDone(pair.OldPath, pair.New.Refusal);
                 continue;
@@ -46,7 +46,7 @@ public:
 
     // Carries out every record; the list is changed only afterwards, so that the records'
     // indices name their entries throughout.
-    TRenameSummary Run(std::vector<std::string>& lines) {
+    RenameSummary Run(std::vector<std::string>& lines) {
         {
             ProgressScope progress(ui_, kRenamingLabel, records_.Count());
             CarryOutAll();
@@ -225,28 +225,28 @@ private:
     std::vector<Fate> fates_;  // per record
     std::unordered_map<std::size_t, std::string> leftAt_;  // record -> temporary path, for LeftAside
     std::unordered_set<std::string> placed_;  // new paths this run has put a file at
-    TRenameSummary summary_;
+    RenameSummary summary_;
 };
 
 }  // namespace
 
-std::vector<TEditedPair> PlanEditedNames(const TBrxFiles& files, std::uint8_t parts,
+std::vector<EditedPair> PlanEditedNames(const TBrxFiles& files, std::uint8_t parts,
                                          const std::vector<std::string>& lines) {
-    std::vector<TEditedPair> pairs;
+    std::vector<EditedPair> pairs;
     const std::size_t k = std::min(files.Count(), lines.size());
     for (std::size_t i = 0; i < k; ++i) {
         const TBrxFile& entry = files.Items(i);
         if (lines[i] == EditLine(entry, parts)) continue;
-        TEditedPair pair{i, entry.FullPath(), NewPathFromLine(entry, parts, lines[i])};
+        EditedPair pair{i, entry.FullPath(), NewPathFromLine(entry, parts, lines[i])};
         if (pair.New.Refusal.empty() && pair.New.NewPath == pair.OldPath) continue;
         pairs.push_back(std::move(pair));
     }
     return pairs;
 }
 
-TNameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
+NameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
                                       FileSystem& fs, UserInterface& ui, RunJournal* journal) {
-    TNameEditResult result;
+    NameEditResult result;
     if (ui.Ask(kConfirmCaption, kConfirmQuestion, Icon::Question, Buttons::YesNo) != Answer::Yes) return result;
     const std::size_t n = files.Count(), m = lines.size();
     if (m != n && ui.Ask(kWarningCaption, m > n ? kMoreLines : kFewerLines, Icon::Exclamation,

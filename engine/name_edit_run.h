@@ -19,23 +19,23 @@
 namespace brx {
 
 // One line against its entry, for a line that differs from the entry's own line.
-struct TEditedPair {
+struct EditedPair {
     std::size_t Index = 0;  // of the entry and of its line
     std::string OldPath;
-    TEditedName New;        // the new path, or why the line names no file
+    EditedName New;        // the new path, or why the line names no file
 };
 
 // The pairs of the first min(entries, lines) lines whose new path differs from the old
 // one, character for character, in list order.
-std::vector<TEditedPair> PlanEditedNames(const TBrxFiles& files, std::uint8_t parts,
+std::vector<EditedPair> PlanEditedNames(const TBrxFiles& files, std::uint8_t parts,
                                          const std::vector<std::string>& lines);
 
-struct TNameEditResult {
+struct NameEditResult {
     bool Started = false;  // false when the confirmation or a count warning was declined
     // Renamed and Moved (into another directory), Recycled (files in the way sent to the
     // recycle bin on "Yes"), NotDone (refused lines, files left as they were, files dropped
     // from the list with the reason), Cancelled.
-    TRenameSummary Summary;
+    RenameSummary Summary;
     // The text after the run: the lines of files dropped from the list are gone.
     std::vector<std::string> Lines;
 };
@@ -49,7 +49,7 @@ struct TNameEditResult {
 // the renames so far done. The disk is reached through fs; progress and questions go
 // through ui. With a journal every disk step is written ahead into it (see run_journal.h).
 class RunJournal;
-TNameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
+NameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
                                       FileSystem& fs, UserInterface& ui, RunJournal* journal = nullptr);
 
 }  // namespace brx

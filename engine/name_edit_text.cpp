@@ -50,7 +50,7 @@ std::vector<std::string> SplitEditedLines(std::string_view text) {
     return lines;
 }
 
-TEditedName NewPathFromLine(const TBrxFile& entry, std::uint8_t parts, const std::string& line) {
+EditedName NewPathFromLine(const TBrxFile& entry, std::uint8_t parts, const std::string& line) {
     std::string fileName;
     std::string dir = entry.Dir;
     if (HoldsPath(parts)) {

@@ -13,7 +13,7 @@
 namespace brx {
 
 // Which parts of a name a line holds (EditChoice of the options set).
-enum TEditParts : std::uint8_t {
+enum EditPartCode : std::uint8_t {
     epName = 0,            // "Filename only": the base name
     epNameExt = 1,         // "Filename and extension": the file name
     epPathName = 2,        // "Filename and path": directory, '/', base name
@@ -36,11 +36,11 @@ std::vector<std::string> SplitEditedLines(std::string_view text);
 // The new full path a line stands for, or why the line names no file: an empty name, "."
 // or "..", a '/' in a line that holds only a name, or a line with path that is no absolute
 // path. With a reason the file keeps its name.
-struct TEditedName {
+struct EditedName {
     std::string NewPath;
     std::string Refusal;  // empty when NewPath is usable
 };
-TEditedName NewPathFromLine(const TBrxFile& entry, std::uint8_t parts, const std::string& line);
+EditedName NewPathFromLine(const TBrxFile& entry, std::uint8_t parts, const std::string& line);
 
 // Title case of a selection: lower case, then upper case for the first character and for
 // every character after one of the 20 separators (line feed, space and

@@ -62,7 +62,7 @@ public:
         : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui), journal_(journal),
           pending_(files, prevFiles, options.Options.Transport, fs), movedByRun_(prevFiles.Count()) {}
 
-    TRenameSummary Run() {
+    RenameSummary Run() {
         for (std::size_t i = 0; i < prevFiles_.Count(); ++i) {
             if (i % 10 == 9) ui_.ProcessPendingMessages();
             if (journal_) journal_->At(i);
@@ -346,10 +346,10 @@ private:
     bool runFilesIndexed_ = false;
     std::unordered_set<FileIdentity, FileIdentityHash> runFiles_;
     std::unordered_multimap<std::string, std::size_t> targets_;  // new path -> record positions
-    TRenameSummary summary_;
+    RenameSummary summary_;
 };
 
-TRenameSummary Execute(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
+RenameSummary Execute(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
                        UserInterface& ui, RunJournal* journal) {
     if (files.Count() == 0) return {};
     ProgressScope progress(ui, kRenamingLabel, prevFiles.Count());
@@ -372,14 +372,14 @@ OpResult RecycleFile(FileSystem& fs, const std::string& path) {
     return fs.MoveToTrash(path, trashedAt);
 }
 
-TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+RenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                FileSystem& fs, UserInterface& ui) {
     return Execute(files, options, prevFiles, fs, ui, nullptr);
 }
 
-TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+RenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                FileSystem& fs, UserInterface& ui, RunJournal& journal) {
-    TRenameSummary summary = Execute(files, options, prevFiles, fs, ui, &journal);
+    RenameSummary summary = Execute(files, options, prevFiles, fs, ui, &journal);
     journal.Complete();
     return summary;
 }

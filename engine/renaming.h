@@ -19,12 +19,12 @@ namespace brx {
 // The progress label of every renaming run.
 inline constexpr const char* kRenamingLabel = "Brixtol is renaming files";
 
-struct TRenameProblem {
+struct RenameProblem {
     std::string Path;    // the file concerned, where it stands (its old path when it was not moved)
     std::string Reason;  // what went wrong, in plain words
 };
 
-struct [[nodiscard]] TRenameSummary {
+struct [[nodiscard]] RenameSummary {
     std::size_t Renamed = 0;   // renamed in place ("Leave files")
     std::size_t Moved = 0;     // moved to the target directory
     std::size_t Copied = 0;    // copied to the target directory
@@ -33,7 +33,7 @@ struct [[nodiscard]] TRenameSummary {
     std::size_t NewAttributes = 0;
     // Every file not (fully) done: not renamed, moved or copied, or its times or attributes
     // not set. A file may appear more than once, with one reason each.
-    std::vector<TRenameProblem> NotDone;
+    std::vector<RenameProblem> NotDone;
     // Files whose planned creation time was not set: Linux cannot set a birth time.
     std::vector<std::string> CreationTimeNotSet;
     bool Cancelled = false;  // stopped by Cancel in the "Name conflict" question
@@ -42,13 +42,13 @@ struct [[nodiscard]] TRenameSummary {
 // Carries out prevFiles (sorted back into list order first) on fs. Progress "Brixtol is
 // renaming files"; the busy and "Name conflict" messages go through ui. Entries take their record's
 // Dir, BaseName and Extension only when their file really is at the new path.
-TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+RenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                FileSystem& fs, UserInterface& ui);
 
 class RunJournal;
 // The same, with every disk step written ahead into journal (see run_journal.h), which is
 // completed at the end; a run cut short leaves it incomplete, for recovery.
-TRenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
+RenameSummary ExecuteRenaming(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles& prevFiles,
                                FileSystem& fs, UserInterface& ui, RunJournal& journal);
 
 // Copies (Transport "Copy files") or moves the file; fails when anything is at newPath.

@@ -18,7 +18,7 @@ int DaysInMonth(std::int64_t year, int month) {
 }  // namespace
 
 bool AdvanceSetTime(FILETIME& localTime, FILETIME step) {
-    TIncrement amounts;
+    IncrementAmounts amounts;
     // A slot the dialog never set (before 1980) shows as zero amounts there, and adds nothing.
     if (!DecodeIncrement(step, amounts) || amounts.Years < 0) return true;
     SYSTEMTIME st;

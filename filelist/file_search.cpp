@@ -19,7 +19,7 @@ namespace {
 const std::string kAllNames = "*";
 
 struct AttributeTest {
-    TOptionFlag use, required;
+    OptionFlag use, required;
     std::uint32_t attribute;
 };
 constexpr std::array<AttributeTest, 4> kAttributeTests{{
@@ -54,8 +54,8 @@ std::string WithSlash(std::string dir) {
 // Exactly one of addFile and addFiles is given: files go on one by one or in batches.
 class Search {
 public:
-    Search(const TSearchRequest& request, const std::function<void(const std::string&)>* addFile,
-           const TFoundFiles* addFiles, UserInterface* ui, const bool* stopFlag)
+    Search(const SearchRequest& request, const std::function<void(const std::string&)>* addFile,
+           const FoundFiles* addFiles, UserInterface* ui, const bool* stopFlag)
         : request_(request),
           addFile_(addFile),
           addFiles_(addFiles),
@@ -90,9 +90,9 @@ private:
         batch_.clear();
     }
 
-    const TSearchRequest& request_;
+    const SearchRequest& request_;
     const std::function<void(const std::string&)>* addFile_;
-    const TFoundFiles* addFiles_;
+    const FoundFiles* addFiles_;
     std::vector<std::string> batch_;  // found in the current listing, not handed on yet
     UserInterface* ui_;
     const bool* stopFlag_;
@@ -163,40 +163,40 @@ bool Search::SearchDirectory(const std::string& dir, std::size_t position) {
     return !stopped;
 }
 
-TSearchOutcome Run(const TSearchRequest& request, const std::function<void(const std::string&)>* addFile,
-                   const TFoundFiles* addFiles, UserInterface* ui, const bool* stopFlag,
-                   const std::function<void(TSearchPhase)>& phase) {
+SearchOutcome Run(const SearchRequest& request, const std::function<void(const std::string&)>* addFile,
+                   const FoundFiles* addFiles, UserInterface* ui, const bool* stopFlag,
+                   const std::function<void(SearchPhase)>& phase) {
     if (request.Filters.empty()) {
         if (ui) ui->Ask("Error", "No filters are specified!", Icon::Exclamation, Buttons::Ok);
-        return TSearchOutcome::NoFilters;
+        return SearchOutcome::NoFilters;
     }
     if (request.Directory.empty()) throw BrxError("No directory to search was given.");
     Search search(request, addFile, addFiles, ui, stopFlag);
 
     std::vector<std::string> dirList{WithSlash(request.Directory)};
     if (request.Subdirs) {
-        if (phase) phase(TSearchPhase::BuildingTree);
-        if (!search.BuildTree(dirList)) return TSearchOutcome::Stopped;
+        if (phase) phase(SearchPhase::BuildingTree);
+        if (!search.BuildTree(dirList)) return SearchOutcome::Stopped;
     }
 
-    if (phase) phase(TSearchPhase::SearchingFiles);
+    if (phase) phase(SearchPhase::SearchingFiles);
     for (std::size_t d = 0; d < dirList.size(); ++d)
-        if (!search.SearchDirectory(WithSlash(dirList[d]), d)) return TSearchOutcome::Stopped;
-    return TSearchOutcome::Completed;
+        if (!search.SearchDirectory(WithSlash(dirList[d]), d)) return SearchOutcome::Stopped;
+    return SearchOutcome::Completed;
 }
 
 }  // namespace
 
-TSearchOutcome SearchFiles(const TSearchRequest& request,
+SearchOutcome SearchFiles(const SearchRequest& request,
                            const std::function<void(const std::string& fullPath)>& addFile,
                            UserInterface* ui, const bool* stopFlag,
-                           const std::function<void(TSearchPhase)>& phase) {
+                           const std::function<void(SearchPhase)>& phase) {
     return Run(request, &addFile, nullptr, ui, stopFlag, phase);
 }
 
-TSearchOutcome SearchFiles(const TSearchRequest& request, const TFoundFiles& addFiles,
+SearchOutcome SearchFiles(const SearchRequest& request, const FoundFiles& addFiles,
                            UserInterface* ui, const bool* stopFlag,
-                           const std::function<void(TSearchPhase)>& phase) {
+                           const std::function<void(SearchPhase)>& phase) {
     return Run(request, nullptr, &addFiles, ui, stopFlag, phase);
 }
 

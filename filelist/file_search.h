@@ -13,7 +13,7 @@ namespace brx {
 
 class UserInterface;
 
-struct TSearchRequest {
+struct SearchRequest {
     std::string Directory;  // where the search starts; a final '/' is optional
     bool Subdirs = false;   // include every subdirectory, breadth first
     // Read anew for each directory (only indices below its current size), so a caller may
@@ -24,9 +24,9 @@ struct TSearchRequest {
     TOptionFlags AttributeTests = 0;
 };
 
-enum class TSearchPhase { BuildingTree, SearchingFiles };
+enum class SearchPhase { BuildingTree, SearchingFiles };
 
-enum class [[nodiscard]] TSearchOutcome {
+enum class [[nodiscard]] SearchOutcome {
     NoFilters,  // Filters was empty: "No filters are specified!" was shown, nothing searched
     Completed,
     Stopped,  // *stopFlag was found set; the files handed to addFile so far stay
@@ -41,22 +41,22 @@ enum class [[nodiscard]] TSearchOutcome {
 // phase (may be empty) is told when building the tree and searching for files begin.
 // Throws BrxError when the start directory is missing or no directory; any folder that
 // cannot be listed, the start folder too, is passed over. ui and stopFlag may be null.
-TSearchOutcome SearchFiles(const TSearchRequest& request,
+SearchOutcome SearchFiles(const SearchRequest& request,
                            const std::function<void(const std::string& fullPath)>& addFile,
                            UserInterface* ui, const bool* stopFlag,
-                           const std::function<void(TSearchPhase)>& phase = {});
+                           const std::function<void(SearchPhase)>& phase = {});
 
 // Receives found files in the order addFile would, in batches of at most
 // kSearchBatchLimit paths, each from one directory listing.
-using TFoundFiles = std::function<void(const std::vector<std::string>& fullPaths)>;
+using FoundFiles = std::function<void(const std::vector<std::string>& fullPaths)>;
 inline constexpr std::size_t kSearchBatchLimit = 512;
 
 // The same search, handing files on in batches, so that adding them can run in parallel.
 // A batch is handed on when it is full and when a listing ends, also when the stop flag
 // ends it: what was found before the stop is never held back.
-TSearchOutcome SearchFiles(const TSearchRequest& request, const TFoundFiles& addFiles,
+SearchOutcome SearchFiles(const SearchRequest& request, const FoundFiles& addFiles,
                            UserInterface* ui, const bool* stopFlag,
-                           const std::function<void(TSearchPhase)>& phase = {});
+                           const std::function<void(SearchPhase)>& phase = {});
 
 // Splits the argument of /S: or /SR: into the directory (up to, not including, the last
 // '/'; the root "/" when that leaves nothing) and the mask (the text after it). False when

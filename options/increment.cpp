@@ -6,7 +6,7 @@ namespace {
 constexpr int kBaseYear = 1980;
 }
 
-bool EncodeIncrement(const TIncrement& amounts, FILETIME& encoded) {
+bool EncodeIncrement(const IncrementAmounts& amounts, FILETIME& encoded) {
     SYSTEMTIME st;
     st.Year = kBaseYear + amounts.Years;
     st.Month = 1 + amounts.Months;
@@ -18,13 +18,13 @@ bool EncodeIncrement(const TIncrement& amounts, FILETIME& encoded) {
     return SystemTimeToFileTime(st, encoded);
 }
 
-bool DecodeIncrement(FILETIME encoded, TIncrement& amounts) {
+bool DecodeIncrement(FILETIME encoded, IncrementAmounts& amounts) {
     SYSTEMTIME st;
     if (!FileTimeToSystemTime(encoded, st)) {
-        amounts = TIncrement{};
+        amounts = IncrementAmounts{};
         return false;
     }
-    amounts = TIncrement{st.Year - kBaseYear, st.Month - 1, st.Day - 1,
+    amounts = IncrementAmounts{st.Year - kBaseYear, st.Month - 1, st.Day - 1,
                          st.Hour,             st.Minute,    st.Second};
     return true;
 }

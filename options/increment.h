@@ -5,19 +5,19 @@
 
 namespace brx {
 
-struct TIncrement {
+struct IncrementAmounts {
     int Years = 0;
     int Months = 0;
     int Days = 0;
     int Hours = 0;
     int Minutes = 0;
     int Seconds = 0;
-    bool operator==(const TIncrement&) const = default;
+    bool operator==(const IncrementAmounts&) const = default;
 };
 
 // Fails (returns false) when the amounts do not form a valid calendar moment.
-bool EncodeIncrement(const TIncrement& amounts, FILETIME& encoded);
+bool EncodeIncrement(const IncrementAmounts& amounts, FILETIME& encoded);
 // Decodes; a value that is no valid moment decodes as zero amounts (returns false).
-bool DecodeIncrement(FILETIME encoded, TIncrement& amounts);
+bool DecodeIncrement(FILETIME encoded, IncrementAmounts& amounts);
 
 }  // namespace brx

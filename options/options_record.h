@@ -13,7 +13,7 @@
 namespace brx {
 
 using TOptionFlags = std::uint32_t;
-enum TOptionFlag : std::uint32_t {
+enum OptionFlag : std::uint32_t {
     rfEnumerate = 1u << 0,
     rfRecycleOnConflict = 1u << 1,
     rfChangeName = 1u << 2,
@@ -34,13 +34,13 @@ enum TOptionFlag : std::uint32_t {
 };
 
 // Bits of DateSet and DateIncrease.
-enum TDateBit : std::uint8_t { dbCreated = 1, dbAccessed = 2, dbWritten = 4 };
+enum DateBit : std::uint8_t { dbCreated = 1, dbAccessed = 2, dbWritten = 4 };
 
 // Transport values.
-enum TTransport : std::uint8_t { tpMove = 0, tpLeave = 1, tpCopy = 2 };
+enum TransportCode : std::uint8_t { tpMove = 0, tpLeave = 1, tpCopy = 2 };
 
 // Case modes.
-enum TCaseMode : std::uint8_t {
+enum CaseModeCode : std::uint8_t {
     cmUnchanged = 0, cmUpper = 1, cmLower = 2, cmTitle = 3, cmTitleEveryWord = 4
 };
 
@@ -89,8 +89,8 @@ struct OptionsSet {
     std::string DateString;  // date format of the date code
     std::vector<std::string> Filters;  // masks offered by the file search
 
-    bool Has(TOptionFlag flag) const { return (Options.Flags & flag) != 0; }
-    void Set(TOptionFlag flag, bool on) {
+    bool Has(OptionFlag flag) const { return (Options.Flags & flag) != 0; }
+    void Set(OptionFlag flag, bool on) {
         Options.Flags = on ? (Options.Flags | flag) : (Options.Flags & ~static_cast<std::uint32_t>(flag));
     }
 };

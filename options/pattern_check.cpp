@@ -8,7 +8,7 @@ namespace brx {
 namespace {
 
 // The character classes of the scan; a set of them is a bit mask.
-enum TCharClass : std::uint8_t {
+enum CharClass : std::uint8_t {
     ccColon = 1 << 0,
     ccWildcard = 1 << 1,
     ccQuote = 1 << 2,
@@ -22,7 +22,7 @@ constexpr std::uint8_t kEveryClass = 0xFF;
 constexpr std::uint8_t kAfterOutside = ccColon | ccClose;  // at the start, after ">" or a closing quote
 constexpr std::uint8_t kAfterOpeningQuote = ccOpen | ccClose;
 
-TCharClass ClassOf(char c) {
+CharClass ClassOf(char c) {
     switch (c) {
     case ':': return ccColon;
     case '*':
@@ -58,7 +58,7 @@ bool ValidatePattern(std::string_view text, PatternSyntax syntax) {
     bool quoted = false;
     std::uint8_t refused = kAfterOutside;  // the classes that may not come next
     for (char c : text) {
-        const TCharClass cls = ClassOf(c);
+        const CharClass cls = ClassOf(c);
         if (refused & cls) return false;
         switch (cls) {
         case ccQuote:

@@ -4,7 +4,7 @@
 
 namespace brx {
 
-bool IsValidColumnLayout(const TColumnLayout& layout) {
+bool IsValidColumnLayout(const ColumnLayoutWords& layout) {
     unsigned seen = 0;
     bool hiddenSeen = false;
     for (std::uint32_t word : layout) {
@@ -19,43 +19,43 @@ bool IsValidColumnLayout(const TColumnLayout& layout) {
     return ColumnShown(layout[0]);  // the last shown column can never be hidden
 }
 
-std::size_t ShownColumnCount(const TColumnLayout& layout) {
+std::size_t ShownColumnCount(const ColumnLayoutWords& layout) {
     std::size_t n = 0;
     while (n < layout.size() && ColumnShown(layout[n])) ++n;
     return n;
 }
 
-TColumnLayout DefaultColumnLayout(const TColumnWidths& defaultWidths) {
-    TColumnLayout layout;
+ColumnLayoutWords DefaultColumnLayout(const ColumnWidths& defaultWidths) {
+    ColumnLayoutWords layout;
     for (std::uint8_t id = 0; id < kColumnCount; ++id) layout[id] = ColumnWord(id, true, defaultWidths[id]);
     return layout;
 }
 
-std::string EncodeColumnLayout(const TColumnLayout& layout) {
+std::string EncodeColumnLayout(const ColumnLayoutWords& layout) {
     std::string bytes(sizeof layout, '\0');  // words are little-endian like the machine
     std::memcpy(bytes.data(), layout.data(), sizeof layout);
     return bytes;
 }
 
-std::optional<TColumnLayout> DecodeColumnLayout(const std::string& bytes) {
-    TColumnLayout layout;
+std::optional<ColumnLayoutWords> DecodeColumnLayout(const std::string& bytes) {
+    ColumnLayoutWords layout;
     if (bytes.size() != sizeof layout) return std::nullopt;
     std::memcpy(layout.data(), bytes.data(), sizeof layout);
     if (!IsValidColumnLayout(layout)) return std::nullopt;
     return layout;
 }
 
-std::optional<TColumnLayout> ReadStoredColumnLayout(const Registry& reg) {
+std::optional<ColumnLayoutWords> ReadStoredColumnLayout(const Registry& reg) {
     if (auto bytes = reg.ReadBinary(kSettingsKey, kValColLayout)) return DecodeColumnLayout(*bytes);
     return std::nullopt;
 }
 
-TColumnLayout ReadColumnLayout(const Registry& reg, const TColumnWidths& defaultWidths) {
+ColumnLayoutWords ReadColumnLayout(const Registry& reg, const ColumnWidths& defaultWidths) {
     if (auto layout = ReadStoredColumnLayout(reg)) return *layout;
     return DefaultColumnLayout(defaultWidths);
 }
 
-void WriteColumnLayout(Registry& reg, const TColumnLayout& layout) {
+void WriteColumnLayout(Registry& reg, const ColumnLayoutWords& layout) {
     reg.WriteBinary(kSettingsKey, kValColLayout, EncodeColumnLayout(layout));
 }
 

@@ -12,8 +12,8 @@ std::string HeadBytes(const TOptionsRecord& head) {
 
 }  // namespace
 
-TStoredSettings LoadSettings(const Registry& reg) {
-    TStoredSettings s;
+StoredSettings LoadSettings(const Registry& reg) {
+    StoredSettings s;
     OptionsSet& d = s.Defaults;
     d.Options = DefaultOptionsRecord();
     if (auto head = reg.ReadBinary(kSettingsKey, kValOptions); head && head->size() == sizeof d.Options)
@@ -57,7 +57,7 @@ bool PrepareSettingsKey(Registry& reg, const std::string& appPath) {
     return firstRun;
 }
 
-void StoreSettings(Registry& reg, const TStoredSettings& settings, const WINDOWPLACEMENT* mainWinPos) {
+void StoreSettings(Registry& reg, const StoredSettings& settings, const WINDOWPLACEMENT* mainWinPos) {
     const OptionsSet& d = settings.Defaults;
     reg.CreateKey(kSettingsKey);
     if (mainWinPos) WritePlacement(reg, kValMainWinPos, *mainWinPos);

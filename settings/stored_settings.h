@@ -46,7 +46,7 @@ inline constexpr const char* kVersionCurrent = "7.0";
 
 // ---- Preferences ----------------------------------------------------------------------
 
-enum TPrefFlag : std::uint8_t {
+enum PrefFlag : std::uint8_t {
     pfBlankList = 1,      // "Blank file list on start up"
     pfSaveEveryTime = 2,  // "Save every time": the options dialog's OK also sets the defaults
     pfNoToolTips = 4,     // "Disable tool tips"
@@ -85,14 +85,14 @@ void WritePlacement(Registry& reg, const std::string& valueName, const WINDOWPLA
 
 // ---- Default options set and preferences ------------------------------------------------
 
-struct TStoredSettings {
+struct StoredSettings {
     OptionsSet Defaults;  // head, five strings and filters; DefaultOptionsRecord() when none stored
     std::uint8_t PrefFlags = 0;
 };
 
 // What the main window's creation reads: never writes, so brixtol-cli can use it.
 // Call PrepareSettingsKey first in the windowed program.
-TStoredSettings LoadSettings(const Registry& reg);
+StoredSettings LoadSettings(const Registry& reg);
 
 // The writing part of loading, for the windowed program only: creates the key and its
 // Filters subkey, and when "Version" is exactly "New" (case-sensitive) runs FirstRunReset,
@@ -107,7 +107,7 @@ void FirstRunReset(Registry& reg);
 // written when the placement could not be obtained), "Options", "Name", "Ext", "Path",
 // "AddFiles", "Date string", "Columns", "Preferences"; then the Filters subkey is emptied
 // and refilled with "0", "1", ... in list order.
-void StoreSettings(Registry& reg, const TStoredSettings& settings,
+void StoreSettings(Registry& reg, const StoredSettings& settings,
                    const WINDOWPLACEMENT* mainWinPos);
 
 // ---- Program directory ----------------------------------------------------------------
@@ -123,8 +123,8 @@ std::string AppPathOf(const std::string& programFile);
 inline constexpr std::size_t kColumnCount = 9;
 // Column ids: 0 icon, 1 path, 2 name, 3 extension, 4 size, 5 attributes, 6 written to,
 // 7 accessed last, 8 created.
-using TColumnLayout = std::array<std::uint32_t, kColumnCount>;  // one word per position
-using TColumnWidths = std::array<std::uint16_t, kColumnCount>;  // by column id
+using ColumnLayoutWords = std::array<std::uint32_t, kColumnCount>;  // one word per position
+using ColumnWidths = std::array<std::uint16_t, kColumnCount>;  // by column id
 
 constexpr std::uint8_t ColumnId(std::uint32_t word) { return word & 0xFF; }
 constexpr bool ColumnShown(std::uint32_t word) { return ((word >> 8) & 0xFF) != 0; }
@@ -134,23 +134,23 @@ constexpr std::uint32_t ColumnWord(std::uint8_t id, bool shown, std::uint16_t wi
 }
 
 // Every id 0..8 once, at least one shown, shown words before hidden ones.
-bool IsValidColumnLayout(const TColumnLayout& layout);
+bool IsValidColumnLayout(const ColumnLayoutWords& layout);
 // Number of shown words (the grid's column count).
-std::size_t ShownColumnCount(const TColumnLayout& layout);
+std::size_t ShownColumnCount(const ColumnLayoutWords& layout);
 // Kind i at position i, all shown, with the grid's default width of each kind.
-TColumnLayout DefaultColumnLayout(const TColumnWidths& defaultWidths);
+ColumnLayoutWords DefaultColumnLayout(const ColumnWidths& defaultWidths);
 
 // 36 bytes, little-endian words.
-std::string EncodeColumnLayout(const TColumnLayout& layout);
+std::string EncodeColumnLayout(const ColumnLayoutWords& layout);
 // Nothing unless exactly 36 bytes forming a valid layout.
-std::optional<TColumnLayout> DecodeColumnLayout(const std::string& bytes);
+std::optional<ColumnLayoutWords> DecodeColumnLayout(const std::string& bytes);
 
 // The stored "ColLayout"; nothing when it is missing, not 36 bytes of REG_BINARY, or not a
 // valid layout.
-std::optional<TColumnLayout> ReadStoredColumnLayout(const Registry& reg);
+std::optional<ColumnLayoutWords> ReadStoredColumnLayout(const Registry& reg);
 // ReadStoredColumnLayout, or DefaultColumnLayout(defaultWidths) when there is none.
-TColumnLayout ReadColumnLayout(const Registry& reg, const TColumnWidths& defaultWidths);
-void WriteColumnLayout(Registry& reg, const TColumnLayout& layout);
+ColumnLayoutWords ReadColumnLayout(const Registry& reg, const ColumnWidths& defaultWidths);
+void WriteColumnLayout(Registry& reg, const ColumnLayoutWords& layout);
 
 // ---- Explorer setting "DontPrettyPath" ----------------------------------------------------
 

@@ -102,7 +102,7 @@ struct TSearchRun {
     double seconds = 0;
     qint64 longestFreezeMs = 0;
     std::size_t files = 0;
-    brx::TSearchOutcome outcome{};
+    brx::SearchOutcome outcome{};
 };
 
 // One search of the tree through a shown dialog into a new list window, the list refreshed.

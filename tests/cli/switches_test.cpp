@@ -115,7 +115,7 @@ TEST_F(CliSwitches, UnreadableFilesStopWithExitStatus2) {
 
 TEST_F(CliSwitches, StartsFromTheStoredDefaultsAndNeverWritesTheStore) {
     const ScopedEnv store("BRIXTOL_REGISTRY_DIR", registryDir.c_str());
-    TStoredSettings stored;
+    StoredSettings stored;
     stored.Defaults.Name = "stored";
     stored.Defaults.Options.Digits = 3;
     stored.Defaults.Filters = {"*.jpg", "*.gif"};

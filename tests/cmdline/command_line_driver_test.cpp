@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Paths = std::vector<std::string>;
 
-class RecordingSink : public TCommandLineSink {
+class RecordingSink : public CommandLineSink {
 public:
     OptionsSet set;
     Paths added;
@@ -40,7 +40,7 @@ public:
     void IllegalParameter() override { ++illegal; }
 };
 
-class CommandLineDriver : public ::testing::Test {
+class CommandLineDriverTest : public ::testing::Test {
 protected:
     test::TempDir tmp;
     std::string a = tmp.write("d/a.txt", "a");
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(CommandLineDriver, WhatIsNoRegularFileIsSkippedLikeAMissingFile) {
+TEST_F(CommandLineDriverTest, WhatIsNoRegularFileIsSkippedLikeAMissingFile) {
     const std::string fifo = tmp.file("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string folder = tmp.mkdir("folder");
@@ -76,7 +76,7 @@ TEST_F(CommandLineDriver, WhatIsNoRegularFileIsSkippedLikeAMissingFile) {
     }
 }
 
-TEST_F(CommandLineDriver, AFileThatCannotBeReadIsToldAndTheRestApplied) {
+TEST_F(CommandLineDriverTest, AFileThatCannotBeReadIsToldAndTheRestApplied) {
     const std::string damaged = tmp.write("damaged.bxs", "short");
     RecordingSink sink;
     EXPECT_TRUE(ApplyParameters({"/O:" + damaged, "/L:" + list}, sink));
@@ -84,11 +84,11 @@ TEST_F(CommandLineDriver, AFileThatCannotBeReadIsToldAndTheRestApplied) {
     EXPECT_EQ(sink.added, Paths{a});
 }
 
-TEST_F(CommandLineDriver, TheSearchDialogWritesBackOnceWhenReleased) {
+TEST_F(CommandLineDriverTest, TheSearchDialogWritesBackOnceWhenReleased) {
     const std::string dir = tmp.file("d");
     const std::string loaded = OptionsSetFile("loaded", "/elsewhere", {"*.jpg"});
     RecordingSink sink;
-    TCommandLineDriver driver(sink);
+    CommandLineDriver driver(sink);
     ASSERT_TRUE(driver.Apply("/SR:" + dir + "/*.txt"));
     EXPECT_EQ(sink.added, Paths{a});
     // The set is written when the dialog is released; until then it is only shown so.
@@ -106,7 +106,7 @@ TEST_F(CommandLineDriver, TheSearchDialogWritesBackOnceWhenReleased) {
     EXPECT_TRUE(sink.set.Has(rfSubdirs));
 }
 
-TEST_F(CommandLineDriver, AListThatWentAwayEndsTheCommandLine) {
+TEST_F(CommandLineDriverTest, AListThatWentAwayEndsTheCommandLine) {
     const std::string search = "/S:" + tmp.file("d") + "/*.txt";
     for (const Paths& parameters : {Paths{"/L:" + list, "/L:" + list}, Paths{search, "/L:" + list}}) {
         // The list's window is closed while its first files go in.
@@ -123,7 +123,7 @@ TEST_F(CommandLineDriver, AListThatWentAwayEndsTheCommandLine) {
     }
 }
 
-TEST_F(CommandLineDriver, AStartFolderClosedToUsIsPassedOverNotIllegal) {
+TEST_F(CommandLineDriverTest, AStartFolderClosedToUsIsPassedOverNotIllegal) {
     fs::permissions(tmp.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     const std::string locked = tmp.mkdir("locked");
     tmp.write("locked/b.txt");
@@ -146,13 +146,13 @@ TEST(SearchDialog, GathersTheListingsOfManyFoldersIntoLargeBatchesInOrder) {
     constexpr int kFolders = 45, kEach = 101;  // one gathered batch after 41 folders, then the rest
     for (int d = 0; d < kFolders; ++d)
         for (int f = 0; f < kEach; ++f) tmp.write("d" + std::to_string(d) + "/f" + std::to_string(f));
-    TSearchDialog dialog;
+    SearchDialog dialog;
     dialog.Directory = tmp.path();
     dialog.Subdirs = true;
     dialog.Filters = {"f*"};  // files only: each entry listed is one file found
     Paths single;
     ASSERT_EQ(SearchFiles(dialog, [&](const std::string& p) { single.push_back(p); }, nullptr, nullptr),
-              TSearchOutcome::Completed);
+              SearchOutcome::Completed);
 
     // Stopped after the k-th entry listed in the search for files: what was found is handed on.
     for (const std::size_t stopAt : {std::size_t{0}, std::size_t{150}}) {
@@ -165,17 +165,17 @@ TEST(SearchDialog, GathersTheListingsOfManyFoldersIntoLargeBatchesInOrder) {
         } ui;
         ui.at = stopAt;
         std::vector<Paths> batches;
-        const TSearchOutcome outcome = dialog.Search([&](const Paths& paths) { batches.push_back(paths); }, &ui,
-                                                     &ui.stop, [&](TSearchPhase p) { ui.searching = p == TSearchPhase::SearchingFiles; });
+        const SearchOutcome outcome = dialog.Search([&](const Paths& paths) { batches.push_back(paths); }, &ui,
+                                                     &ui.stop, [&](SearchPhase p) { ui.searching = p == SearchPhase::SearchingFiles; });
         Paths all;
         for (const Paths& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
         if (stopAt == 0) {
-            EXPECT_EQ(outcome, TSearchOutcome::Completed);
+            EXPECT_EQ(outcome, SearchOutcome::Completed);
             EXPECT_EQ(all, single);
             ASSERT_EQ(batches.size(), 2u);
-            EXPECT_GE(batches[0].size(), TSearchDialog::kGatheredBatch);
+            EXPECT_GE(batches[0].size(), SearchDialog::kGatheredBatch);
         } else {
-            EXPECT_EQ(outcome, TSearchOutcome::Stopped);
+            EXPECT_EQ(outcome, SearchOutcome::Stopped);
             EXPECT_EQ(all, Paths(single.begin(), single.begin() + static_cast<std::ptrdiff_t>(stopAt)));
             EXPECT_EQ(batches.size(), 1u);
         }

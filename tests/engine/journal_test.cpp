@@ -25,7 +25,7 @@ using Snapshot = std::map<std::string, std::string>;  // path below the folder -
 
 class JournalTest : public RenamingTest {
 protected:
-    TRenameSummary RunJournaled() { return ExecuteJournaledRenaming(files, options, prevFiles, fs, ui); }
+    RenameSummary RunJournaled() { return ExecuteJournaledRenaming(files, options, prevFiles, fs, ui); }
     JournalFolder Journals() const { return ReadJournalFolder(JournalDirectory()); }
     // Undoes the n-th last run.
     JournalOutcome Undo(std::size_t nth = 1) {
@@ -98,7 +98,7 @@ TEST_P(JournalRunTest, UndoPutsBackWhatTheRunDidAndRedoCarriesItOutAgain) {
     const Snapshot before = Take(dir.path());
     const auto stampsBefore = Stamps(dir.file("a.txt"));
     Preview();
-    const TRenameSummary run = RunJournaled();
+    const RenameSummary run = RunJournaled();
     ASSERT_TRUE(run.NotDone.empty()) << run.NotDone[0].Reason;
     const Snapshot after = Take(dir.path());
     ASSERT_NE(after, before);
@@ -136,7 +136,7 @@ TEST_F(JournalTest, UndoSkipsWhatChangedSinceAndNeverReplaces) {
 
     const JournalOutcome undone = Undo();
     std::map<std::string, std::string> reasons;
-    for (const TRenameProblem& p : undone.NotDone) reasons[p.Path.substr(dir.path().size() + 1)] = p.Reason;
+    for (const RenameProblem& p : undone.NotDone) reasons[p.Path.substr(dir.path().size() + 1)] = p.Reason;
     EXPECT_EQ(reasons["x.txt"], "It was changed after the renaming");
     EXPECT_EQ(reasons["y.txt"], "It is no longer where the renaming left it");
     EXPECT_NE(reasons["z.txt"].find("It was not put back as \"" + dir.file("c.txt") + "\""), std::string::npos)

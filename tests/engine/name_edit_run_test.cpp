@@ -22,7 +22,7 @@ class NameEditRunTest : public RenamingTest {
 protected:
     NameEditRunTest() { ui.fallback = Answer::Yes; }
 
-    TNameEditResult Edit(const Names& lines, std::uint8_t parts = epNameExt) {
+    NameEditResult Edit(const Names& lines, std::uint8_t parts = epNameExt) {
         return RenameFromEditedNames(files, parts, lines, fs, ui);
     }
     Names EntryNames() const {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(NameEditRunTest, UnchangedTextAsksOnlyTheConfirmationAndRenamesNothing) {
     for (const char* name : {"a.txt", "b.txt", "c"}) Add(name);
-    const TNameEditResult r = Edit({"a.txt", "b.txt", "c"});
+    const NameEditResult r = Edit({"a.txt", "b.txt", "c"});
     EXPECT_TRUE(r.Started);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].caption, "Confirmation");
@@ -54,7 +54,7 @@ TEST_F(NameEditRunTest, UnchangedTextAsksOnlyTheConfirmationAndRenamesNothing) {
 TEST_F(NameEditRunTest, NoToTheConfirmationChangesNothing) {
     Add("a.txt");
     ui.answers = {Answer::No};
-    const TNameEditResult r = Edit({"z.txt"});
+    const NameEditResult r = Edit({"z.txt"});
     EXPECT_FALSE(r.Started);
     EXPECT_EQ(OnDisk(), Names{"a.txt"});
 }
@@ -70,7 +70,7 @@ class NameEditMoves : public NameEditRunTest, public testing::WithParamInterface
 TEST_P(NameEditMoves, KeepEveryContentUnderItsNewName) {
     const MoveCase& c = GetParam();
     for (const std::string& name : c.files) Add(name);
-    const TNameEditResult r = Edit(c.lines);
+    const NameEditResult r = Edit(c.lines);
     EXPECT_EQ(Captions(), Names{"Confirmation"});
     EXPECT_TRUE(r.Summary.NotDone.empty()) << r.Summary.NotDone[0].Reason;
     EXPECT_EQ(r.Summary.Renamed, c.files.size());
@@ -96,7 +96,7 @@ TEST_F(NameEditRunTest, RenamedEntriesAreMadeAnewInTheirPlace) {
     Add("a.txt");
     Add("b.txt");
     dir.mkdir("sub");
-    const TNameEditResult r = Edit({dir.file("sub/a"), dir.file("c")}, epPathName);
+    const NameEditResult r = Edit({dir.file("sub/a"), dir.file("c")}, epPathName);
     EXPECT_EQ(r.Summary.Moved, 1u);
     EXPECT_EQ(r.Summary.Renamed, 1u);
     ASSERT_EQ(files.Count(), 2u);
@@ -109,7 +109,7 @@ TEST_F(NameEditRunTest, RenamedEntriesAreMadeAnewInTheirPlace) {
 TEST_F(NameEditRunTest, NameOnlyLinesKeepTheExtensionAndAddNoDot) {
     Add("photo.jpg");
     Add("notes");
-    const TNameEditResult r = Edit({"Rome", "todo"}, epName);
+    const NameEditResult r = Edit({"Rome", "todo"}, epName);
     EXPECT_EQ(OnDisk(), (Names{"Rome.jpg", "todo"}));
     EXPECT_EQ(EntryNames(), (Names{"Rome.jpg", "todo"}));
     EXPECT_EQ(r.Summary.Renamed, 2u);
@@ -121,7 +121,7 @@ TEST_F(NameEditRunTest, LinesThatNameNoFileAreRefusedAndReported) {
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) Add(name);
     dir.mkdir("sub");
     const Names lines{"sub/a.txt", "", ".", "..", "E.txt"};
-    const TNameEditResult r = Edit(lines);
+    const NameEditResult r = Edit(lines);
     EXPECT_EQ(OnDisk(), (Names{"E.txt", "a.txt", "b.txt", "c.txt", "d.txt", "sub"}));
     EXPECT_EQ(Listing(dir.file("sub")), Names{});
     ASSERT_EQ(r.Summary.NotDone.size(), 4u);
@@ -136,7 +136,7 @@ TEST_F(NameEditRunTest, LinesThatNameNoFileAreRefusedAndReported) {
 TEST_F(NameEditRunTest, FailedRenamesLeaveTheListAndAreReported) {
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) Add(name);
     ASSERT_TRUE(std::filesystem::remove(dir.file("a.txt")));  // vanished since it was listed
-    const TNameEditResult r =
+    const NameEditResult r =
         Edit({dir.file("x.txt"), dir.file("missing/y.txt"), dir.file("z.txt")}, epPathNameExt);
     EXPECT_EQ(OnDisk(), (Names{"b.txt", "z.txt"}));
     EXPECT_EQ(EntryNames(), Names{"z.txt"});
@@ -151,7 +151,7 @@ TEST_F(NameEditRunTest, FailedRenamesLeaveTheListAndAreReported) {
 TEST_F(NameEditRunTest, YesToOverwriteSendsTheFileInTheWayToTheTrash) {
     Add("a.txt");
     dir.write("x.txt", "in the way");
-    const TNameEditResult r = Edit({"x.txt"});
+    const NameEditResult r = Edit({"x.txt"});
     ASSERT_EQ(Captions(), (Names{"Confirmation", "The file already exists!"}));
     EXPECT_EQ(ui.questions[1].text, "Do you wish to overwrite " + dir.file("x.txt"));
     EXPECT_EQ(ui.questions[1].buttons, Buttons::YesNoCancel);
@@ -168,7 +168,7 @@ TEST_F(NameEditRunTest, OverwriteWithAFailedStepKeepsTheFileAndSaysWhich) {
     Add("a.txt");
     dir.write("x.txt", "in the way");
     fs.FailCall(FaultyFileSystem::Op::Move, 2, EIO);  // the move after the trash
-    TNameEditResult r = Edit({"x.txt"});
+    NameEditResult r = Edit({"x.txt"});
     EXPECT_EQ(InTrash(), Names{"x.txt"});
     ASSERT_EQ(r.Summary.NotDone.size(), 1u);
     EXPECT_NE(r.Summary.NotDone[0].Reason.find("went to the Recycle Bin, but"), std::string::npos);
@@ -188,7 +188,7 @@ TEST_F(NameEditRunTest, NoToOverwriteLeavesThePairAndGoesOn) {
     Add("b.txt");
     dir.write("x.txt", "in the way");
     ui.answers = {Answer::Yes, Answer::No};
-    const TNameEditResult r = Edit({"x.txt", "y.txt"});
+    const NameEditResult r = Edit({"x.txt", "y.txt"});
     EXPECT_EQ(OnDisk(), (Names{"a.txt", "x.txt", "y.txt"}));
     EXPECT_EQ(Content("x.txt"), "in the way");
     EXPECT_EQ(EntryNames(), (Names{"a.txt", "y.txt"}));
@@ -205,7 +205,7 @@ TEST_F(NameEditRunTest, CancelAtTheOverwriteQuestionStopsWithEarlierRenamesDone)
     ui.answers = {Answer::Yes, Answer::Cancel};
     // a -> e; b -> d while d -> b (d is set aside for b); c -> x, where a stranger stands.
     const Names lines{"e.txt", "d.txt", "x.txt", "b.txt"};
-    const TNameEditResult r = Edit(lines);
+    const NameEditResult r = Edit(lines);
     EXPECT_TRUE(r.Summary.Cancelled);
     EXPECT_EQ(OnDisk(), (Names{"b.txt", "c.txt", "d.txt", "e.txt", "x.txt"}));
     EXPECT_EQ(Content("d.txt"), "b.txt");
@@ -221,7 +221,7 @@ TEST_F(NameEditRunTest, CancelAtTheOverwriteQuestionStopsWithEarlierRenamesDone)
 TEST_F(NameEditRunTest, TwoLinesWithOneNewNameNeverTrashTheFirstFile) {
     Add("a.txt");
     Add("b.txt");
-    const TNameEditResult r = Edit({"x.txt", "x.txt"});
+    const NameEditResult r = Edit({"x.txt", "x.txt"});
     EXPECT_EQ(Content("x.txt"), "a.txt");
     EXPECT_EQ(Content("b.txt"), "b.txt");
     EXPECT_EQ(InTrash(), Names{});
@@ -236,7 +236,7 @@ TEST_F(NameEditRunTest, MoreOrFewerLinesThanFilesAreWarnedAbout) {
     {
         SCOPED_TRACE("one line more, OK: the last line is ignored");
         ui.answers = {Answer::Yes, Answer::Ok};
-        const TNameEditResult r = Edit({"c.txt", "d.txt", "e.txt"});
+        const NameEditResult r = Edit({"c.txt", "d.txt", "e.txt"});
         ASSERT_EQ(ui.questions.size(), 2u);
         EXPECT_EQ(ui.questions[1].caption, "Warning");
         EXPECT_EQ(ui.questions[1].text, kMoreLines);
@@ -258,7 +258,7 @@ TEST_F(NameEditRunTest, MoreOrFewerLinesThanFilesAreWarnedAbout) {
     {
         SCOPED_TRACE("Cancel at the warning: nothing");
         ui.answers = {Answer::Yes, Answer::Cancel};
-        const TNameEditResult r = Edit({"x.txt", "y.txt", "z.txt"});
+        const NameEditResult r = Edit({"x.txt", "y.txt", "z.txt"});
         EXPECT_FALSE(r.Started);
         EXPECT_EQ(OnDisk(), (Names{"a.txt", "d.txt"}));
     }

@@ -76,7 +76,7 @@ TEST(NameEditText, NewPathsFromLinesAndTheLinesThatNameNoFile) {
         {jpg, epPathNameExt, "data/Rome.jpg", ""},  // relative to wherever the program runs
     };
     for (const Case& c : cases) {
-        const TEditedName got = NewPathFromLine(c.entry, c.parts, c.line);
+        const EditedName got = NewPathFromLine(c.entry, c.parts, c.line);
         EXPECT_EQ(got.NewPath, c.newPath) << "line '" << c.line << "'";
         EXPECT_EQ(got.Refusal.empty(), !c.newPath.empty()) << "line '" << c.line << "': " << got.Refusal;
     }

@@ -85,7 +85,7 @@ TEST_P(PreviewRefusals, RecordIsLeftAloneWithItsReason) {
     EXPECT_LT(record.Reason.size(), 400u);  // the reason never quotes an endless name
 
     // The renaming leaves the file where it is and says why; nothing is asked.
-    const TRenameSummary s = ExecuteRenaming(files, options, prevFiles, fs, ui);
+    const RenameSummary s = ExecuteRenaming(files, options, prevFiles, fs, ui);
     EXPECT_EQ(ReadWholeFile(dir.file("a.txt")), "a.txt");
     ASSERT_EQ(s.NotDone.size(), 1u);
     EXPECT_EQ(s.NotDone[0].Reason, record.Reason);

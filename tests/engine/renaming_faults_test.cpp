@@ -113,14 +113,14 @@ TEST_P(RenamingFaults, OutcomeIsWhatTheRenamingSays) {
         fs.BeforeCall(Op::Move, call, [this, newcomer] { dir.write(newcomer, "newcomer"); });
     }
     ui.answers.assign(c.answers.begin(), c.answers.end());
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
 
     EXPECT_EQ(OnDisk(), c.onDisk);
     Names entries, notDone;
     std::vector<bool> busy;
     for (std::size_t i = 0; i < files.Count(); ++i) entries.push_back(Relative(files.Items(i).FullPath()));
     for (std::size_t i = 0; i < prevFiles.Count(); ++i) busy.push_back(prevFiles.Items(i).Busy);
-    for (const TRenameProblem& p : s.NotDone) notDone.push_back(Relative(p.Path));
+    for (const RenameProblem& p : s.NotDone) notDone.push_back(Relative(p.Path));
     EXPECT_EQ(entries, c.entries);
     EXPECT_EQ(busy, c.busy);
     EXPECT_EQ(ui.questions.size(), c.questions);

@@ -17,7 +17,7 @@ using Names = std::vector<std::string>;
 // The recycle bin lives in a temporary XDG_DATA_HOME for each test.
 class RenamingTest : public EngineTest {
 protected:
-    TRenameSummary Run() { return ExecuteRenaming(files, options, prevFiles, fs, ui); }
+    RenameSummary Run() { return ExecuteRenaming(files, options, prevFiles, fs, ui); }
     // a.txt is to become x.txt, where another file stands, with "Delete to recycle bin".
     void PlanRenameOntoFileInTheWay() {
         Add("a.txt");

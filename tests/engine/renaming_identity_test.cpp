@@ -80,7 +80,7 @@ TEST_P(RenamingIdentity, NothingOfTheRunGoesToTheTrash) {
         }
     }
 
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(InTrash(), Names{});
     EXPECT_EQ(s.Recycled, 0u);
     EXPECT_EQ(OnDisk(), c.onDisk);

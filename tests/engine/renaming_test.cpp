@@ -36,7 +36,7 @@ const std::string kBusyMessage =
     "interfere with the following operations,\r\nBut Brixtol will still continue renaming.";
 
 TEST_F(RenamingTest, EmptyListDoesNothing) {
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_TRUE(ui.progressLabels.empty());
     EXPECT_FALSE(s.Cancelled);
     EXPECT_TRUE(s.NotDone.empty());
@@ -46,7 +46,7 @@ TEST_F(RenamingTest, NothingPlannedChangesNothing) {
     Add("a.txt");
     Add("b.txt");
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Listing(dir.path()), (Names{"a.txt", "b.txt"}));
     EXPECT_EQ(s.Renamed + s.NewTimes + s.NewAttributes, 0u);
     EXPECT_TRUE(s.NotDone.empty());
@@ -58,7 +58,7 @@ TEST_F(RenamingTest, CaseOnlyChangeIsRenamed) {
     Add("readme.txt");
     ExchangeLetters({{'r', 'R'}});
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Listing(dir.path()), Names{"Readme.txt"});
     EXPECT_EQ(EntryName(0), "Readme.txt");
     EXPECT_EQ(s.Renamed, 1u);
@@ -84,7 +84,7 @@ TEST_P(RenamingChains, EveryFileUnderItsPlannedName) {
     options.Set(rfRecycleOnConflict, true);
     ExchangeLetters(c.exchange);
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     Names expected;
     for (std::size_t i = 0; i < c.listed.size(); ++i) {
         const std::string& finalName = c.finalNameOf.at(c.listed[i]);
@@ -126,7 +126,7 @@ TEST_F(RenamingTest, SwapWithSuffixRenamesToTheSuffixedNames) {
 
 TEST_F(RenamingTest, MarkedConflictSendsTheFileInTheWayToTheTrash) {
     PlanRenameOntoFileInTheWay();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Content("x.txt"), "a.txt");
     EXPECT_EQ(InTrash(), Names{"x.txt"});
     EXPECT_EQ(s.Recycled, 1u);
@@ -140,7 +140,7 @@ TEST_F(RenamingTest, FileThisRunPutInPlaceIsNotRecycled) {
     options.Set(rfRecycleOnConflict, true);
     NameAll("x");
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Listing(dir.path()), (Names{"b.txt", "x.txt"}));
     EXPECT_EQ(Content("x.txt"), "a.txt");
     EXPECT_EQ((Names{EntryName(0), EntryName(1)}), (Names{"x.txt", "b.txt"}));
@@ -154,7 +154,7 @@ TEST_F(RenamingTest, TargetThatAppearedAfterThePreviewIsAskedAbout) {
     Preview();
     dir.write("x.txt", "newcomer");
     ui.answers = {Answer::Ok};
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].caption, "Name conflict");
     EXPECT_EQ(ui.questions[0].text, kConflictQuestion);
@@ -174,7 +174,7 @@ TEST_F(RenamingTest, CancelLeavesThisAndLaterFilesAlone) {
     Preview();
     dir.write("b.new", "newcomer");
     ui.answers = {Answer::Cancel};
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_TRUE(s.Cancelled);
     EXPECT_EQ(Listing(dir.path()), (Names{"a.new", "b.new", "b.txt", "c.txt"}));
     EXPECT_EQ(Content("b.new"), "newcomer");
@@ -188,7 +188,7 @@ TEST_F(RenamingTest, FileGoneAfterThePreviewKeepsItsEntryAndIsReported) {
     Preview();
     std::filesystem::remove(dir.file("a.txt"));
     ui.answers = {Answer::Ok};
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(EntryName(0), "a.txt");
     EXPECT_TRUE(prevFiles.Items(0).Busy);
     ASSERT_EQ(s.NotDone.size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(RenamingTest, FileGoneAfterThePreviewKeepsItsEntryAndIsReported) {
 TEST_F(RenamingTest, FileInTheWayThatCannotBeRecycledLeavesBothFiles) {
     PlanRenameOntoFileInTheWay();
     BreakTrash();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Content("a.txt"), "a.txt");
     EXPECT_EQ(Content("x.txt"), "in the way");
     EXPECT_EQ(EntryName(0), "a.txt");
@@ -219,7 +219,7 @@ TEST_F(RenamingTest, SetAsideFileThatCannotGoOnIsNamedByItsEntry) {
     ExchangeLetters({{'a', 'b'}, {'b', 'c'}});
     Preview();
     BreakTrash();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Content("b.txt"), "a.txt");
     EXPECT_EQ(Content("c.txt"), "in the way");
     EXPECT_EQ(ReadWholeFile(files.Items(1).FullPath()), "b.txt");
@@ -232,7 +232,7 @@ TEST_F(RenamingTest, BusyRecordThatFailsGetsTheBusyMessage) {
     Preview();
     prevFiles.Items(0).Busy = true;
     std::filesystem::remove(dir.file("a.txt"));
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(ui.messages, Names{kBusyMessage});
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(s.NotDone.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(RenamingTest, UnusableNameLeavesTheFileAlone) {
     NameAll("sub/x");
     dir.mkdir("sub");
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Content("a.txt"), "a.txt");
     EXPECT_EQ(Listing(dir.file("sub")), Names{});
     ASSERT_EQ(s.NotDone.size(), 1u);
@@ -259,7 +259,7 @@ TEST_F(RenamingTest, CopyKeepsTheSourceAndNeverOverwrites) {
     Preview();
     dir.write("target/b.txt", "already there");
     ui.answers = {Answer::Cancel};
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(Content("a.txt"), "a.txt");
     EXPECT_EQ(Content("target/a.txt"), "a.txt");
     EXPECT_EQ(Content("target/b.txt"), "already there");
@@ -285,7 +285,7 @@ TEST_F(RenamingTest, MoveThatCouldNotFinishCleanlyIsListed) {
     Preview();
     // Another program saves a new version over the file while it is copied.
     test_hooks::SetBeforeSourceRemoval([](const std::string& source) { std::ofstream(source) << "version 2"; });
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     test_hooks::SetBeforeSourceRemoval({});
 
     EXPECT_EQ(Content("a.txt"), "version 2");
@@ -320,7 +320,7 @@ TEST_F(RenamingTest, TimesOnlyStampsTheFileAndReportsTheCreationTime) {
     options.Options.DateSet = dbCreated | dbWritten;
     options.Options.CreationTime = options.Options.WriteTime = 0x01C0000000000000ULL;  // 1998
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     EXPECT_EQ(FileTimeFromTimespec(Times(dir.file("a.txt"), false)), prevFiles.Items(0).Written);
     EXPECT_EQ(s.NewTimes, 1u);
     EXPECT_EQ(s.CreationTimeNotSet, Names{dir.file("a.txt")});
@@ -336,7 +336,7 @@ TEST_F(RenamingTest, EntryWithoutSnapshotKeepsTheTimesNotPlanned) {
     options.Options.DateSet = dbWritten;
     options.Options.WriteTime = 0x01C0000000000000ULL;
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     const timespec nowAccessed = Times(dir.file("a.txt"), true);
     EXPECT_EQ(nowAccessed.tv_sec, accessed.tv_sec);
     EXPECT_EQ(FileTimeFromTimespec(Times(dir.file("a.txt"), false)), prevFiles.Items(0).Written);
@@ -362,7 +362,7 @@ TEST_F(RenamingTest, RecordStillBusyIsLeftAloneAndFreedOneIsRenamed) {
     ASSERT_TRUE(prevFiles.Items(0).Busy && prevFiles.Items(1).Busy);
     close(locks[1]);  // the user frees one of them
     ui.messages.clear();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     close(locks[0]);
     EXPECT_EQ(Listing(dir.path()), (Names{"held.txt", "new2.txt"}));
     EXPECT_EQ((Names{EntryName(0), EntryName(1)}), (Names{"held.txt", "new2.txt"}));
@@ -385,7 +385,7 @@ TEST_F(RenamingTest, ImpossibleSetTimesAreReportedNotSet) {
         options.Options.WriteTime = impossible;
         Preview();
         EXPECT_EQ(prevFiles.Items(0).TimesRefused, dbWritten);
-        const TRenameSummary s = Run();
+        const RenameSummary s = Run();
         EXPECT_EQ(Times(dir.file("a.txt"), false).tv_sec, before.tv_sec);
         EXPECT_EQ(s.NewTimes, 0u);
         ASSERT_EQ(s.NotDone.size(), 1u);
@@ -401,7 +401,7 @@ TEST_F(RenamingTest, TimeTheFileSystemCannotHoldIsNotCountedAsSet) {
     far.Year = 9999, far.Month = 12, far.Day = 31;
     ASSERT_TRUE(SystemTimeToFileTime(far, options.Options.WriteTime));
     Preview();
-    const TRenameSummary s = Run();
+    const RenameSummary s = Run();
     const bool held = FileTimeFromTimespec(Times(dir.file("a.txt"), false)) == prevFiles.Items(0).Written;
     EXPECT_EQ(s.NewTimes, held ? 1u : 0u);
     EXPECT_EQ(s.NotDone.size(), held ? 0u : 1u);

@@ -24,15 +24,15 @@ namespace fs = std::filesystem;
 using test::TempDir;
 using Paths = std::vector<std::string>;
 
-Paths Found(const TSearchRequest& request, UserInterface* ui = nullptr, const bool* stop = nullptr,
-          TSearchOutcome expected = TSearchOutcome::Completed) {
+Paths Found(const SearchRequest& request, UserInterface* ui = nullptr, const bool* stop = nullptr,
+          SearchOutcome expected = SearchOutcome::Completed) {
     Paths found;
     EXPECT_EQ(SearchFiles(request, [&](const std::string& p) { found.push_back(p); }, ui, stop), expected);
     return found;
 }
 
-TSearchRequest Request(const std::string& dir, Paths masks, bool subdirs = false, TOptionFlags tests = 0) {
-    return TSearchRequest{dir, subdirs, std::move(masks), tests};
+SearchRequest Request(const std::string& dir, Paths masks, bool subdirs = false, TOptionFlags tests = 0) {
+    return SearchRequest{dir, subdirs, std::move(masks), tests};
 }
 
 Paths Sorted(Paths p) {
@@ -177,7 +177,7 @@ private:
 TEST_F(SearchTree, StopWhileBuildingTheTreeAddsNothingLaterKeepsWhatWasFound) {
     bool stop = false;
     StopAt early(2, stop);
-    EXPECT_TRUE(Found(Request(tmp.path(), {"*.*"}, true), &early, &stop, TSearchOutcome::Stopped).empty());
+    EXPECT_TRUE(Found(Request(tmp.path(), {"*.*"}, true), &early, &stop, SearchOutcome::Stopped).empty());
 
     std::size_t treeEntries = 0;
     {
@@ -188,7 +188,7 @@ TEST_F(SearchTree, StopWhileBuildingTheTreeAddsNothingLaterKeepsWhatWasFound) {
     }
     stop = false;
     StopAt later(treeEntries + 8, stop);  // the tree was listed without a match to count
-    const Paths found = Found(Request(tmp.path(), {"*.*"}, true), &later, &stop, TSearchOutcome::Stopped);
+    const Paths found = Found(Request(tmp.path(), {"*.*"}, true), &later, &stop, SearchOutcome::Stopped);
     EXPECT_FALSE(found.empty());
     const Paths all = Found(Request(tmp.path(), {"*.*"}, true));
     EXPECT_LT(found.size(), all.size());
@@ -196,8 +196,8 @@ TEST_F(SearchTree, StopWhileBuildingTheTreeAddsNothingLaterKeepsWhatWasFound) {
 }
 
 // The batches of the batch form, each checked to hold the files of one directory only.
-std::vector<Paths> Batches(const TSearchRequest& request, UserInterface* ui, const bool* stop,
-                           TSearchOutcome expected) {
+std::vector<Paths> Batches(const SearchRequest& request, UserInterface* ui, const bool* stop,
+                           SearchOutcome expected) {
     std::vector<Paths> batches;
     EXPECT_EQ(SearchFiles(request, [&](const Paths& paths) { batches.push_back(paths); }, ui, stop), expected);
     for (const Paths& batch : batches) {
@@ -219,11 +219,11 @@ TEST_F(SearchTree, BatchesHandOnWhatTheSingleFormDoesInTheSameOrder) {
     // More files in one directory than one batch holds.
     for (int i = 0; i < 1200; ++i) tmp.write("sub1/many" + std::to_string(i) + (i % 2 ? ".jpg" : ".txt"), "x");
     for (const bool subdirs : {false, true}) {
-        const TSearchRequest request = Request(tmp.path(), {"*.txt", "*.jpg", "many1*.*"}, subdirs);
+        const SearchRequest request = Request(tmp.path(), {"*.txt", "*.jpg", "many1*.*"}, subdirs);
         test::ScriptedUserInterface single, batched;
         bool never = false;
         const Paths expected = Found(request, &single, &never);
-        const std::vector<Paths> batches = Batches(request, &batched, &never, TSearchOutcome::Completed);
+        const std::vector<Paths> batches = Batches(request, &batched, &never, SearchOutcome::Completed);
         EXPECT_EQ(Joined(batches), expected) << subdirs;
         EXPECT_EQ(batched.pendingCalls, single.pendingCalls) << subdirs;  // still after every entry
         // Only sub1 has enough files to fill a batch and go on in the next.
@@ -236,15 +236,15 @@ TEST_F(SearchTree, BatchesHandOnWhatTheSingleFormDoesInTheSameOrder) {
 TEST(FileSearch, StoppingMidDirectoryHandsOnTheBatchFoundSoFar) {
     TempDir tmp;
     for (int i = 0; i < 10; ++i) tmp.write("f" + std::to_string(i) + ".txt");
-    const TSearchRequest request = Request(tmp.path(), {"*.txt"});
+    const SearchRequest request = Request(tmp.path(), {"*.txt"});
     for (const std::size_t at : {1, 4, 9}) {
         bool stop = false;
         StopAt single(at, stop);
-        const Paths expected = Found(request, &single, &stop, TSearchOutcome::Stopped);
+        const Paths expected = Found(request, &single, &stop, SearchOutcome::Stopped);
         EXPECT_EQ(expected.size(), at);
         stop = false;
         StopAt batched(at, stop);
-        const Paths found = Joined(Batches(request, &batched, &stop, TSearchOutcome::Stopped));
+        const Paths found = Joined(Batches(request, &batched, &stop, SearchOutcome::Stopped));
         EXPECT_EQ(found, expected) << at;
         EXPECT_EQ(batched.pendingCalls, at);  // nothing more was listed after the stop
     }
@@ -254,18 +254,18 @@ TEST(FileSearch, MasksRemovedWhileMessagesRunAreNotReadPastTheEnd) {
     TempDir tmp;
     tmp.write("a.txt");
     tmp.write("sub/b.txt");
-    TSearchRequest request = Request(tmp.path(), {"*.txt", "*.*", "a*"}, true);
+    SearchRequest request = Request(tmp.path(), {"*.txt", "*.*", "a*"}, true);
     class Shrink : public test::ScriptedUserInterface {
     public:
-        explicit Shrink(TSearchRequest& r) : r_(r) {}
+        explicit Shrink(SearchRequest& r) : r_(r) {}
         void ProcessPendingMessages() override {
             if (!r_.Filters.empty()) r_.Filters.pop_back();
         }
-        TSearchRequest& r_;
+        SearchRequest& r_;
     } ui(request);
     Paths found;
     EXPECT_EQ(SearchFiles(request, [&](const std::string& p) { found.push_back(p); }, &ui, nullptr),
-              TSearchOutcome::Completed);
+              SearchOutcome::Completed);
     EXPECT_TRUE(request.Filters.empty());
 }
 
@@ -273,7 +273,7 @@ TEST(FileSearch, WithoutFiltersSaysSoAndSearchesNothing) {
     test::ScriptedUserInterface ui;
     TempDir tmp;
     tmp.write("a.txt");
-    EXPECT_TRUE(Found(Request(tmp.path(), {}), &ui, nullptr, TSearchOutcome::NoFilters).empty());
+    EXPECT_TRUE(Found(Request(tmp.path(), {}), &ui, nullptr, SearchOutcome::NoFilters).empty());
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].caption, "Error");
     EXPECT_EQ(ui.questions[0].text, "No filters are specified!");
@@ -299,10 +299,10 @@ TEST(FileSearch, ASubdirectoryThatVanishedIsPassedOver) {
     Paths found;
     const auto outcome = SearchFiles(
         Request(tmp.path(), {"*.txt"}, true), [&](const std::string& p) { found.push_back(p); }, nullptr,
-        nullptr, [&](TSearchPhase phase) {
-            if (phase == TSearchPhase::SearchingFiles) fs::remove(gone);  // listed in the tree, now gone
+        nullptr, [&](SearchPhase phase) {
+            if (phase == SearchPhase::SearchingFiles) fs::remove(gone);  // listed in the tree, now gone
         });
-    EXPECT_EQ(outcome, TSearchOutcome::Completed);
+    EXPECT_EQ(outcome, SearchOutcome::Completed);
     EXPECT_EQ(Sorted(found), Sorted({a, b}));
 }
 
@@ -318,10 +318,10 @@ TEST(FileSearch, AStartFolderClosedToUsIsPassedOver) {
         for (bool subdirs : {false, true}) {
             Paths found;
             try {
-                const TSearchOutcome outcome = SearchFiles(
+                const SearchOutcome outcome = SearchFiles(
                     Request(locked, {"*"}, subdirs), [&](const std::string& p) { found.push_back(p); }, nullptr,
                     nullptr);
-                if (outcome != TSearchOutcome::Completed || !found.empty()) return false;
+                if (outcome != SearchOutcome::Completed || !found.empty()) return false;
             } catch (const BrxError&) {
                 return false;
             }

@@ -7,16 +7,16 @@ namespace {
 
 TEST(Increment, ZeroIsTheFirstMomentOf1980) {
     FILETIME encoded = 0;
-    ASSERT_TRUE(EncodeIncrement(TIncrement{}, encoded));
+    ASSERT_TRUE(EncodeIncrement(IncrementAmounts{}, encoded));
     EXPECT_EQ(encoded, 0x01A8E79FE1D58000u);
 }
 
 TEST(Increment, EachAmountShiftsItsOwnCalendarField) {
-    const TIncrement cases[] = {
+    const IncrementAmounts cases[] = {
         {0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 1, 0, 0}, {0, 0, 30, 0, 0, 0},
         {0, 11, 0, 0, 0, 0}, {10, 0, 0, 0, 0, 0}, {10, 11, 29, 23, 59, 59}, {0, 1, 27, 0, 0, 0},
     };
-    for (const TIncrement& amounts : cases) {
+    for (const IncrementAmounts& amounts : cases) {
         FILETIME encoded = 0;
         ASSERT_TRUE(EncodeIncrement(amounts, encoded));
         SYSTEMTIME st;
@@ -24,7 +24,7 @@ TEST(Increment, EachAmountShiftsItsOwnCalendarField) {
         EXPECT_EQ(st.Year, 1980 + amounts.Years);
         EXPECT_EQ(st.Month, 1 + amounts.Months);
         EXPECT_EQ(st.Day, 1 + amounts.Days);
-        TIncrement decoded;
+        IncrementAmounts decoded;
         ASSERT_TRUE(DecodeIncrement(encoded, decoded));
         EXPECT_EQ(decoded, amounts);
     }
@@ -34,15 +34,15 @@ TEST(Increment, EachAmountShiftsItsOwnCalendarField) {
 }
 
 TEST(Increment, AmountsThatFormNoDateAreRefused) {
-    for (const TIncrement& amounts : {TIncrement{0, 1, 30, 0, 0, 0}, TIncrement{0, 12, 0, 0, 0, 0},
-                                      TIncrement{0, 0, 0, 24, 0, 0}, TIncrement{0, 0, 0, 0, 0, -1}}) {
+    for (const IncrementAmounts& amounts : {IncrementAmounts{0, 1, 30, 0, 0, 0}, IncrementAmounts{0, 12, 0, 0, 0, 0},
+                                      IncrementAmounts{0, 0, 0, 24, 0, 0}, IncrementAmounts{0, 0, 0, 0, 0, -1}}) {
         FILETIME encoded = 77;
         EXPECT_FALSE(EncodeIncrement(amounts, encoded));
         EXPECT_EQ(encoded, 77u);
     }
-    TIncrement amounts{1, 2, 3, 4, 5, 6};
+    IncrementAmounts amounts{1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(DecodeIncrement(~FILETIME{0}, amounts));
-    EXPECT_EQ(amounts, TIncrement{});
+    EXPECT_EQ(amounts, IncrementAmounts{});
 }
 
 }  // namespace

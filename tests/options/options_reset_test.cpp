@@ -69,9 +69,9 @@ TEST(Reset, DatesSetsEverySlotTo1980AndTheIncrementsToZero) {
         EXPECT_EQ(st.Hour + st.Minute + st.Second, 0);
     }
     for (FILETIME step : {o.CreationStep, o.AccessStep, o.WriteStep}) {
-        TIncrement amounts{1, 1, 1, 1, 1, 1};
+        IncrementAmounts amounts{1, 1, 1, 1, 1, 1};
         ASSERT_TRUE(DecodeIncrement(step, amounts));
-        EXPECT_EQ(amounts, TIncrement{});
+        EXPECT_EQ(amounts, IncrementAmounts{});
     }
     EXPECT_EQ(o.Flags, 0x1FFFFu);
     EXPECT_EQ(o.AttrValue, 0x21);

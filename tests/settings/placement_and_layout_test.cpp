@@ -45,10 +45,10 @@ TEST(WindowPlacement, WrongSizeOrTypeReadsAsNone) {
     EXPECT_EQ(ReadPlacement(reg, kValEditWinPos)->length, 44u);
 }
 
-const TColumnWidths kWidths = {18, 120, 80, 40, 65, 50, 80, 80, 80};
+const ColumnWidths kWidths = {18, 120, 80, 40, 65, 50, 80, 80, 80};
 
 TEST(ColumnLayout, DefaultIsEveryKindShownInOrder) {
-    TColumnLayout layout = DefaultColumnLayout(kWidths);
+    ColumnLayoutWords layout = DefaultColumnLayout(kWidths);
     for (std::uint8_t i = 0; i < kColumnCount; ++i) {
         EXPECT_EQ(ColumnId(layout[i]), i);
         EXPECT_TRUE(ColumnShown(layout[i]));
@@ -68,7 +68,7 @@ TEST(ColumnLayout, WordsAreKindShownWidth) {
 
 TEST(ColumnLayout, StoredAsNineLittleEndianWords) {
     // Size hidden and last, as after hiding it.
-    TColumnLayout layout = {ColumnWord(0, true, 18), ColumnWord(1, true, 120), ColumnWord(2, true, 80),
+    ColumnLayoutWords layout = {ColumnWord(0, true, 18), ColumnWord(1, true, 120), ColumnWord(2, true, 80),
                             ColumnWord(3, true, 40), ColumnWord(5, true, 50),  ColumnWord(6, true, 80),
                             ColumnWord(7, true, 80), ColumnWord(8, true, 64),  ColumnWord(4, false, 64)};
     Registry reg;
@@ -82,13 +82,13 @@ TEST(ColumnLayout, StoredAsNineLittleEndianWords) {
 }
 
 TEST(ColumnLayout, InvalidStoredLayoutFallsBackToTheDefault) {
-    TColumnLayout valid = DefaultColumnLayout(kWidths);
+    ColumnLayoutWords valid = DefaultColumnLayout(kWidths);
     auto with = [&](std::size_t pos, std::uint32_t word) {
-        TColumnLayout l = valid;
+        ColumnLayoutWords l = valid;
         l[pos] = word;
         return EncodeColumnLayout(l);
     };
-    TColumnLayout noneShown;
+    ColumnLayoutWords noneShown;
     for (std::uint8_t i = 0; i < kColumnCount; ++i) noneShown[i] = ColumnWord(i, false, 64);
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"kind twice", with(3, ColumnWord(2, true, 40))},

@@ -16,8 +16,8 @@ std::string Bytes(const TOptionsRecord& head) {
 }
 
 // A default set with every field away from its default, padding included.
-TStoredSettings Sample() {
-    TStoredSettings s;
+StoredSettings Sample() {
+    StoredSettings s;
     TOptionsRecord& h = s.Defaults.Options;
     h.Flags = rfEnumerate | rfClockDate;
     h.CaseMode = cmTitle;
@@ -41,7 +41,7 @@ TStoredSettings Sample() {
     return s;
 }
 
-void ExpectSame(const TStoredSettings& got, const TStoredSettings& want) {
+void ExpectSame(const StoredSettings& got, const StoredSettings& want) {
     EXPECT_EQ(Bytes(got.Defaults.Options), Bytes(want.Defaults.Options));
     EXPECT_EQ(got.Defaults.Name, want.Defaults.Name);
     EXPECT_EQ(got.Defaults.Ext, want.Defaults.Ext);
@@ -54,8 +54,8 @@ void ExpectSame(const TStoredSettings& got, const TStoredSettings& want) {
 
 TEST(StoredSettings, EmptyStoreGivesTheDefaults) {
     Registry reg;
-    TStoredSettings s = LoadSettings(reg);
-    ExpectSame(s, TStoredSettings{});
+    StoredSettings s = LoadSettings(reg);
+    ExpectSame(s, StoredSettings{});
     EXPECT_EQ(s.Defaults.Options.Digits, 1);
     EXPECT_EQ(s.Defaults.Options.Transport, tpLeave);
     EXPECT_FALSE(reg.KeyExists(kSettingsKey));  // loading alone writes nothing
@@ -63,7 +63,7 @@ TEST(StoredSettings, EmptyStoreGivesTheDefaults) {
 
 TEST(StoredSettings, StoreThenLoadThroughTheFile) {
     ScopedRegistryDir dir;
-    const TStoredSettings stored = Sample();
+    const StoredSettings stored = Sample();
     WINDOWPLACEMENT pos;
     pos.rcNormalPosition = {10, 20, 810, 620};
     {
@@ -96,7 +96,7 @@ TEST(StoredSettings, StoringWithoutAPlacementKeepsTheOldOne) {
 TEST(StoredSettings, FiltersAreRewrittenAsPositions) {
     Registry reg;
     for (const char* name : {"zz", "7", "0"}) reg.WriteString(kFiltersKey, name, "old");
-    TStoredSettings s;
+    StoredSettings s;
     s.Defaults.Filters = {"*.jpg", "*.gif"};
     StoreSettings(reg, s, nullptr);
     EXPECT_EQ(reg.ValueNames(kFiltersKey), (std::vector<std::string>{"0", "1"}));
@@ -131,13 +131,13 @@ TEST(StoredSettings, ColumnsOverridesTheHeadsLastByte) {
 TEST(StoredSettings, NameWithoutOptionsKeepsTheDefaultHead) {
     Registry reg;
     reg.WriteString(kSettingsKey, kValName, "Holiday");
-    TStoredSettings s = LoadSettings(reg);
+    StoredSettings s = LoadSettings(reg);
     EXPECT_EQ(Bytes(s.Defaults.Options), Bytes(DefaultOptionsRecord()));
     EXPECT_EQ(s.Defaults.Name, "Holiday");
 }
 
 // The head takes its defaults; its last byte still comes from "Columns".
-void HeadFallsBack(TStoredSettings& want) {
+void HeadFallsBack(StoredSettings& want) {
     std::uint8_t columns = want.Defaults.Options.Columns;
     want.Defaults.Options = DefaultOptionsRecord();
     want.Defaults.Options.Columns = columns;
@@ -145,33 +145,33 @@ void HeadFallsBack(TStoredSettings& want) {
 
 // Each value of the wrong type or size falls back to its own default; the others load.
 TEST(StoredSettings, DamagedValueFallsBackAlone) {
-    const TStoredSettings good = Sample();
+    const StoredSettings good = Sample();
     struct Case {
         const char* value;
         RegValue damaged;
-        void (*expect)(TStoredSettings& want);  // what falls back
+        void (*expect)(StoredSettings& want);  // what falls back
     };
     const std::vector<Case> cases = {
         {kValOptions, {RegType::Binary, std::string(67, '\0')},
          HeadFallsBack},
         {kValOptions, {RegType::String, std::string(68, 'x')},
          HeadFallsBack},
-        {kValName, {RegType::Binary, "Photo"}, [](TStoredSettings& w) { w.Defaults.Name.clear(); }},
-        {kValExt, {RegType::Dword, std::string(4, '\0')}, [](TStoredSettings& w) { w.Defaults.Ext.clear(); }},
-        {kValPath, {RegType::Binary, ""}, [](TStoredSettings& w) { w.Defaults.Path.clear(); }},
-        {kValAddFiles, {RegType::Dword, "1234"}, [](TStoredSettings& w) { w.Defaults.AddFiles.clear(); }},
-        {kValDateString, {RegType::Binary, "x"}, [](TStoredSettings& w) { w.Defaults.DateString.clear(); }},
-        {kValColumns, {RegType::Binary, std::string("\x05\0\0\0", 4)}, [](TStoredSettings& w) { w.Defaults.Options.Columns = 0; }},
-        {kValColumns, {RegType::Dword, "\x05"}, [](TStoredSettings& w) { w.Defaults.Options.Columns = 0; }},
-        {kValPreferences, {RegType::Binary, std::string("\x05\0", 2)}, [](TStoredSettings& w) { w.PrefFlags = 0; }},
-        {kValPreferences, {RegType::Dword, std::string("\x05\0\0\0", 4)}, [](TStoredSettings& w) { w.PrefFlags = 0; }},
+        {kValName, {RegType::Binary, "Photo"}, [](StoredSettings& w) { w.Defaults.Name.clear(); }},
+        {kValExt, {RegType::Dword, std::string(4, '\0')}, [](StoredSettings& w) { w.Defaults.Ext.clear(); }},
+        {kValPath, {RegType::Binary, ""}, [](StoredSettings& w) { w.Defaults.Path.clear(); }},
+        {kValAddFiles, {RegType::Dword, "1234"}, [](StoredSettings& w) { w.Defaults.AddFiles.clear(); }},
+        {kValDateString, {RegType::Binary, "x"}, [](StoredSettings& w) { w.Defaults.DateString.clear(); }},
+        {kValColumns, {RegType::Binary, std::string("\x05\0\0\0", 4)}, [](StoredSettings& w) { w.Defaults.Options.Columns = 0; }},
+        {kValColumns, {RegType::Dword, "\x05"}, [](StoredSettings& w) { w.Defaults.Options.Columns = 0; }},
+        {kValPreferences, {RegType::Binary, std::string("\x05\0", 2)}, [](StoredSettings& w) { w.PrefFlags = 0; }},
+        {kValPreferences, {RegType::Dword, std::string("\x05\0\0\0", 4)}, [](StoredSettings& w) { w.PrefFlags = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         Registry reg;
         StoreSettings(reg, good, nullptr);
         reg.SetValue(kSettingsKey, c.value, c.damaged);
-        TStoredSettings want = good;
+        StoredSettings want = good;
         c.expect(want);
         ExpectSame(LoadSettings(reg), want);
     }
@@ -193,7 +193,7 @@ TEST(StoredSettings, FirstRunResetClearsEverythingButTheSubKeys) {
     EXPECT_TRUE(reg.KeyExists(kFiltersKey));
     EXPECT_TRUE(reg.ValueNames(kFiltersKey).empty());
     EXPECT_EQ(reg.ReadString(std::string(kSettingsKey) + "\\Other", "Kept"), "yes");
-    ExpectSame(LoadSettings(reg), TStoredSettings{});
+    ExpectSame(LoadSettings(reg), StoredSettings{});
 
     // The reset has happened: the next start keeps what is stored.
     StoreSettings(reg, Sample(), nullptr);

@@ -14,7 +14,7 @@
 
 namespace brx::ui {
 
-FileGrid::FileGrid(const GridSource& source, IconCache& icons, const TColumnLayout& layout, QWidget* parent)
+FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayoutWords& layout, QWidget* parent)
     : QTableView(parent),
       model_(new FileGridModel(source, icons, this)),
       delegate_(new GridCellDelegate(this)),
@@ -73,11 +73,11 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const TColumnLayo
     MarkRows(0, 0);
 }
 
-TColumnLayout FileGrid::ColumnLayout() const {
-    const TColumnLayout& layout = model_->Layout();
+ColumnLayoutWords FileGrid::ColumnLayout() const {
+    const ColumnLayoutWords& layout = model_->Layout();
     const QHeaderView* header = horizontalHeader();
     const int shown = model_->columnCount();
-    TColumnLayout words = layout;
+    ColumnLayoutWords words = layout;
     for (int visual = 0; visual < shown; ++visual) {
         const int logical = header->logicalIndex(visual);
         const auto width = static_cast<std::uint16_t>(std::clamp(header->sectionSize(logical), 0, 0xFFFF));
@@ -93,7 +93,7 @@ int FileGrid::ColumnIdAt(int gridColumn) const {
     return model_->ColumnIdAt(horizontalHeader()->logicalIndex(gridColumn));
 }
 
-void FileGrid::ApplyLayout(const TColumnLayout& layout) {
+void FileGrid::ApplyLayout(const ColumnLayoutWords& layout) {
     const RowRange marked = Marked();
     model_->SetLayout(layout);
     QHeaderView* header = horizontalHeader();
@@ -113,7 +113,7 @@ void FileGrid::ApplyLayout(const TColumnLayout& layout) {
 }
 
 void FileGrid::ToggleColumn(int columnId) {
-    TColumnLayout words = ColumnLayout();
+    ColumnLayoutWords words = ColumnLayout();
     const auto p = static_cast<std::size_t>(
         std::find_if(words.begin(), words.end(),
                      [&](std::uint32_t w) { return ColumnId(w) == columnId; }) -

@@ -34,17 +34,17 @@ struct RowRange {
 // The column layout the grids of all windows share: the stored one at the start (none when
 // none was stored or it was damaged), then the one of the window closed last. The owner of
 // the windows keeps it and stores it at shutdown.
-using SharedColumnLayout = std::optional<TColumnLayout>;
+using SharedColumnLayout = std::optional<ColumnLayoutWords>;
 
 // The shared layout, or the design layout of a window with these widths when there is none.
-inline TColumnLayout LayoutOrDesign(const SharedColumnLayout& shared, const TColumnWidths& designWidths) {
+inline ColumnLayoutWords LayoutOrDesign(const SharedColumnLayout& shared, const ColumnWidths& designWidths) {
     return shared ? *shared : DefaultColumnLayout(designWidths);
 }
 
 class FileGrid : public QTableView {
     Q_OBJECT
 public:
-    FileGrid(const GridSource& source, IconCache& icons, const TColumnLayout& layout,
+    FileGrid(const GridSource& source, IconCache& icons, const ColumnLayoutWords& layout,
              QWidget* parent = nullptr);
 
     // Sorts the owner's list by a column id 1..8 (the icon column sorts nothing), then the
@@ -62,7 +62,7 @@ public:
 
     // The layout as it stands: shown words in display order, each with its column's width
     // now, then the hidden words.
-    TColumnLayout ColumnLayout() const;
+    ColumnLayoutWords ColumnLayout() const;
     int ColumnCount() const { return model_->columnCount(); }
     // The column id shown at display position gridColumn.
     int ColumnIdAt(int gridColumn) const;
@@ -101,7 +101,7 @@ protected:
 
 private:
     // Model, section widths (0: the default width) and menu ticks; the marking stays.
-    void ApplyLayout(const TColumnLayout& layout);
+    void ApplyLayout(const ColumnLayoutWords& layout);
 
     FileGridModel* model_;
     GridCellDelegate* delegate_;

@@ -85,7 +85,7 @@ QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int
     return QString::fromLatin1(kColumnHeaders[static_cast<std::size_t>(ColumnIdAt(section))]);
 }
 
-void FileGridModel::SetLayout(const TColumnLayout& layout) {
+void FileGridModel::SetLayout(const ColumnLayoutWords& layout) {
     beginResetModel();
     layout_ = layout;
     columns_ = static_cast<int>(ShownColumnCount(layout));

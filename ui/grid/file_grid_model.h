@@ -24,9 +24,9 @@ public:
     // present count show nothing, so a list that shrank before the view heard of it is safe.
     QVariant CellData(int column, int row, int role) const;
 
-    const TColumnLayout& Layout() const { return layout_; }
+    const ColumnLayoutWords& Layout() const { return layout_; }
     // A new arrangement of columns (the view's section sizes are the caller's business).
-    void SetLayout(const TColumnLayout& layout);
+    void SetLayout(const ColumnLayoutWords& layout);
     // Follows the source's count: rows appended or taken at the end, every cell redrawn.
     void RefreshRows();
     int ColumnIdAt(int column) const { return ColumnId(layout_[static_cast<std::size_t>(column)]); }
@@ -34,7 +34,7 @@ public:
 private:
     const GridSource& source_;
     IconCache& icons_;
-    TColumnLayout layout_{};
+    ColumnLayoutWords layout_{};
     int columns_ = 0;
     int rows_ = 1;
 };

@@ -29,8 +29,8 @@ inline constexpr std::array<const char*, kColumnCount - 1> kSortMenuCaptions = {
     "&1: Path", "&2: Name", "&3: Extension", "&4: Size", "&5: Attributes", "&6: Written to",
     "&7: Accessed last", "&8: Created"};
 
-inline constexpr TColumnWidths kFileListColumnWidths = {18, 120, 80, 40, 65, 50, 80, 80, 80};
-inline constexpr TColumnWidths kPreviewColumnWidths = {18, 80, 70, 35, 95, 95, 64, 64, 64};
+inline constexpr ColumnWidths kFileListColumnWidths = {18, 120, 80, 40, 65, 50, 80, 80, 80};
+inline constexpr ColumnWidths kPreviewColumnWidths = {18, 80, 70, 35, 95, 95, 64, 64, 64};
 // The width a column gets when it is shown again.
 inline constexpr int kDefaultColumnWidth = 64;
 inline constexpr int kGridRowHeight = 18;

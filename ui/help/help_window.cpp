@@ -16,7 +16,7 @@
 
 namespace brx::ui {
 
-THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+HelpBrowser::HelpBrowser(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setAttribute(Qt::WA_QuitOnClose, false);  // the program ends with its main window
     setWindowTitle(QStringLiteral("Brixtol help"));
     resize(760, 560);
@@ -79,7 +79,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     statusBar()->addWidget(SearchResult);
 }
 
-void THelpWindow::Open(const QUrl& url) {
+void HelpBrowser::Open(const QUrl& url) {
     QUrl page = url;
     page.setFragment(QString());
     const bool newPage = page != page_;
@@ -92,7 +92,7 @@ void THelpWindow::Open(const QUrl& url) {
     if (url.hasFragment() || !newPage) Browser->setSource(url);
 }
 
-void THelpWindow::ListTopics() {
+void HelpBrowser::ListTopics() {
     Contents->clear();
     // The topics are the headings that carry an anchor, indented by their level.
     for (QTextBlock block = Browser->document()->begin(); block.isValid(); block = block.next()) {
@@ -109,7 +109,7 @@ void THelpWindow::ListTopics() {
     }
 }
 
-bool THelpWindow::Find(const QString& text, bool backward) {
+bool HelpBrowser::Find(const QString& text, bool backward) {
     SearchResult->clear();
     if (text.isEmpty()) return false;
     const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();

@@ -11,10 +11,10 @@ class QTextBrowser;
 
 namespace brx::ui {
 
-class THelpWindow : public QMainWindow {
+class HelpBrowser : public QMainWindow {
     Q_OBJECT
 public:
-    explicit THelpWindow(QWidget* parent = nullptr);
+    explicit HelpBrowser(QWidget* parent = nullptr);
 
     // Shows the page of url at its fragment's topic (the start without one); the contents
     // list is made anew when the page changes.

@@ -119,7 +119,7 @@ IncreaseRow::IncreaseRow(const QString& caption, QGridLayout& grid, int row, QWi
 }
 
 void IncreaseRow::ShowStep(FILETIME encoded) {
-    TIncrement amounts;
+    IncrementAmounts amounts;
     (void)DecodeIncrement(encoded, amounts);  // no calendar moment: zero amounts
     Days->setValue(amounts.Days);
     Months->setCurrentIndex(std::clamp(amounts.Months, 0, 11));
@@ -129,7 +129,7 @@ void IncreaseRow::ShowStep(FILETIME encoded) {
     Seconds->setValue(amounts.Seconds);
 }
 
-TIncrement IncreaseRow::Amounts() const {
+IncrementAmounts IncreaseRow::Amounts() const {
     return {Years->value(), Months->currentIndex(), Days->value(), Hours->value(), Minutes->value(),
             Seconds->value()};
 }
@@ -137,7 +137,7 @@ TIncrement IncreaseRow::Amounts() const {
 bool IncreaseRow::ReadStep(FILETIME& encoded) const { return EncodeIncrement(Amounts(), encoded); }
 
 std::string IncreaseRow::Problem() const {
-    const TIncrement a = Amounts();
+    const IncrementAmounts a = Amounts();
     // The amounts are stored as a moment of 1980 + years, month 1 + months: the days must fit it.
     const int most = DaysInMonth(1980 + a.Years, 1 + a.Months) - 1;
     return "The increase of \"" + caption_.toStdString() + "\" cannot be stored: with " +

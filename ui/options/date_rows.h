@@ -65,7 +65,7 @@ public:
     void ShowStep(FILETIME encoded);  // amounts below zero show as 0
     bool ReadStep(FILETIME& encoded) const;  // false when 1980 shifted by the amounts does not exist
     std::string Problem() const;
-    TIncrement Amounts() const;
+    IncrementAmounts Amounts() const;
 
     void ResetClick();
 

@@ -117,7 +117,7 @@ void TPreviewForm::RenameNowAndClose() {
 void TPreviewForm::ExecuteRenaming() {
     if (Refuse() || carriedOut_ || !built_) return;
     carriedOut_ = true;  // a preview is carried out once, whatever happens below
-    TRenameSummary summary;
+    RenameSummary summary;
     try {
         GridWindowCore::BusyScope running(*core_);  // the engine runs the splash and the wait cursor
         summary = brx::ExecuteJournaledRenaming(files_, options_, PrevFiles, fs_, ui_);

@@ -62,7 +62,7 @@ public:
     // build stopped at an error.
     void ExecuteRenaming();
     // What the renaming did; nothing while it has not run (or when it failed as a whole).
-    const std::optional<TRenameSummary>& Summary() const { return summary_; }
+    const std::optional<RenameSummary>& Summary() const { return summary_; }
     // The Delete key: the marked rows leave the preview.
     void RemoveMarkedRows();
     // Sorts by the sort menu's tag 1..8.
@@ -93,7 +93,7 @@ private:
     GridWindowCore* core_;
     bool built_ = true;
     bool carriedOut_ = false;
-    std::optional<TRenameSummary> summary_;
+    std::optional<RenameSummary> summary_;
 };
 
 }  // namespace brx::ui

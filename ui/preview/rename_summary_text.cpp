@@ -10,7 +10,7 @@ constexpr const char* kCreationTimeReason = "Its creation time was not set: Linu
 
 }  // namespace
 
-std::string NotDoneMessage(const TRenameSummary& summary) {
+std::string NotDoneMessage(const RenameSummary& summary) {
     const std::size_t total = summary.NotDone.size() + summary.CreationTimeNotSet.size();
     if (total == 0) return {};
     std::string text = "Brixtol could not carry out every change:";
@@ -18,14 +18,14 @@ std::string NotDoneMessage(const TRenameSummary& summary) {
     auto line = [&](const std::string& path, const std::string& reason) {
         if (listed++ < kListedProblems) text += "\r\n" + PrintableText(path) + ": " + PrintableText(reason);
     };
-    for (const TRenameProblem& problem : summary.NotDone) line(problem.Path, problem.Reason);
+    for (const RenameProblem& problem : summary.NotDone) line(problem.Path, problem.Reason);
     for (const std::string& path : summary.CreationTimeNotSet) line(path, kCreationTimeReason);
     // A message box with a line per file of a long list would not fit on any screen.
     if (total > kListedProblems) text += "\r\n... and " + std::to_string(total - kListedProblems) + " more";
     return text;
 }
 
-std::string DoneMessage(const TRenameSummary& summary) {
+std::string DoneMessage(const RenameSummary& summary) {
     auto files = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); };
     std::string text = "Renamed " + files(summary.Renamed) + ", moved " + std::to_string(summary.Moved) +
                        ", copied " + std::to_string(summary.Copied) + ", sent " +

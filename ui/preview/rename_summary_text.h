@@ -11,9 +11,9 @@ namespace brx::ui {
 inline constexpr std::size_t kListedProblems = 25;
 
 // One message: each file not (fully) done with its reason. Empty when everything was done.
-std::string NotDoneMessage(const TRenameSummary& summary);
+std::string NotDoneMessage(const RenameSummary& summary);
 // One line for the status bar: how many files were renamed, moved, copied and sent to the
 // Trash.
-std::string DoneMessage(const TRenameSummary& summary);
+std::string DoneMessage(const RenameSummary& summary);
 
 }  // namespace brx::ui

@@ -32,11 +32,11 @@ const QString kCancel = QStringLiteral("&Cancel");
 
 // The attribute boxes in the order of UseBox and StateBox: read-only and archive in the
 // left column, system and hidden in the right.
-struct TAttributeBox {
+struct AttributeBox {
     const char* caption;
-    TOptionFlag use, required;
+    OptionFlag use, required;
 };
-constexpr TAttributeBox kAttributeBoxes[4] = {
+constexpr AttributeBox kAttributeBoxes[4] = {
     {"Read-only", rfUseReadOnly, rfReadOnly},
     {"Archive", rfUseArchive, rfArchive},
     {"System", rfUseSystem, rfSystem},
@@ -49,21 +49,21 @@ QString Shown(const std::string& text) { return QString::fromUtf8(text.data(), s
 
 // From the first phase of a search to its end (also by an error): "&OK" disabled, "&Stop",
 // the wait cursor; afterwards the dialog is idle again.
-class TFileSearchForm::TSearching {
+class TFileSearchForm::SearchRunningScope {
 public:
-    explicit TSearching(TFileSearchForm& form) : form_(form), wait_(form.ui_) {
+    explicit SearchRunningScope(TFileSearchForm& form) : form_(form), wait_(form.ui_) {
         form_.searching_ = true;
         form_.OkButton->setEnabled(false);
         form_.CancelButton->setText(QStringLiteral("&Stop"));
     }
-    ~TSearching() {
+    ~SearchRunningScope() {
         form_.CancelButton->setText(kCancel);
         form_.OkButton->setEnabled(true);
         form_.setWindowTitle(kCaption);
         form_.searching_ = false;
     }
-    TSearching(const TSearching&) = delete;
-    TSearching& operator=(const TSearching&) = delete;
+    SearchRunningScope(const SearchRunningScope&) = delete;
+    SearchRunningScope& operator=(const SearchRunningScope&) = delete;
 
 private:
     TFileSearchForm& form_;
@@ -76,7 +76,7 @@ TFileSearchForm::TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, Gui
       owner_(&owner),
       defaults_(defaults),
       ui_(ui),
-      settings_(TSearchDialog::FromOptions(owner.OptionsSet)) {
+      settings_(SearchDialog::FromOptions(owner.OptionsSet)) {
     setWindowTitle(kCaption);
     BuildControls();
     ShowSettings();
@@ -211,24 +211,24 @@ bool TFileSearchForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-TSearchOutcome TFileSearchForm::SearchClick() {
-    if (!owner_) return TSearchOutcome::Stopped;
-    std::optional<TSearching> searching;
-    const TSearchOutcome outcome = settings_.Search(
+SearchOutcome TFileSearchForm::SearchClick() {
+    if (!owner_) return SearchOutcome::Stopped;
+    std::optional<SearchRunningScope> searching;
+    const SearchOutcome outcome = settings_.Search(
         [this](const std::vector<std::string>& paths) {
             if (owner_) owner_->AddFiles(paths);
         },
         &ui_, &searchStopFlag_,
-        [&](TSearchPhase phase) {
+        [&](SearchPhase phase) {
             if (!searching) {  // the filters are there: the search begins
                 searchStopFlag_ = false;
                 searching.emplace(*this);
             }
-            setWindowTitle(phase == TSearchPhase::BuildingTree ? QStringLiteral("Building directory tree...")
+            setWindowTitle(phase == SearchPhase::BuildingTree ? QStringLiteral("Building directory tree...")
                                                                : QStringLiteral("Searching for files..."));
         });
     searching.reset();
-    if (outcome == TSearchOutcome::Completed) {
+    if (outcome == SearchOutcome::Completed) {
         if (owner_) settings_.StoreAttributeTests(owner_->OptionsSet);
         accept();
     }

@@ -1,10 +1,10 @@
 #pragma once
 // TFileSearchForm, the search dialog "Search for files": fills its owner list window with
 // the files of one folder (optionally of its whole tree) that match its filters and
-// attribute tests. Its settings are a TSearchDialog, taken from the owner's options set; the
+// attribute tests. Its settings are a SearchDialog, taken from the owner's options set; the
 // controls show and change them, and the search runs on them, so filters removed while it
 // runs count from the next folder on. The command line and the hand-over use the same
-// dialog without showing it (brx::THiddenSearch).
+// dialog without showing it (brx::HiddenSearch).
 //
 // Whoever made it calls Release when done with it (after exec, or after the last search
 // switch): that writes the folder, the subdirectory choice and the filters back into the
@@ -30,7 +30,7 @@ class FolderTree;
 class GuiUserInterface;
 class TNameListForm;
 
-class TFileSearchForm : public QDialog, public THiddenSearch {
+class TFileSearchForm : public QDialog, public HiddenSearch {
     Q_OBJECT
 public:
     // defaults: the main window's default options set, which "&Default" sets (none: the
@@ -39,12 +39,12 @@ public:
     TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, GuiUserInterface& ui,
                     QWidget* parent = nullptr);
 
-    TSearchDialog& Settings() override { return settings_; }
+    SearchDialog& Settings() override { return settings_; }
     // "&OK": "No filters are specified!" when the filter list is empty; else searches with
     // "&Stop" instead of "&Cancel", the caption telling the phase, and the wait cursor, and
     // closes the dialog when done. Throws BrxError when the start folder is gone; the
     // dialog is idle again then.
-    TSearchOutcome SearchClick() override;
+    SearchOutcome SearchClick() override;
     void Release() override;
 
     // "&Cancel" / "&Stop": stops a running search and closes the dialog.
@@ -81,7 +81,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class TSearching;  // the dialog's searching state, from the first phase to the end
+    class SearchRunningScope;  // the dialog's searching state, from the first phase to the end
     void BuildControls();
     void ShowSettings();
     void TakeAttributeBoxes();
@@ -90,7 +90,7 @@ private:
     QPointer<TNameListForm> owner_;  // may close while a hidden search lets messages run
     OptionsSet* defaults_;
     GuiUserInterface& ui_;
-    TSearchDialog settings_;
+    SearchDialog settings_;
     bool searchStopFlag_ = false;
     bool searching_ = false;
 };

@@ -28,7 +28,7 @@ using Params = std::vector<std::string>;
 namespace {
 
 // brixtol-cli's side of the driver: the files in a vector, the search dialog its own.
-struct CliSink : brx::TCommandLineSink {
+struct CliSink : brx::CommandLineSink {
     brx::OptionsSet set;
     std::vector<std::string> added;
     brx::test::ScriptedUserInterface ui;

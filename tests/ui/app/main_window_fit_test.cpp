@@ -144,7 +144,7 @@ private slots:
         TNameListForm* list = form.NewFileList();
         list->Grid->setFocus();
         QTest::keyClick(list->Grid, Qt::Key_F1);
-        THelpWindow* help = form.HelpWindow();
+        HelpBrowser* help = form.HelpWindow();
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->Browser->source().fragment(), QStringLiteral("file-list"));
         QVERIFY(messages.messages.empty());
@@ -154,7 +154,7 @@ private slots:
         bool ownedByTheDialog = false;
         test::OnNextModal([&](QWidget& modal) {
             QTest::keyClick(&modal, Qt::Key_F1);
-            if (THelpWindow* shown = form.HelpWindow()) {
+            if (HelpBrowser* shown = form.HelpWindow()) {
                 topic = shown->Browser->source().fragment();
                 ownedByTheDialog = shown->parentWidget() == &modal && shown->isVisible();
             }

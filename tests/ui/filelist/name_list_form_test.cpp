@@ -433,7 +433,7 @@ private slots:
 
         test::OnNextModal([&](QWidget& dialog) {
             opened = dialog.windowTitle();
-            QVERIFY(static_cast<TFileSearchForm&>(dialog).SearchClick() == TSearchOutcome::Completed);
+            QVERIFY(static_cast<TFileSearchForm&>(dialog).SearchClick() == SearchOutcome::Completed);
         });
         searchItem->trigger();
         QCOMPARE(opened, QString("Search for files"));

@@ -244,7 +244,7 @@ private slots:
 
     void invalidStoredLayoutFallsBackToTheDefault_data() {
         QTest::addColumn<QByteArray>("bytes");
-        TColumnLayout twice{};
+        ColumnLayoutWords twice{};
         for (std::uint8_t i = 0; i < 9; ++i) twice[i] = ColumnWord(i == 8 ? 0 : i, true, 30);
         const std::string duplicate = EncodeColumnLayout(twice);
         QTest::newRow("an id twice") << QByteArray::fromStdString(duplicate);

@@ -20,7 +20,7 @@ namespace {
 
 QUrl HelpFile(const QString& anchor = {}) { return TMainForm::HelpUrl(anchor); }
 
-QAction* ToolAction(THelpWindow& help, const QString& text) {
+QAction* ToolAction(HelpBrowser& help, const QString& text) {
     for (QToolBar* bar : help.findChildren<QToolBar*>())
         for (QAction* action : bar->actions())
             if (action->text() == text) return action;
@@ -51,7 +51,7 @@ private slots:
     }
 
     void contentsListEveryTopicAndLeadsToIt() {
-        THelpWindow help;
+        HelpBrowser help;
         help.Open(HelpFile());
         QStringList anchors;
         for (int i = 0; i < help.Contents->count(); ++i)
@@ -66,7 +66,7 @@ private slots:
     }
 
     void backAndForwardRetraceTheSteps() {
-        THelpWindow help;
+        HelpBrowser help;
         help.show();
         help.Open(HelpFile());
         help.Open(HelpFile(QStringLiteral("context-2")));
@@ -86,7 +86,7 @@ private slots:
     }
 
     void searchFindsEveryPlaceAndSaysWhenThereIsNone() {
-        THelpWindow help;
+        HelpBrowser help;
         help.Open(HelpFile());
         const QString word = QStringLiteral("options set");
         const int places = int(help.Browser->toPlainText().count(word, Qt::CaseInsensitive));

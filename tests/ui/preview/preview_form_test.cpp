@@ -128,7 +128,7 @@ private slots:
     void notDoneMessage() {
         QFETCH(int, problems);
         QFETCH(int, creationTimes);
-        TRenameSummary summary;
+        RenameSummary summary;
         for (int i = 0; i < problems; ++i) summary.NotDone.push_back({"/d/f" + std::to_string(i), "it is busy"});
         for (int i = 0; i < creationTimes; ++i) summary.CreationTimeNotSet.push_back("/d/c" + std::to_string(i));
         const QString text = QString::fromStdString(NotDoneMessage(summary));

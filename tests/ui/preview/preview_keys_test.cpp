@@ -120,7 +120,7 @@ private slots:
         QFETCH(int, recycled);
         QFETCH(bool, cancelled);
         QFETCH(QString, text);
-        TRenameSummary summary;
+        RenameSummary summary;
         summary.Renamed = std::size_t(renamed);
         summary.Moved = std::size_t(moved);
         summary.Copied = std::size_t(copied);

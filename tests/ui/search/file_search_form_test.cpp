@@ -148,7 +148,7 @@ private slots:
         form->show();
         if (use) form->UseBox[box]->click();
         if (required) form->StateBox[box]->click();
-        QVERIFY(form->SearchClick() == TSearchOutcome::Completed);
+        QVERIFY(form->SearchClick() == SearchOutcome::Completed);
         QStringList found;
         for (const std::string& path : FileNames(*list_)) found << QString::fromStdString(path).section('/', -1);
         found.sort();
@@ -213,7 +213,7 @@ private slots:
         // A search that runs to its end stores them.
         auto again = Form(*list_);
         again->UseBox[3]->click();
-        QVERIFY(again->SearchClick() == TSearchOutcome::Completed);
+        QVERIFY(again->SearchClick() == SearchOutcome::Completed);
         QVERIFY(list_->OptionsSet.Has(rfUseHidden) && !list_->OptionsSet.Has(rfHidden));
     }
 
@@ -254,7 +254,7 @@ private slots:
             form->FilterList->item(form->FilterList->count() - 1)->setSelected(true);
             QTest::mouseClick(form->RemoveFilterButton, Qt::LeftButton);
         };
-        QVERIFY(form->SearchClick() == TSearchOutcome::Completed);
+        QVERIFY(form->SearchClick() == SearchOutcome::Completed);
         QCOMPARE(form->FilterList->count(), 0);
         QVERIFY(list_->Files.Count() < 3);  // the later folders were searched with no filter left
     }
