@@ -11,6 +11,7 @@ enum class Command {
     ImportList,       // Ctrl+O: a new window from a list file
     AddListFile,      // Ctrl+I: a list file's names into the active list
     SaveList,         // Ctrl+S
+    UndoRenaming,     // Ctrl+Z: the newest run of the journal put back
     SearchFiles,
     AddFiles,
     Unlist,

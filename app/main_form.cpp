@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "app/about_form.h"
+#include "app/journal_actions.h"
 #include "app/preferences_form.h"
 #include "settings/stored_settings.h"
 #include "ui/help/help_key.h"
@@ -209,6 +210,7 @@ void TMainForm::RunCommand(Command command) {
     case Command::NewList: NewFileList(); return;
     case Command::ImportList: ImportFileList(); return;
     case Command::About: ShowAbout(); return;
+    case Command::UndoRenaming: UndoLastRenaming(UI()); return;
     case Command::Exit: close(); return;
     case Command::ResetOptionsMenu:
         if (ActiveList()) ShowResetOptionsMenu();

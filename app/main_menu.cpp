@@ -37,6 +37,7 @@ const MenuEntry kFilesMenu[] = {
     MenuItem{"A&dd to file list", "Add a file list form a text file to the file list", "Ctrl+I",
              Command::AddListFile},
     MenuItem{"S&ave file list", "Save file list in a text file", "Ctrl+S", Command::SaveList},
+    MenuItem{"Und&o last renaming", "Undo the last renaming", "Ctrl+Z", Command::UndoRenaming},
     Separator{},
     MenuItem{"S&earch for files", "Search for and add files to file list", "", Command::SearchFiles},
     MenuItem{"&Add", "Add files to file list", "", Command::AddFiles},

@@ -7,6 +7,7 @@
 #include "app/hand_over.h"
 #include "app/main_form.h"
 #include "app/quit_on_signal.h"
+#include "app/journal_actions.h"
 #include "app/single_instance.h"
 #include "app/transfer_receiver.h"
 #include "cmdline/automatic_run.h"
@@ -55,6 +56,7 @@ void RunInteractive(QApplication& application, const std::vector<std::string>& p
             });
     ApplyCommandLine(mainForm, parameters);
     mainForm.show();
+    brx::ui::AskAboutInterruptedRuns(mainForm.UI());
     application.exec();
     receiver.reset();  // no hand-over reaches a window on its way out
     mainForm.StoreSettingsAtShutdown();
