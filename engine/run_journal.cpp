@@ -1,6 +1,5 @@
 #include "engine/run_journal.h"
 
-#include <csignal>
 #include <cstdlib>
 
 #include "base/path_split.h"
@@ -17,8 +16,8 @@ constexpr std::size_t kWriteSize = 1 << 20;  // the plan goes out in writes of a
 // Test-only: BRIXTOL_JOURNAL_TEST_KILL_AFTER=k makes the program kill itself (SIGKILL) right
 // after its k-th disk step of a journaled run, for the crash tests. Unset, it does nothing.
 std::uint64_t KillAfterFromEnvironment() {
-    const char* value = std::getenv("BRIXTOL_JOURNAL_TEST_KILL_AFTER");
-    return value ? std::strtoull(value, nullptr, 10) : 0;
+    const std::string value = EnvironmentValue("BRIXTOL_JOURNAL_TEST_KILL_AFTER");
+    return value.empty() ? 0 : std::strtoull(value.c_str(), nullptr, 10);
 }
 
 // Journal names sort by their start: the clock in nanoseconds, then the process.
@@ -118,7 +117,7 @@ void RunJournal::MovedTo(const std::string& to) {
 }
 
 void RunJournal::StepTaken() {
-    if (killAfter_ != 0 && ++steps_ == killAfter_) std::raise(SIGKILL);
+    if (killAfter_ != 0 && ++steps_ == killAfter_) KillThisProcess();
 }
 
 void RunJournal::Flush() {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <climits>
 #include <cstdlib>
 
@@ -22,5 +24,10 @@ std::string EnvironmentValue(const char* name) {
 }
 
 bool RunsAsSuperuser() { return geteuid() == 0; }
+
+void KillThisProcess() {
+    std::raise(SIGKILL);
+    std::abort();  // not reached: SIGKILL cannot be caught
+}
 
 }  // namespace brx

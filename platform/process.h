@@ -13,6 +13,9 @@ std::string ExecutablePath();
 // The value of the environment variable name, or "" when it is not set.
 std::string EnvironmentValue(const char* name);
 
+// Ends this process at once with SIGKILL, as a crash would (for crash tests).
+[[noreturn]] void KillThisProcess();
+
 // True when the program runs with the rights of the superuser (effective user id 0).
 bool RunsAsSuperuser();
 
