@@ -33,7 +33,7 @@ void TellOutcome(const std::string& what, const JournalOutcome& outcome, UserInt
 
 bool UndoLastRenaming(UserInterface& ui) {
     const std::string journals = JournalDirectory();
-    const JournalFolder folder = ReadJournalFolder(journals);
+    const JournalFolder folder = ReadJournalFolder(journals, JournalReading::Summaries);
     TellUnreadable(folder, ui);
     if (folder.Runs.empty()) {
         ui.ShowMessage("There is no renaming to undo.");
@@ -45,13 +45,19 @@ bool UndoLastRenaming(UserInterface& ui) {
                        "). Start Brixtol again to finish it or put everything back.");
         return false;
     }
-    TellOutcome("Undo of " + RunText(run), UndoRun(run, journals, OsFileSystem::Instance(), ui), ui);
+    std::string why;
+    const std::optional<JournalRun> whole = WithRecords(run, why);
+    if (!whole) {
+        ui.ShowMessage("The journal of " + RunText(run) + " cannot be read (" + why + "); nothing was undone.");
+        return false;
+    }
+    TellOutcome("Undo of " + RunText(*whole), UndoRun(*whole, journals, OsFileSystem::Instance(), ui), ui);
     return true;
 }
 
 void AskAboutInterruptedRuns(UserInterface& ui) {
     const std::string journals = JournalDirectory();
-    const JournalFolder folder = ReadJournalFolder(journals);
+    const JournalFolder folder = ReadJournalFolder(journals, JournalReading::CutShort);
     TellUnreadable(folder, ui);
     for (const JournalRun* run : InterruptedRuns(folder)) {
         const Answer answer = ui.Ask("Renaming cut short",

@@ -49,7 +49,10 @@ int Undo(const JournalFolder& folder, std::size_t nth, const std::string& journa
                        std::to_string(folder.Runs.size()) + ")");
     const JournalRun& run = folder.Runs[nth - 1];
     if (!run.Complete) throw CliError(RunText(run) + " was cut short: recover it with --recover=finish|undo");
-    return TellOutcome("undo of " + RunText(run), UndoRun(run, journals, OsFileSystem::Instance(), ui));
+    std::string why;
+    const std::optional<JournalRun> whole = WithRecords(run, why);
+    if (!whole) throw CliError("the journal of " + RunText(run) + " cannot be read: " + why);
+    return TellOutcome("undo of " + RunText(run), UndoRun(*whole, journals, OsFileSystem::Instance(), ui));
 }
 
 int Recover(const JournalFolder& folder, bool finish, const std::string& journals, UserInterface& ui) {
@@ -75,14 +78,14 @@ void TellInterrupted(const JournalFolder& folder) {
 }  // namespace
 
 void ReportInterruptedRuns() {
-    const JournalFolder folder = ReadJournalFolder(JournalDirectory());
+    const JournalFolder folder = ReadJournalFolder(JournalDirectory(), JournalReading::CutShort);
     TellUnreadable(folder);
     TellInterrupted(folder);
 }
 
 int RunJournalAction(const CliPlan& plan, UserInterface& ui) {
     const std::string journals = JournalDirectory();
-    const JournalFolder folder = ReadJournalFolder(journals);
+    const JournalFolder folder = ReadJournalFolder(journals, JournalReading::Summaries);
     TellUnreadable(folder);
     if (plan.Journal == JournalAction::History || plan.Journal == JournalAction::Undo) TellInterrupted(folder);
     switch (plan.Journal) {

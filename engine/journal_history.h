@@ -22,21 +22,33 @@ struct JournalRun {
     bool Complete = false;
     std::int64_t EndNs = 0;
     std::string How;  // "done", or how a run cut short was recovered
-    std::vector<JournalRecord> Records;  // in the order written
+    std::vector<JournalRecord> Records;  // in the order written; none when read as a summary
+    bool Summary = false;                // read without its records
     std::size_t ReadBytes = 0;           // the bytes up to its last whole line
 };
 
 // Reads the journal at path; nullopt and why when it is not a journal that can be read.
-std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why);
+// As a summary only its first line, its description and its completion mark are taken in,
+// so that the history of runs of a million files each is read quickly.
+std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why, bool summary = false);
+
+enum class JournalReading {
+    Whole,      // every run with its records
+    Summaries,  // every run, records only for the runs cut short (the history, choosing a run)
+    CutShort,   // only the runs cut short, whole; a finished run is known by its first and last lines
+};
 
 struct JournalFolder {
     std::vector<JournalRun> Runs;        // newest first; runs going on in another program left out
     std::vector<std::string> Unreadable;  // a message for each journal that cannot be read
 };
 
-// Reads every journal of folder. One that cannot be read is renamed to end in ".unreadable"
+// Reads the journals of folder. One that cannot be read is renamed to end in ".unreadable"
 // (kept aside, never read again) and told in Unreadable.
-JournalFolder ReadJournalFolder(const std::string& folder);
+JournalFolder ReadJournalFolder(const std::string& folder, JournalReading reading = JournalReading::Whole);
+
+// run with its records (run itself when it has them); nullopt and why when they cannot be read.
+std::optional<JournalRun> WithRecords(const JournalRun& run, std::string& why);
 
 // Removes the oldest complete journals of folder beyond the last kJournalsKept.
 void PruneJournals(const std::string& folder);

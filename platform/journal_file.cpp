@@ -66,6 +66,30 @@ bool JournalInUse(const std::string& path) {
     return flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+namespace {
+
+bool ReadAt(int fd, std::size_t offset, std::size_t count, std::string& bytes) {
+    bytes.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadHeadAndTail(const std::string& path, std::size_t bytes, std::string& head, std::string& tail) {
+    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    if (!fd || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::size_t size = static_cast<std::size_t>(st.st_size), count = std::min(size, bytes);
+    return ReadAt(fd.Get(), 0, count, head) && ReadAt(fd.Get(), size - count, count, tail);
+}
+
 std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix) {
     std::vector<std::string> names;
     DIR* dir = opendir(folder.c_str());

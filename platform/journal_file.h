@@ -38,6 +38,11 @@ private:
 // True when a running program holds the journal at path (its run goes on).
 bool JournalInUse(const std::string& path);
 
+// The first and the last up to `bytes` bytes of the file at path (the same bytes when it is
+// that small), for a look at a journal's first and last lines without reading it all; false
+// when it cannot be read.
+bool ReadHeadAndTail(const std::string& path, std::size_t bytes, std::string& head, std::string& tail);
+
 // The names in folder that end in suffix, sorted.
 std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix);
 

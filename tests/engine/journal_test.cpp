@@ -193,5 +193,49 @@ TEST_F(JournalTest, JournalFolderKeepsTheLastRunsAndSetsDamagedJournalsAside) {
     EXPECT_EQ(read.Runs.back().Records.size(), 1u);  // the torn move is not there
 }
 
+// The start-up looks only for runs cut short and the history reads no records, so that fifty
+// journals of big runs do not slow every start; what each reading returns stays that of the
+// whole reading.
+TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
+    const std::string folder = JournalDirectory();
+    ASSERT_FALSE(folder.empty());
+    for (int i = 0; i < 80; ++i) Add("a_file_with_a_name_long_enough_to_fill_the_journal_" + std::to_string(i) + ".txt");
+    ExchangeLetters({{'a', 'z'}});
+    Preview();
+    ASSERT_TRUE(RunJournaled().NotDone.empty());
+    const std::string torn = folder + "/00000000000000000001-1.journal";
+    const std::string longLast = folder + "/00000000000000000002-1.journal";
+    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
+    std::ofstream(longLast) << "brixtol-journal\t1\trun\t6\nP\t0\t/a\t/" << std::string(5000, 'b') << "\t0\n";
+
+    const JournalFolder whole = Journals();
+    ASSERT_EQ(whole.Runs.size(), 3u);
+    const JournalRun& run = whole.Runs.front();
+    ASSERT_TRUE(run.Complete);
+    ASSERT_GT(std::filesystem::file_size(run.Path), 4096u);
+
+    const JournalFolder cutShort = ReadJournalFolder(folder, JournalReading::CutShort);
+    ASSERT_EQ(cutShort.Runs.size(), 2u);
+    EXPECT_EQ(cutShort.Runs[0].Path, longLast);
+    EXPECT_EQ(cutShort.Runs[0].Records.size(), 1u);
+    EXPECT_EQ(cutShort.Runs[1].Path, torn);
+    EXPECT_EQ(cutShort.Runs[1].Records.size(), 1u);
+
+    const JournalFolder summaries = ReadJournalFolder(folder, JournalReading::Summaries);
+    ASSERT_EQ(summaries.Runs.size(), 3u);
+    const JournalRun& summary = summaries.Runs.front();
+    EXPECT_TRUE(summary.Summary && summary.Complete && summary.Records.empty());
+    EXPECT_EQ(summary.Files, run.Files);
+    EXPECT_EQ(summary.Folder, run.Folder);
+    EXPECT_EQ(summary.How, run.How);
+    EXPECT_EQ(summaries.Runs[2].Records.size(), 1u);  // a run cut short comes with its records
+    std::string why;
+    const std::optional<JournalRun> loaded = WithRecords(summary, why);
+    ASSERT_TRUE(loaded) << why;
+    ASSERT_EQ(loaded->Records.size(), run.Records.size());
+    for (std::size_t r = 0; r < run.Records.size(); ++r) EXPECT_EQ(loaded->Records[r].To, run.Records[r].To);
+    EXPECT_TRUE(summaries.Unreadable.empty() && cutShort.Unreadable.empty());
+}
+
 }  // namespace
 }  // namespace brx::test
