@@ -140,8 +140,18 @@ void RunJournal::Complete(const std::string& how) {
 }
 
 OpResult JournalingFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
+    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveNoReplace(oldPath, newPath); });
+}
+
+OpResult JournalingFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath,
+                                            const std::string& newPath) {
+    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveInFolder(folder, oldPath, newPath); });
+}
+
+OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const std::string& newPath,
+                                             const std::function<OpResult()>& move) {
     if (journal_.IsPlanned(oldPath, newPath, false)) {
-        OpResult moved = inner_.MoveNoReplace(oldPath, newPath);
+        OpResult moved = move();
         if (moved) journal_.PlannedDone();
         journal_.StepTaken();
         return moved;
@@ -151,7 +161,7 @@ OpResult JournalingFileSystem::MoveNoReplace(const std::string& oldPath, const s
     record.From = oldPath;
     record.To = newPath;
     journal_.Write(record);
-    OpResult moved = inner_.MoveNoReplace(oldPath, newPath);
+    OpResult moved = move();
     if (moved)
         journal_.MovedTo(newPath);
     else

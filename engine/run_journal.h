@@ -8,6 +8,7 @@
 // attributes) is written, with what reverses it, just before it is taken.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,11 +86,17 @@ public:
     bool Exists(const std::string& path) override { return inner_.Exists(path); }
     FileIdentity Identify(const std::string& path) override { return inner_.Identify(path); }
     FolderState CheckFolder(const std::string& dir) override { return inner_.CheckFolder(dir); }
+    bool ListNames(const std::string& dir, FolderNames& names) override { return inner_.ListNames(dir, names); }
+    OpResult MoveInFolder(const OpenFolder& folder, const std::string& oldPath, const std::string& newPath) override;
 
     // Takes a file back out of the trash (from where, to path) and removes its .trashinfo.
     OpResult RestoreFromTrash(const std::string& where, const std::string& path);
 
 private:
+    // A move written to the journal as planned or just before it, as MoveNoReplace does it.
+    OpResult JournaledMove(const std::string& oldPath, const std::string& newPath,
+                           const std::function<OpResult()>& move);
+
     FileSystem& inner_;
     RunJournal& journal_;
 };

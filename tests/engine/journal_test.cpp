@@ -203,6 +203,7 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     ExchangeLetters({{'a', 'z'}});
     Preview();
     ASSERT_TRUE(RunJournaled().NotDone.empty());
+    EXPECT_EQ(fs.MovesInFolder(), 80);  // journaled, the renames still go relative to the folder held open
     const std::string torn = folder + "/00000000000000000001-1.journal";
     const std::string longLast = folder + "/00000000000000000002-1.journal";
     std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";

@@ -25,6 +25,7 @@ OpResult FaultyFileSystem::MoveNoReplace(const std::string& oldPath, const std::
 OpResult FaultyFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath,
                                         const std::string& newPath) {
     if (const int err = Enter(Op::Move)) return ErrnoResult("move " + oldPath + " to " + newPath, err);
+    ++movesInFolder_;
     return Real().MoveInFolder(folder, oldPath, newPath);
 }
 

@@ -36,12 +36,15 @@ public:
     // A rename within one folder counts as a Move; folders are never listed, so that every
     // Exists is a call of its own.
     OpResult MoveInFolder(const OpenFolder& folder, const std::string& oldPath, const std::string& newPath) override;
+    // How many of the moves came as renames within a folder held open.
+    int MovesInFolder() const { return movesInFolder_; }
 
 private:
     // Counts the call, runs its action; the errno it is to fail with, or 0.
     int Enter(Op op);
 
     std::map<Op, int> calls_;
+    int movesInFolder_ = 0;
     std::map<std::pair<Op, int>, int> failures_;
     std::map<std::pair<Op, int>, std::function<void()>> actions_;
 };
