@@ -1,7 +1,5 @@
 #include "cli/text_format.h"
 
-#include <cstdio>
-
 #include "platform/file_attributes.h"
 
 namespace brx::cli {
@@ -27,16 +25,34 @@ void AppendEscaped(std::string& out, std::string_view text) {
 
 namespace {
 
+// value in decimal, with leading zeros to at least width digits (as "%0*d" for value >= 0);
+// written by hand, as a printf per field was a sixth of a dry run's time.
+void AppendPadded(std::string& out, int value, int width) {
+    char digits[12];
+    int n = 0;
+    for (unsigned v = static_cast<unsigned>(value); v != 0 || n == 0; v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+    for (int i = n; i < width; ++i) out += '0';
+    while (n > 0) out += digits[--n];
+}
+
 void AppendFields(std::string& out, FILETIME ft, const char* suffix) {
     SYSTEMTIME st;
     if (!FileTimeToSystemTime(ft, st)) {
         out += '-';
         return;
     }
-    char text[40];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%s", st.Year, st.Month, st.Day,
-                                st.Hour, st.Minute, st.Second, suffix);
-    out.append(text, static_cast<std::size_t>(n));
+    AppendPadded(out, st.Year, 4);
+    out += '-';
+    AppendPadded(out, st.Month, 2);
+    out += '-';
+    AppendPadded(out, st.Day, 2);
+    out += 'T';
+    AppendPadded(out, st.Hour, 2);
+    out += ':';
+    AppendPadded(out, st.Minute, 2);
+    out += ':';
+    AppendPadded(out, st.Second, 2);
+    out += suffix;
 }
 
 }  // namespace
