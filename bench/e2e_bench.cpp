@@ -1,7 +1,8 @@
 // End to end, side by side in one run: empty files IMG_000001.jpg... renamed to holiday_....jpg
 // by a plain renameat2 loop, by mmv and perl rename (where installed) and by brixtol-cli
 // (/S: then /R --yes), each as a process of its own under /usr/bin/time for its peak memory;
-// then brixtol-cli's preview alone (--dry-run --format=tsv) and its /SR: search over a tree of
+// then brixtol-cli's preview alone (--dry-run --format=tsv; once more with every new name taken
+// by another file of the folder) and its /SR: search over a tree of
 // folders of 1,000 files next to find(1) with and without a stat of each file.
 //   e2e_bench [--files=N[,N...]] [--runs=R] [FOLDER...]
 // Defaults: 100,000 files (median of 5) and 1,000,000 files (median of 3), in /dev/shm and in
@@ -196,6 +197,10 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
     setenv("BRIXTOL_REGISTRY_DIR", registry.c_str(), 1);
     Run({cli, "--change-name=yes", "--name=holiday_", "--enumerate=yes", "--digits=6", "--start=1",
          "--save-options=" + set});
+    // IMG_000001 -> IMG_000002 and so on: every new name but the last is taken by another file.
+    const std::string collideSet = root + "/collide.bxs";
+    Run({cli, "--change-name=yes", "--name=IMG_", "--enumerate=yes", "--digits=6", "--start=2",
+         "--save-options=" + collideSet});
 
     std::vector<Contender> contenders{
         {"plain renameat2 loop", [&](const std::string& dir) {
@@ -218,7 +223,7 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
 
     std::printf("%zu files in %s (%s), median of %d\n", files, base.c_str(), FileSystemOf(root).c_str(), runs);
     std::vector<Row> rows(contenders.size());
-    Row preview, search, find, findStat;
+    Row preview, collide, search, find, findStat;
     for (int r = 0; r < runs; ++r) {
         // In turns, so that a slower or busier moment of the machine does not hit one alone.
         for (std::size_t c = 0; c < contenders.size(); ++c) {
@@ -239,8 +244,10 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
     };
     const std::string flat = root + "/flat", tree = root + "/tree";
     CreateFiles(flat, files);
-    for (int r = 0; r < runs; ++r)
+    for (int r = 0; r < runs; ++r) {
         add(preview, Run({cli, "/O:" + set, "/S:" + flat + "/IMG_*.jpg", "--dry-run", "--format=tsv"}));
+        add(collide, Run({cli, "/O:" + collideSet, "/S:" + flat + "/IMG_*.jpg", "--dry-run", "--format=tsv"}));
+    }
     std::filesystem::remove_all(flat);
     if (mkdir(tree.c_str(), 0700) != 0) Fail(tree);
     for (std::size_t d = 0; d * 1000 < files; ++d) {
@@ -256,6 +263,7 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
     const double plain = Median(rows[0].seconds);
     for (std::size_t c = 0; c < contenders.size(); ++c) Print(contenders[c].label, rows[c], files, plain);
     Print("brixtol-cli preview (tsv)", preview, files, plain);
+    Print("... every new name taken", collide, files, plain);
     Print("brixtol-cli /SR: (1,000 per folder)", search, files, plain);
     Print("find -type f", find, files, plain);
     Print("find -type f -printf %s (a stat)", findStat, files, plain);

@@ -12,15 +12,17 @@ std::string EscapeField(const std::string& text) {
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
-        }
+    // Runs of ordinary bytes go in at once: this is written for every path of a long list.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* escape = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : nullptr;
+        if (!escape) continue;
+        out.append(text.data() + start, i - start);
+        out += escape;
+        start = i + 1;
     }
+    out.append(text.data() + start, text.size() - start);
 }
 
 namespace {
