@@ -95,8 +95,9 @@ void TerminalUserInterface::ProgressBegin(const std::string& label, std::size_t 
 
 void TerminalUserInterface::ProgressStep() {
     ++done_;
-    if (std::chrono::steady_clock::now() - lastDraw_ >= kRedrawInterval || done_ == maximum_)
-        DrawProgress();
+    // Nothing to draw: the clock is not read for every file of a long run.
+    if (!showProgress_ || !progressActive_) return;
+    if (std::chrono::steady_clock::now() - lastDraw_ >= kRedrawInterval || done_ == maximum_) DrawProgress();
 }
 
 void TerminalUserInterface::ProgressEnd() {
