@@ -12,7 +12,7 @@
 #include "ui/grid/grid_status_bar.h"
 #include "ui/gui_user_interface.h"
 #include "ui/help/help_anchor.h"
-#include "ui/preview/conflict_tip_text.h"
+#include "ui/preview/row_tip_text.h"
 #include "ui/preview/rename_now_panel.h"
 #include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/byte_text.h"
@@ -43,7 +43,7 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
     Grid->SortByColumn = [this](int columnId) { SortBy(columnId); };
     Grid->SetRowToolTip([this](std::size_t row) {
         if (row >= PrevFiles.Count()) return QString();
-        return TextOfBytes(ConflictTipText(PrevFiles.Items(row), options_.Has(rfRecycleOnConflict)));
+        return TextOfBytes(RowTipText(PrevFiles.Items(row), options_.Has(rfRecycleOnConflict)));
     });
     StatusBar = new GridStatusBar(this);
     core_ = new GridWindowCore(*this, *Grid, *StatusBar);

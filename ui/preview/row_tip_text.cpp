@@ -1,4 +1,4 @@
-#include "ui/preview/conflict_tip_text.h"
+#include "ui/preview/row_tip_text.h"
 
 namespace brx::ui {
 
@@ -15,7 +15,8 @@ std::size_t SuffixStart(const std::string& baseName) {
 
 }  // namespace
 
-std::string ConflictTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
+std::string RowTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
+    if (!record.Reason.empty()) return "Left alone: " + std::string(record.Reason);
     if (!record.Conflict) return {};
     if (recycleOnConflict) return record.FileName() + " exists and goes to the Trash";
     const std::size_t suffix = SuffixStart(record.BaseName);
