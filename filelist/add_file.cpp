@@ -1,7 +1,5 @@
 #include "filelist/add_file.h"
 
-#include <algorithm>
-
 #include "base/path_split.h"
 #include "filelist/worker_pool.h"
 #include "platform/file_probe.h"
@@ -17,8 +15,6 @@ struct Candidate {
     std::string dir, baseName, extension;
     FileProbe probe;  // kind Missing when the path names no file
     bool named = false;  // the path names a file (it has a directory part and a name)
-    bool listedAsRegular = false;
-    const OpenFolder* folder = nullptr;  // the open folder to probe the name in, if any
 };
 
 bool Split(const std::string& fullPath, Candidate& c) {
@@ -29,34 +25,67 @@ bool Split(const std::string& fullPath, Candidate& c) {
     return c.named;
 }
 
-void Probe(const std::string& fullPath, Candidate& c) {
-    if (!c.named) return;
-    // The probe opens only regular files, never blocking; busy files come back with zeros.
-    if (c.folder && c.folder->IsOpen())
-        c.probe = ProbeFileAt(c.folder->Fd(), fullPath.substr(fullPath.rfind('/') + 1), c.listedAsRegular);
-    else
-        c.probe = ProbeFile(fullPath, c.listedAsRegular);
-}
-
 // Runs of at least this many paths in one folder are probed in the folder held open.
 constexpr std::size_t kFolderRunFrom = 8;
 
-// Opens the folder of every long run of candidates in one folder (the batches of a search
-// are one folder each) and points its candidates at it.
-std::vector<OpenFolder> OpenFolders(std::vector<Candidate>& candidates) {
-    std::vector<OpenFolder> folders;
-    std::vector<std::pair<std::size_t, std::size_t>> runs;  // [begin, end) of each folder opened
+// The end of the run of candidates in the folder of candidates[begin], at most end.
+std::size_t RunEnd(const std::vector<Candidate>& candidates, std::size_t begin, std::size_t end) {
+    std::size_t i = begin + 1;
+    while (i < end && candidates[i].named && candidates[i].dir == candidates[begin].dir) ++i;
+    return i;
+}
+
+// Probes paths[begin, end) into out, a long run of one folder (the batches of a search are
+// one folder each) by name in that folder. The folder is opened here and closed before this
+// returns, on the thread that runs it: on the pool's threads no descriptor of another
+// thread is valid, so nothing but paths comes in.
+void ProbeRange(const std::vector<std::string>& paths, std::vector<Candidate>& out, std::size_t begin,
+                std::size_t end, bool listedAsRegular) {
+    for (std::size_t runEnd; begin < end; begin = runEnd) {
+        runEnd = RunEnd(out, begin, end);
+        if (!out[begin].named) continue;  // a run of one
+        if (runEnd - begin < kFolderRunFrom) {
+            for (std::size_t i = begin; i < runEnd; ++i) out[i].probe = ProbeFile(paths[i], listedAsRegular);
+            continue;
+        }
+        // The probe opens only regular files, never blocking; busy files come back with zeros.
+        const OpenFolder folder(out[begin].dir);
+        for (std::size_t i = begin; i < runEnd; ++i)
+            out[i].probe = folder.IsOpen() ? ProbeFileAt(folder.Fd(), paths[i].substr(paths[i].rfind('/') + 1), listedAsRegular)
+                                           : ProbeFile(paths[i], listedAsRegular);
+    }
+}
+
+// With threads of their own descriptor tables (measured on tmpfs and ext4, 100,000 files:
+// 8 threads take a quarter of the time of one) side by side pays from a few hundred files;
+// a network file system, where each call waits on a round trip, pays even with one table.
+constexpr std::size_t kParallelFrom = 64;  // below this, sharing out the work costs more than it saves
+constexpr std::size_t kBlock = 16;         // paths a thread takes at a time: few shared steps, even load
+
+bool OnRemoteFileSystem(const std::vector<Candidate>& candidates) {
     for (std::size_t begin = 0, end; begin < candidates.size(); begin = end) {
-        end = begin + 1;
-        while (end < candidates.size() && candidates[end].named && candidates[end].dir == candidates[begin].dir) ++end;
-        if (candidates[begin].named && end - begin >= kFolderRunFrom) runs.emplace_back(begin, end);
+        end = RunEnd(candidates, begin, candidates.size());
+        if (candidates[begin].named && end - begin >= kFolderRunFrom && OpenFolder(candidates[begin].dir).IsRemote())
+            return true;
     }
-    folders.reserve(runs.size());  // the candidates point into it: it must not move
-    for (const auto& [begin, end] : runs) {
-        folders.emplace_back(candidates[begin].dir);
-        for (std::size_t i = begin; i < end; ++i) candidates[i].folder = &folders.back();
-    }
-    return folders;
+    return false;
+}
+
+bool PaysInParallel(const std::vector<Candidate>& candidates) {
+    const WorkerPool& pool = WorkerPool::Shared();
+    if (candidates.size() < kParallelFrom || pool.Helpers() == 0) return false;
+    // Threads that share one table wait on each other's opens and closes on local disks.
+    return pool.HelpersHaveOwnTables() || OnRemoteFileSystem(candidates);
+}
+
+void ProbeInParallel(const std::vector<std::string>& paths, std::vector<Candidate>& out, bool listedAsRegular) {
+    WorkerPool::Shared().ForEachBlock(paths.size(), kBlock, [&](std::size_t begin, std::size_t end) {
+        ProbeRange(paths, out, begin, end, listedAsRegular);
+    });
+    // Of two probes of one file at a time (the same path twice, hard links), one can find
+    // the other's flock and report busy: every busy result is probed again, alone.
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (out[i].probe.busy) out[i].probe = ProbeFile(paths[i]);
 }
 
 bool Append(TBrxFiles& files, Candidate& c) {
@@ -66,19 +95,6 @@ bool Append(TBrxFiles& files, Candidate& c) {
                                      c.probe.written);
     files.Items(at).Identity = c.probe.identity;
     return true;
-}
-
-constexpr std::size_t kParallelFrom = 64;  // below this, sharing out the work costs more than it saves
-constexpr std::size_t kBlock = 16;         // paths a thread takes at a time: few shared steps, even load
-
-void ProbeInParallel(const std::vector<std::string>& paths, std::vector<Candidate>& out) {
-    WorkerPool::Shared().ForEachBlock(paths.size(), kBlock, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) Probe(paths[i], out[i]);
-    });
-    // Of two probes of one file at a time (the same path twice, hard links), one can find
-    // the other's flock and report busy: every busy result is probed again, alone.
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (out[i].probe.busy) out[i].probe = ProbeFile(paths[i]);
 }
 
 }  // namespace
@@ -107,24 +123,17 @@ bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& b
 
 bool AddFile(TBrxFiles& files, const std::string& fullPath) {
     Candidate c;
-    if (Split(fullPath, c)) Probe(fullPath, c);
+    if (Split(fullPath, c)) c.probe = ProbeFile(fullPath);
     return Append(files, c);
 }
 
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular) {
     std::vector<Candidate> candidates(fullPaths.size());
-    for (std::size_t i = 0; i < fullPaths.size(); ++i) {
-        Split(fullPaths[i], candidates[i]);
-        candidates[i].listedAsRegular = listedAsRegular;
-    }
-    const std::vector<OpenFolder> folders = OpenFolders(candidates);
-    // Measured on local disks and tmpfs: one thread probes faster than eight (their opens
-    // and closes contend in the kernel); a network file system pays a round trip per call.
-    const bool remote = std::any_of(folders.begin(), folders.end(), [](const OpenFolder& f) { return f.IsRemote(); });
-    if (remote && fullPaths.size() >= kParallelFrom && WorkerPool::Shared().Helpers() > 0)
-        ProbeInParallel(fullPaths, candidates);
+    for (std::size_t i = 0; i < fullPaths.size(); ++i) Split(fullPaths[i], candidates[i]);
+    if (PaysInParallel(candidates))
+        ProbeInParallel(fullPaths, candidates, listedAsRegular);
     else
-        for (std::size_t i = 0; i < fullPaths.size(); ++i) Probe(fullPaths[i], candidates[i]);
+        ProbeRange(fullPaths, candidates, 0, fullPaths.size(), listedAsRegular);
     std::size_t added = 0;
     for (Candidate& c : candidates) added += Append(files, c);
     return added;

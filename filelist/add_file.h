@@ -14,8 +14,8 @@ namespace brx {
 // Returns true when an entry was added (busy or not).
 bool AddFile(TBrxFiles& files, const std::string& fullPath);
 
-// AddFile for every path, with the same entries in the same order; a large batch on a
-// network file system is probed on several cores (the threads of WorkerPool::Shared).
+// AddFile for every path, with the same entries in the same order; a large batch is probed
+// on several cores (the threads of WorkerPool::Shared).
 // Returns how many entries were added.
 // listedAsRegular: a search has just listed every path as a regular file (see ProbeFileAt).
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular = false);

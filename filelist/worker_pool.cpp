@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/own_descriptor_table.h"
+
 namespace brx {
 
 WorkerPool::WorkerPool(unsigned helpers) {
@@ -13,6 +15,10 @@ WorkerPool::WorkerPool(unsigned helpers) {
     } catch (const std::system_error&) {
         // No more threads to be had: those started and the caller share the work.
     }
+    // Until a helper has closed its copies of the descriptors, a descriptor closed here would
+    // stay open in that copy.
+    std::unique_lock guard(lock_);
+    finished_.wait(guard, [this] { return started_ == helpers_.size(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -51,8 +57,12 @@ void WorkerPool::ForEachBlock(std::size_t count, std::size_t block,
 }
 
 void WorkerPool::HelperLoop() {
+    const bool ownTable = TakeOwnDescriptorTable();
     std::uint64_t seen = 0;
     std::unique_lock guard(lock_);
+    ownTables_ = ownTables_ && ownTable;
+    ++started_;
+    finished_.notify_all();
     for (;;) {
         wake_.wait(guard, [&] { return stop_ || generation_ != seen; });
         if (stop_) return;

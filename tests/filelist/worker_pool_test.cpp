@@ -1,8 +1,16 @@
 #include "filelist/worker_pool.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -52,6 +60,40 @@ TEST(WorkerPool, RethrowsTheFirstFailureAndRunsOnAfterIt) {
                  std::runtime_error);
     EXPECT_GE(failures.load(), 1);
     ExpectEachItemOnce(pool, 5000, 16);
+}
+
+// A flock'ed file closed by the caller once the pool runs is released: no helper's table
+// keeps it open. And a helper's table holds none of the caller's descriptors.
+TEST(WorkerPool, HelpersKeepNoDescriptorOfTheCallerOpen) {
+    char path[] = "/tmp/brx-pool-lock-XXXXXX";
+    const int held = mkstemp(path);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    WorkerPool pool(4);
+    ASSERT_EQ(pool.Helpers(), 4u);
+    EXPECT_TRUE(pool.HelpersHaveOwnTables());
+    close(held);
+    const int again = open(path, O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(flock(again, LOCK_EX | LOCK_NB), 0) << "a copy of the closed descriptor still holds the lock";
+
+    std::mutex seenLock;
+    std::set<std::thread::id> helpers;  // threads other than the caller that saw no descriptor
+    std::set<std::thread::id> sawIt;    // ... that did see it
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int run = 0; run < 50 && helpers.size() < pool.Helpers(); ++run) {
+        pool.ForEachBlock(64, 1, [&](std::size_t, std::size_t) {
+            if (std::this_thread::get_id() == caller) return;
+            const bool valid = fcntl(again, F_GETFD) != -1;
+            const std::lock_guard guard(seenLock);
+            (valid ? sawIt : helpers).insert(std::this_thread::get_id());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));  // let the others take blocks
+        });
+    }
+    EXPECT_TRUE(sawIt.empty());
+    EXPECT_FALSE(helpers.empty());
+    close(again);
+    unlink(path);
 }
 
 }  // namespace
