@@ -35,12 +35,13 @@ std::size_t RunEnd(const std::vector<Candidate>& candidates, std::size_t begin, 
     return i;
 }
 
-// Probes paths[begin, end) into out, a long run of one folder (the batches of a search are
-// one folder each) by name in that folder. The folder is opened here and closed before this
-// returns, on the thread that runs it: on the pool's threads no descriptor of another
-// thread is valid, so nothing but paths comes in.
+// Splits and probes paths[begin, end) into out, a long run of one folder (the batches of a
+// search are one folder each) by name in that folder. The folder is opened and closed here,
+// on the thread that runs this: on the pool's threads no descriptor of another thread is
+// valid, so nothing but paths comes in.
 void ProbeRange(const std::vector<std::string>& paths, std::vector<Candidate>& out, std::size_t begin,
                 std::size_t end, bool listedAsRegular) {
+    for (std::size_t i = begin; i < end; ++i) Split(paths[i], out[i]);
     for (std::size_t runEnd; begin < end; begin = runEnd) {
         runEnd = RunEnd(out, begin, end);
         if (!out[begin].named) continue;  // a run of one
@@ -50,32 +51,37 @@ void ProbeRange(const std::vector<std::string>& paths, std::vector<Candidate>& o
         }
         // The probe opens only regular files, never blocking; busy files come back with zeros.
         const OpenFolder folder(out[begin].dir);
-        for (std::size_t i = begin; i < runEnd; ++i)
-            out[i].probe = folder.IsOpen() ? ProbeFileAt(folder.Fd(), paths[i].substr(paths[i].rfind('/') + 1), listedAsRegular)
-                                           : ProbeFile(paths[i], listedAsRegular);
+        for (std::size_t i = begin; i < runEnd; ++i) {
+            const std::string& path = paths[i];
+            out[i].probe = folder.IsOpen() ? ProbeFileAt(folder.Fd(), path.substr(path.rfind('/') + 1), listedAsRegular)
+                                           : ProbeFile(path, listedAsRegular);
+        }
     }
 }
 
-// With threads of their own descriptor tables (measured on tmpfs and ext4, 100,000 files:
-// 8 threads take a quarter of the time of one) side by side pays from a few hundred files;
-// a network file system, where each call waits on a round trip, pays even with one table.
-constexpr std::size_t kParallelFrom = 64;  // below this, sharing out the work costs more than it saves
-constexpr std::size_t kBlock = 16;         // paths a thread takes at a time: few shared steps, even load
+// Measured on tmpfs and ext4 with helpers of descriptor tables of their own: 8 threads
+// probe batches of 512 paths in half the time of one, 128 paths in three quarters, 64 in
+// about the same. A network file system, where each call waits on a round trip, pays
+// sooner, and even where the threads share one table.
+constexpr std::size_t kParallelFrom = 128;
+constexpr std::size_t kParallelRemoteFrom = 64;
+constexpr std::size_t kBlock = 16;  // paths a thread takes at a time: few shared steps, even load
 
-bool OnRemoteFileSystem(const std::vector<Candidate>& candidates) {
-    for (std::size_t begin = 0, end; begin < candidates.size(); begin = end) {
-        end = RunEnd(candidates, begin, candidates.size());
-        if (candidates[begin].named && end - begin >= kFolderRunFrom && OpenFolder(candidates[begin].dir).IsRemote())
-            return true;
+// Whether the folder of a long run of paths lies on a network or user-space file system.
+bool OnRemoteFileSystem(const std::vector<std::string>& paths) {
+    for (std::size_t begin = 0, end; begin < paths.size(); begin = end) {
+        const std::string_view folder = FolderOf(paths[begin]);
+        for (end = begin + 1; end < paths.size() && FolderOf(paths[end]) == folder; ++end) {}
+        if (end - begin >= kFolderRunFrom && OpenFolder(std::string(folder)).IsRemote()) return true;
     }
     return false;
 }
 
-bool PaysInParallel(const std::vector<Candidate>& candidates) {
+bool PaysInParallel(const std::vector<std::string>& paths) {
     const WorkerPool& pool = WorkerPool::Shared();
-    if (candidates.size() < kParallelFrom || pool.Helpers() == 0) return false;
+    if (paths.size() < kParallelRemoteFrom || pool.Helpers() == 0) return false;
     // Threads that share one table wait on each other's opens and closes on local disks.
-    return pool.HelpersHaveOwnTables() || OnRemoteFileSystem(candidates);
+    return (pool.HelpersHaveOwnTables() && paths.size() >= kParallelFrom) || OnRemoteFileSystem(paths);
 }
 
 void ProbeInParallel(const std::vector<std::string>& paths, std::vector<Candidate>& out, bool listedAsRegular) {
@@ -129,8 +135,7 @@ bool AddFile(TBrxFiles& files, const std::string& fullPath) {
 
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular) {
     std::vector<Candidate> candidates(fullPaths.size());
-    for (std::size_t i = 0; i < fullPaths.size(); ++i) Split(fullPaths[i], candidates[i]);
-    if (PaysInParallel(candidates))
+    if (PaysInParallel(fullPaths))
         ProbeInParallel(fullPaths, candidates, listedAsRegular);
     else
         ProbeRange(fullPaths, candidates, 0, fullPaths.size(), listedAsRegular);

@@ -167,5 +167,28 @@ TEST(AddFiles, AddsWhatAddFileAddsOneByOneInTheSameOrder) {
     EXPECT_EQ(busyEntries, static_cast<std::size_t>(std::count(paths.begin(), paths.end(), busy)));
 }
 
+// A search's batch: one folder, long enough to be shared out in blocks that each hold the
+// folder open, with files that vanished since the listing and a busy one among them.
+TEST(AddFiles, ProbesALongBatchOfOneFolderAsOneByOne) {
+    TempDir tmp;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 700; ++i) {
+        const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
+        paths.push_back(i % 97 == 5 ? tmp.file(name) : tmp.write(name, std::string(i % 13, 'x')));
+    }
+    ASSERT_EQ(chmod(paths[40].c_str(), 0444), 0);
+    const ChildLock lock(paths[333]);
+    for (const bool listedAsRegular : {false, true}) {
+        TBrxFiles oneByOne, batch;
+        for (const std::string& p : paths) AddFile(oneByOne, p);
+        EXPECT_EQ(AddFiles(batch, paths, listedAsRegular), oneByOne.Count());
+        ASSERT_EQ(batch.Count(), 700u - 8u);
+        for (std::size_t i = 0; i < batch.Count(); ++i)
+            EXPECT_EQ(Fields(batch.Items(i)), Fields(oneByOne.Items(i))) << i << ": " << batch.Items(i).FullPath();
+        EXPECT_TRUE(batch.Items(333 - 4).Busy);  // after the 4 vanished before it
+        EXPECT_EQ(batch.Items(333 - 4).BaseName, "IMG_1333");
+    }
+}
+
 }  // namespace
 }  // namespace brx
