@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -60,12 +61,12 @@ private:
 
 // Moving and copying go to Path (without its final '/', so that a file moved into its own
 // directory keeps its path); anything else renames in place.
-std::string TargetDirectory(const TBrxFile& entry, const OptionsSet& options) {
+std::optional<SharedPath> TransportTarget(const OptionsSet& options) {
     const std::uint8_t transport = options.Options.Transport;
-    if (transport != tpMove && transport != tpCopy) return entry.Dir;
+    if (transport != tpMove && transport != tpCopy) return std::nullopt;
     std::string dir = options.Path;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
+    return SharedPath(dir);
 }
 
 // Why the new place cannot be used as it stands (it would name another path than one file
@@ -191,6 +192,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     ExistingNames existing(fs);
     ConflictSuffixes suffixes(index, existing);
     TargetFolders folders(fs);
+    const std::optional<SharedPath> target = TransportTarget(options);
     // The first entry of each file: a later entry of the same file is left alone.
     std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> firstEntryOf;
     // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
@@ -212,7 +214,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
             scratch.BaseName = entry.BaseName;
             scratch.Extension = entry.Extension;
         }
-        scratch.Dir = TargetDirectory(entry, options);
+        scratch.Dir = target ? *target : entry.Dir;
 
         scratch.Conflict = false;
         scratch.Reason.clear();

@@ -332,7 +332,7 @@ TEST_F(RenamingTest, TimesOnlyStampsTheFileAndReportsTheCreationTime) {
 TEST_F(RenamingTest, EntryWithoutSnapshotKeepsTheTimesNotPlanned) {
     Add("a.txt");
     const timespec accessed = Times(dir.file("a.txt"), true);
-    files.Items(0) = TBrxFile{true, files.Items(0).Dir, "a", "txt"};
+    files.Items(0) = TBrxFile{.Dir = files.Items(0).Dir, .BaseName = "a", .Extension = "txt", .Busy = true};
     options.Options.DateSet = dbWritten;
     options.Options.WriteTime = 0x01C0000000000000ULL;
     Preview();
