@@ -11,6 +11,7 @@
 #include "base/printable_text.h"
 #include "engine/compose.h"
 #include "engine/existing_names.h"
+#include "engine/first_entries.h"
 #include "engine/new_path_index.h"
 #include "engine/set_time_step.h"
 #include "platform/file_attributes.h"
@@ -188,13 +189,13 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     BuildScope scope(options.Options, ui, count);
     prevFiles.Reserve(prevFiles.Count() + count);
     const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
-    NewPathIndex index(prevFiles);
+    NewPathIndex index(prevFiles, count);
     ExistingNames existing(fs);
     ConflictSuffixes suffixes(index, existing);
     TargetFolders folders(fs);
     const std::optional<SharedPath> target = TransportTarget(options);
     // The first entry of each file: a later entry of the same file is left alone.
-    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> firstEntryOf;
+    FirstEntries firstEntries(files);
     // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
     std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
 
@@ -219,9 +220,8 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
         scratch.Conflict = false;
         scratch.Reason.clear();
         if (entry.Identity.Known()) {
-            const auto [first, isFirst] = firstEntryOf.try_emplace(entry.Identity, i);
-            if (!isFirst)
-                scratch.Reason = "It is the same file as \"" + files.Items(first->second).FullPath() +
+            if (const std::size_t first = firstEntries.FirstOf(i); first != i)
+                scratch.Reason = "It is the same file as \"" + files.Items(first).FullPath() +
                                  "\", which is already in the list";
         }
         if (scratch.Reason.empty())

@@ -2,6 +2,7 @@
 // One file of a file list: a snapshot taken when the file was added.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/shared_path.h"
 #include "platform/file_probe.h"
@@ -35,5 +36,8 @@ struct TBrxFile {
 // formed (no dot for an empty extension, no "//" after the root).
 std::string JoinFileName(const std::string& baseName, const std::string& extension);
 std::string JoinPath(const std::string& dir, const std::string& fileName);
+// True when path is exactly the path JoinPath(dir, JoinFileName(baseName, extension)) forms,
+// without forming it.
+bool HasPath(std::string_view dir, std::string_view baseName, std::string_view extension, std::string_view path);
 
 }  // namespace brx
