@@ -7,26 +7,26 @@ namespace brx {
 
 namespace {
 
-std::uint64_t HashPath(std::string_view path) { return std::hash<std::string_view>{}(path); }
+std::uint32_t HashPath(std::string_view path) {
+    const std::uint64_t hash = std::hash<std::string_view>{}(path);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
 
-// Consumes prefix from text when text starts with it.
-bool TakePrefix(std::string_view& text, std::string_view prefix) {
-    if (text.substr(0, prefix.size()) != prefix) return false;
-    text.remove_prefix(prefix.size());
-    return true;
+// The table that keeps count entries at most half full.
+std::size_t SlotsFor(std::size_t count) {
+    std::size_t slots = 1024;
+    while (slots < count * 2) slots *= 2;
+    return slots;
 }
 
 }  // namespace
 
 bool HasNewPath(const TBrxPrevFile& record, std::string_view path) {
-    if (!TakePrefix(path, record.Dir)) return false;
-    if ((record.Dir.empty() || record.Dir.back() != '/') && !TakePrefix(path, "/")) return false;
-    if (!TakePrefix(path, record.BaseName)) return false;
-    if (record.Extension.empty()) return path.empty();
-    return TakePrefix(path, ".") && path == record.Extension;
+    return HasPath(record.Dir, record.BaseName, record.Extension, path);
 }
 
-NewPathIndex::NewPathIndex(const TBrxPrevFiles& records) : records_(records), slots_(1024) {
+NewPathIndex::NewPathIndex(const TBrxPrevFiles& records, std::size_t toAdd)
+    : records_(records), slots_(SlotsFor(records.Count() + toAdd)) {
     for (std::size_t i = 0; i < records.Count(); ++i) Add(i, records.Items(i).NewPath());
 }
 
@@ -35,7 +35,7 @@ void NewPathIndex::Add(std::size_t position, std::string_view newPath) {
     Insert(HashPath(newPath), static_cast<std::uint32_t>(position));
 }
 
-void NewPathIndex::Insert(std::uint64_t hash, std::uint32_t position) {
+void NewPathIndex::Insert(std::uint32_t hash, std::uint32_t position) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
     while (slots_[at].positionPlusOne != 0) at = (at + 1) & mask;
@@ -52,7 +52,7 @@ void NewPathIndex::Grow() {
 }
 
 bool NewPathIndex::Contains(std::string_view path) const {
-    const std::uint64_t hash = HashPath(path);
+    const std::uint32_t hash = HashPath(path);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask; slots_[at].positionPlusOne != 0; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];

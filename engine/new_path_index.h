@@ -12,8 +12,9 @@ namespace brx {
 
 class NewPathIndex {
 public:
-    // Indexes every record the list holds now; Add tells of records appended later.
-    explicit NewPathIndex(const TBrxPrevFiles& records);
+    // Indexes every record the list holds now; Add tells of records appended later, of
+    // which about toAdd are expected (the table is sized for them once).
+    explicit NewPathIndex(const TBrxPrevFiles& records, std::size_t toAdd = 0);
 
     // The record at position was appended; newPath is its NewPath().
     void Add(std::size_t position, std::string_view newPath);
@@ -21,11 +22,12 @@ public:
     bool Contains(std::string_view path) const;
 
 private:
+    // Eight bytes a slot: a preview of a million records holds two million of them.
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;
         std::uint32_t positionPlusOne = 0;  // 0: empty
     };
-    void Insert(std::uint64_t hash, std::uint32_t position);
+    void Insert(std::uint32_t hash, std::uint32_t position);
     void Grow();
 
     const TBrxPrevFiles& records_;

@@ -4,12 +4,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "base/printable_text.h"
 #include "engine/compose.h"
 #include "engine/existing_names.h"
+#include "engine/first_entries.h"
 #include "engine/new_path_index.h"
 #include "engine/set_time_step.h"
 #include "platform/file_attributes.h"
@@ -60,12 +62,12 @@ private:
 
 // Moving and copying go to Path (without its final '/', so that a file moved into its own
 // directory keeps its path); anything else renames in place.
-std::string TargetDirectory(const TBrxFile& entry, const OptionsSet& options) {
+std::optional<SharedPath> TransportTarget(const OptionsSet& options) {
     const std::uint8_t transport = options.Options.Transport;
-    if (transport != tpMove && transport != tpCopy) return entry.Dir;
+    if (transport != tpMove && transport != tpCopy) return std::nullopt;
     std::string dir = options.Path;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
+    return SharedPath(dir);
 }
 
 // Why the new place cannot be used as it stands (it would name another path than one file
@@ -187,12 +189,13 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     BuildScope scope(options.Options, ui, count);
     prevFiles.Reserve(prevFiles.Count() + count);
     const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
-    NewPathIndex index(prevFiles);
+    NewPathIndex index(prevFiles, count);
     ExistingNames existing(fs);
     ConflictSuffixes suffixes(index, existing);
     TargetFolders folders(fs);
+    const std::optional<SharedPath> target = TransportTarget(options);
     // The first entry of each file: a later entry of the same file is left alone.
-    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> firstEntryOf;
+    FirstEntries firstEntries(files);
     // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
     std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
 
@@ -212,14 +215,13 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
             scratch.BaseName = entry.BaseName;
             scratch.Extension = entry.Extension;
         }
-        scratch.Dir = TargetDirectory(entry, options);
+        scratch.Dir = target ? *target : entry.Dir;
 
         scratch.Conflict = false;
         scratch.Reason.clear();
         if (entry.Identity.Known()) {
-            const auto [first, isFirst] = firstEntryOf.try_emplace(entry.Identity, i);
-            if (!isFirst)
-                scratch.Reason = "It is the same file as \"" + files.Items(first->second).FullPath() +
+            if (const std::size_t first = firstEntries.FirstOf(i); first != i)
+                scratch.Reason = "It is the same file as \"" + files.Items(first).FullPath() +
                                  "\", which is already in the list";
         }
         if (scratch.Reason.empty())

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/rare_text.h"
+#include "base/shared_path.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/file_system.h"
@@ -15,11 +17,15 @@
 
 namespace brx {
 
+// Held once per entry, beside it: the fields are ordered so that none pads another.
 struct TBrxPrevFile {
     std::int32_t Index = 0;  // position of the file's entry in the list when the preview was built
     bool Conflict = false;   // the new path met an existing file or an earlier record's new path
     bool Busy = false;       // in use, or left alone by the renaming
-    std::string Dir;         // new directory: no final '/', except the root "/" itself
+    // The times (dbCreated, dbAccessed, dbWritten) whose set time is no time a file can
+    // have; they keep the entry's value, and the renaming reports them as not set.
+    std::uint8_t TimesRefused = 0;
+    SharedPath Dir;          // new directory: no final '/', except the root "/" itself
     std::string BaseName;    // new base name, conflict suffix included
     std::string Extension;   // new extension, without its dot
     std::uint64_t Size = 0;  // the entry's size, unchanged
@@ -30,10 +36,7 @@ struct TBrxPrevFile {
     // Why the preview marked the record busy on its own (a new name that is no usable file
     // name or too long for its folder, a folder that takes no new names, a second entry of
     // one file); empty otherwise. The renaming leaves such a file alone and reports this text.
-    std::string Reason;
-    // The times (dbCreated, dbAccessed, dbWritten) whose set time is no time a file can
-    // have; they keep the entry's value, and the renaming reports them as not set.
-    std::uint8_t TimesRefused = 0;
+    RareText Reason;
 
     std::string FileName() const;  // BaseName, plus "." + Extension when there is one
     std::string NewPath() const;   // Dir + "/" + FileName(), no "//" after the root

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/path_split.h"
+#include "engine/new_path_index.h"
 #include "platform/folder_operations.h"
 #include "platform/process.h"
 #include "platform/trash.h"
@@ -56,8 +57,10 @@ void RunJournal::Describe(const std::string& folder, std::size_t files) {
 
 void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy) {
     copy_ = copy;
-    plan_.assign(records.Count(), {});
+    files_ = &files;
+    records_ = &records;
     state_.assign(records.Count(), 0);
+    std::string firstFrom;
     std::size_t planned = 0;
     JournalRecord line;
     line.Kind = 'P';
@@ -74,13 +77,12 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
         line.To = std::move(to);
         AppendRecordLine(buffer_, line);
         wroteSteps_ = true;
-        plan_[p] = {std::move(line.From), std::move(line.To)};
+        if (planned == 0) firstFrom = std::move(line.From);
         state_[p] = 1;
         ++planned;
         if (buffer_.size() >= kWriteSize) Flush();
     }
-    for (const Planned& step : plan_)
-        if (!step.to.empty()) return Describe(std::string(FolderOf(step.from)), planned);
+    if (planned > 0) return Describe(std::string(FolderOf(firstFrom)), planned);
     Flush();
 }
 
@@ -97,9 +99,13 @@ void RunJournal::At(std::size_t position) {
 }
 
 bool RunJournal::IsPlanned(const std::string& from, const std::string& to, bool copy) const {
-    if (copy != copy_ || current_ >= state_.size() || state_[current_] != 1) return false;
-    const Planned& step = plan_[current_];
-    return step.to == to && step.from == from;
+    if (copy != copy_ || !PlannedTo(to)) return false;
+    const TBrxFile& entry = files_->Items(static_cast<std::size_t>(records_->Items(current_).Index));
+    return HasPath(entry.Dir, entry.BaseName, entry.Extension, from);
+}
+
+bool RunJournal::PlannedTo(const std::string& to) const {
+    return current_ < state_.size() && state_[current_] == 1 && HasNewPath(records_->Items(current_), to);
 }
 
 void RunJournal::PlannedDone() { state_[current_] = 2; }
@@ -113,7 +119,7 @@ void RunJournal::Write(JournalRecord record) {
 }
 
 void RunJournal::MovedTo(const std::string& to) {
-    if (current_ < state_.size() && state_[current_] == 1 && plan_[current_].to == to) state_[current_] = 2;
+    if (PlannedTo(to)) state_[current_] = 2;
 }
 
 void RunJournal::StepTaken() {

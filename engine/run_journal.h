@@ -53,14 +53,15 @@ private:
     RunJournal(JournalFile file, std::string path);
     void Flush();
     void MarkNotDone(std::size_t position);
+    bool PlannedTo(const std::string& to) const;
 
     JournalFile file_;
     std::string path_;
     std::string buffer_;
-    struct Planned {
-        std::string from, to;
-    };
-    std::vector<Planned> plan_;      // by position; an empty "to" where nothing is planned
+    // The planned step of a position is read back from its record and entry: the renaming
+    // changes an entry only after its record's own step.
+    const TBrxFiles* files_ = nullptr;
+    const TBrxPrevFiles* records_ = nullptr;
     std::vector<std::uint8_t> state_;  // by position: 0 nothing planned, 1 planned, 2 done
     bool copy_ = false;
     std::size_t current_ = 0;

@@ -127,6 +127,13 @@ bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& b
     return true;
 }
 
+bool SplitFullPath(const std::string& fullPath, SharedPath& dir, std::string& baseName, std::string& extension) {
+    std::string folder;
+    if (!SplitFullPath(fullPath, folder, baseName, extension)) return false;
+    dir = folder;
+    return true;
+}
+
 bool AddFile(TBrxFiles& files, const std::string& fullPath) {
     Candidate c;
     if (Split(fullPath, c)) c.probe = ProbeFile(fullPath);

@@ -2,19 +2,23 @@
 // One file of a file list: a snapshot taken when the file was added.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "base/shared_path.h"
 #include "platform/file_probe.h"
 #include "platform/filetime.h"
 
 namespace brx {
 
+// A million entries are held at once: the fields are ordered so that none pads another, and
+// the folder is shared by the entries of one folder.
 struct TBrxFile {
-    bool Busy = false;      // existed but could not be opened when added: numbers are 0
-    std::string Dir;        // keeps its case; no final '/', except the root "/" itself
+    SharedPath Dir;         // keeps its case; no final '/', except the root "/" itself
     std::string BaseName;   // the name without its last extension
     std::string Extension;  // without its dot; empty when the name has no dot
     std::uint64_t Size = 0;  // all 64 bits
     std::uint32_t Attributes = 0;
+    bool Busy = false;  // existed but could not be opened when added: numbers are 0
     FILETIME Created = 0;  // UTC, as the file system reports them
     FILETIME Accessed = 0;
     FILETIME Written = 0;
@@ -32,5 +36,8 @@ struct TBrxFile {
 // formed (no dot for an empty extension, no "//" after the root).
 std::string JoinFileName(const std::string& baseName, const std::string& extension);
 std::string JoinPath(const std::string& dir, const std::string& fileName);
+// True when path is exactly the path JoinPath(dir, JoinFileName(baseName, extension)) forms,
+// without forming it.
+bool HasPath(std::string_view dir, std::string_view baseName, std::string_view extension, std::string_view path);
 
 }  // namespace brx

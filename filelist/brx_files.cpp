@@ -13,8 +13,10 @@ std::size_t TBrxFiles::Add(const TBrxFile& file) {
 std::size_t TBrxFiles::Add(bool busy, std::string dir, std::string baseName,
                            std::string extension, std::uint64_t size, std::uint32_t attributes,
                            FILETIME created, FILETIME accessed, FILETIME written) {
-    items_.push_back(TBrxFile{busy, std::move(dir), std::move(baseName), std::move(extension),
-                              size, attributes, created, accessed, written});
+    // Entries come folder by folder: the last entry's folder is shared without a lookup.
+    SharedPath folder = !items_.empty() && items_.back().Dir == dir ? items_.back().Dir : SharedPath(dir);
+    items_.push_back(TBrxFile{std::move(folder), std::move(baseName), std::move(extension), size, attributes, busy,
+                              created, accessed, written});
     return items_.size() - 1;
 }
 

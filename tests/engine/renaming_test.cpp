@@ -269,6 +269,27 @@ TEST_F(RenamingTest, CopyKeepsTheSourceAndNeverOverwrites) {
     EXPECT_TRUE(s.Cancelled);
 }
 
+// The entries of one folder share its path; a moved entry takes the new folder's, and one
+// left where it was keeps the old folder's.
+TEST_F(RenamingTest, MovedEntriesShareTheirNewFolderAndTheOthersKeepTheirs) {
+    Add("a.txt");
+    Add("b.txt");
+    Add("c.txt");
+    const std::string target = dir.mkdir("target");
+    options.Options.Transport = tpMove;
+    options.Path = target + "/";
+    Preview();
+    EXPECT_EQ(&files.Items(0).Dir.str(), &files.Items(2).Dir.str());
+    dir.write("target/c.txt", "already there");
+    ui.answers = {Answer::Cancel};
+    EXPECT_EQ(Run().Moved, 2u);
+    EXPECT_EQ(files.Items(0).Dir, target);
+    EXPECT_EQ(&files.Items(0).Dir.str(), &files.Items(1).Dir.str());
+    EXPECT_EQ(&files.Items(0).Dir.str(), &prevFiles.Items(0).Dir.str());
+    EXPECT_EQ(files.Items(2).FullPath(), dir.file("c.txt"));
+    EXPECT_NE(files.Items(2).Dir, files.Items(0).Dir);
+}
+
 TEST_F(RenamingTest, MoveThatCouldNotFinishCleanlyIsListed) {
     // The target folder must be on another file system, where a move is a copy.
     char pattern[] = "/dev/shm/brx-move-XXXXXX";
@@ -332,7 +353,7 @@ TEST_F(RenamingTest, TimesOnlyStampsTheFileAndReportsTheCreationTime) {
 TEST_F(RenamingTest, EntryWithoutSnapshotKeepsTheTimesNotPlanned) {
     Add("a.txt");
     const timespec accessed = Times(dir.file("a.txt"), true);
-    files.Items(0) = TBrxFile{true, files.Items(0).Dir, "a", "txt"};
+    files.Items(0) = TBrxFile{.Dir = files.Items(0).Dir, .BaseName = "a", .Extension = "txt", .Busy = true};
     options.Options.DateSet = dbWritten;
     options.Options.WriteTime = 0x01C0000000000000ULL;
     Preview();

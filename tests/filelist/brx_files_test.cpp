@@ -43,7 +43,7 @@ TBrxFiles RandomList(std::size_t n, unsigned seed) {
         files.Add(pick(5) == 0, words[pick(7)], words[pick(7)] + std::to_string(i % 3), words[pick(7)],
                   static_cast<std::uint64_t>(pick(4)) << 31, pick(2) ? 0x80000000u : static_cast<std::uint32_t>(pick(40)),
                   t, t + static_cast<std::uint64_t>(pick(2)), static_cast<std::uint64_t>(pick(3)));
-        files.Items(i).Dir += "#" + std::to_string(i);  // a unique tag to see the order by
+        files.Items(i).Dir = files.Items(i).Dir + "#" + std::to_string(i);  // a unique tag to see the order by
     }
     return files;
 }
