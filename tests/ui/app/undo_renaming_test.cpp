@@ -23,6 +23,21 @@ using namespace brx::ui;
 class UndoRenamingTest : public QObject {
     Q_OBJECT
 
+    // Renames the file at path to base name newName in a journaled run; the files renamed.
+    static std::size_t RenameJournaled(const std::string& path, const char* newName) {
+        brx::TBrxFiles files;
+        if (!brx::AddFile(files, path)) return 0;
+        brx::OptionsSet options;
+        options.Options = brx::DefaultOptionsRecord();
+        options.Set(brx::rfChangeName, true);
+        options.Name = newName;
+        brx::TBrxPrevFiles prevFiles;
+        brx::test::ScriptedUserInterface engineUi;
+        brx::BuildPreview(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi);
+        return brx::ExecuteJournaledRenaming(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi)
+            .Renamed;
+    }
+
 private slots:
     void init() { brx::test::ResetStore(); }
 
@@ -31,18 +46,7 @@ private slots:
         brx::test::ScopedEnv stateEnv("XDG_STATE_HOME", stateHome.path().c_str());
         brx::test::ScopedEnv dataEnv("XDG_DATA_HOME", dataHome.path().c_str());
         dir.write("a.txt", "a");
-        brx::TBrxFiles files;
-        QVERIFY(brx::AddFile(files, dir.file("a.txt")));
-        brx::OptionsSet options;
-        options.Options = brx::DefaultOptionsRecord();
-        options.Set(brx::rfChangeName, true);
-        options.Name = "x";
-        brx::TBrxPrevFiles prevFiles;
-        brx::test::ScriptedUserInterface engineUi;
-        brx::BuildPreview(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi);
-        const brx::RenameSummary done =
-            brx::ExecuteJournaledRenaming(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi);
-        QCOMPARE(done.Renamed, std::size_t{1});
+        QCOMPARE(RenameJournaled(dir.file("a.txt"), "x"), std::size_t{1});
         QVERIFY(std::filesystem::exists(dir.file("x.txt")));
 
         brx::test::ScriptedUserInterface ui;
@@ -67,18 +71,7 @@ private slots:
         brx::test::ScopedEnv dataEnv("XDG_DATA_HOME", dataHome.path().c_str());
         dir.write("a.txt", "a");
         dir.write("b.txt", "b");
-        brx::TBrxFiles files;
-        QVERIFY(brx::AddFile(files, dir.file("b.txt")));
-        brx::OptionsSet options;
-        options.Options = brx::DefaultOptionsRecord();
-        options.Set(brx::rfChangeName, true);
-        options.Name = "y";
-        brx::TBrxPrevFiles prevFiles;
-        brx::test::ScriptedUserInterface engineUi;
-        brx::BuildPreview(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi);
-        QCOMPARE(brx::ExecuteJournaledRenaming(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi)
-                     .Renamed,
-                 std::size_t{1});
+        QCOMPARE(RenameJournaled(dir.file("b.txt"), "y"), std::size_t{1});
         // A run killed after writing its plan: a.txt was to become x.txt.
         std::ofstream(brx::JournalDirectory() + "/00000000000000000001-1.journal")
             << "brixtol-journal\t1\trun\t1000000000\nP\t0\t" << dir.file("a.txt") << '\t' << dir.file("x.txt")
