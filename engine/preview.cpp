@@ -62,12 +62,12 @@ private:
 
 // Moving and copying go to Path (without its final '/', so that a file moved into its own
 // directory keeps its path); anything else renames in place.
-std::optional<SharedPath> TransportTarget(const OptionsSet& options) {
+std::optional<SharedText> TransportTarget(const OptionsSet& options) {
     const std::uint8_t transport = options.Options.Transport;
     if (transport != tpMove && transport != tpCopy) return std::nullopt;
     std::string dir = options.Path;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return SharedPath(dir);
+    return SharedText(dir);
 }
 
 // Why the new place cannot be used as it stands (it would name another path than one file
@@ -193,13 +193,14 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     ExistingNames existing(fs);
     ConflictSuffixes suffixes(index, existing);
     TargetFolders folders(fs);
-    const std::optional<SharedPath> target = TransportTarget(options);
+    const std::optional<SharedText> target = TransportTarget(options);
     // The first entry of each file: a later entry of the same file is left alone.
     FirstEntries firstEntries(files);
     // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
     std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
 
     TBrxPrevFile scratch;
+    std::string newExtension;
     for (std::size_t i = 0; i < count; ++i) {
         if (i % 10 == 9) ui.ProcessPendingMessages();
         const TBrxFile& entry = files.Items(i);
@@ -210,10 +211,12 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
             ui.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
 
         const bool composed =
-            ComposeNewName(entry, options, static_cast<std::int32_t>(counter), scratch.BaseName, scratch.Extension);
+            ComposeNewName(entry, options, static_cast<std::int32_t>(counter), scratch.BaseName, newExtension);
         if (!composed) {  // no name to show: the record keeps the old one beside its reason
             scratch.BaseName = entry.BaseName;
             scratch.Extension = entry.Extension;
+        } else if (scratch.Extension != newExtension) {  // else the last record's is shared
+            scratch.Extension = SharedText::Of(newExtension, entry.Extension);
         }
         scratch.Dir = target ? *target : entry.Dir;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/rare_text.h"
-#include "base/shared_path.h"
+#include "base/shared_text.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/file_system.h"
@@ -25,9 +25,9 @@ struct TBrxPrevFile {
     // The times (dbCreated, dbAccessed, dbWritten) whose set time is no time a file can
     // have; they keep the entry's value, and the renaming reports them as not set.
     std::uint8_t TimesRefused = 0;
-    SharedPath Dir;          // new directory: no final '/', except the root "/" itself
+    SharedText Dir;          // new directory: no final '/', except the root "/" itself
     std::string BaseName;    // new base name, conflict suffix included
-    std::string Extension;   // new extension, without its dot
+    SharedText Extension;    // new extension, without its dot
     std::uint64_t Size = 0;  // the entry's size, unchanged
     std::uint32_t Attributes = 0;
     FILETIME Created = 0;  // UTC

@@ -127,10 +127,11 @@ bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& b
     return true;
 }
 
-bool SplitFullPath(const std::string& fullPath, SharedPath& dir, std::string& baseName, std::string& extension) {
-    std::string folder;
-    if (!SplitFullPath(fullPath, folder, baseName, extension)) return false;
+bool SplitFullPath(const std::string& fullPath, SharedText& dir, std::string& baseName, SharedText& extension) {
+    std::string folder, ext;
+    if (!SplitFullPath(fullPath, folder, baseName, ext)) return false;
     dir = folder;
+    extension = ext;
     return true;
 }
 

@@ -23,7 +23,7 @@ std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths
 // The split of step one: false when the path has no directory part (no '/').
 bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& baseName,
                    std::string& extension);
-// The same into an entry's or a record's shared folder; dir is left alone on false.
-bool SplitFullPath(const std::string& fullPath, SharedPath& dir, std::string& baseName, std::string& extension);
+// The same into an entry's or a record's shared folder and extension; nothing changes on false.
+bool SplitFullPath(const std::string& fullPath, SharedText& dir, std::string& baseName, SharedText& extension);
 
 }  // namespace brx

@@ -4,18 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "base/shared_path.h"
+#include "base/shared_text.h"
 #include "platform/file_probe.h"
 #include "platform/filetime.h"
 
 namespace brx {
 
 // A million entries are held at once: the fields are ordered so that none pads another, and
-// the folder is shared by the entries of one folder.
+// the folder and the extension are shared by the entries that have the same.
 struct TBrxFile {
-    SharedPath Dir;         // keeps its case; no final '/', except the root "/" itself
+    SharedText Dir;         // keeps its case; no final '/', except the root "/" itself
     std::string BaseName;   // the name without its last extension
-    std::string Extension;  // without its dot; empty when the name has no dot
+    SharedText Extension;   // without its dot; empty when the name has no dot
     std::uint64_t Size = 0;  // all 64 bits
     std::uint32_t Attributes = 0;
     bool Busy = false;  // existed but could not be opened when added: numbers are 0

@@ -13,10 +13,13 @@ std::size_t TBrxFiles::Add(const TBrxFile& file) {
 std::size_t TBrxFiles::Add(bool busy, std::string dir, std::string baseName,
                            std::string extension, std::uint64_t size, std::uint32_t attributes,
                            FILETIME created, FILETIME accessed, FILETIME written) {
-    // Entries come folder by folder: the last entry's folder is shared without a lookup.
-    SharedPath folder = !items_.empty() && items_.back().Dir == dir ? items_.back().Dir : SharedPath(dir);
-    items_.push_back(TBrxFile{std::move(folder), std::move(baseName), std::move(extension), size, attributes, busy,
-                              created, accessed, written});
+    // Entries come folder by folder, mostly of one extension: the last entry's folder and
+    // extension are shared without a lookup.
+    static const TBrxFile kNone;
+    const TBrxFile& last = items_.empty() ? kNone : items_.back();
+    items_.push_back(TBrxFile{SharedText::Of(dir, last.Dir), std::move(baseName),
+                              SharedText::Of(extension, last.Extension), size, attributes, busy, created, accessed,
+                              written});
     return items_.size() - 1;
 }
 

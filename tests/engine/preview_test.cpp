@@ -31,6 +31,26 @@ TEST_F(PreviewTest, EmptyListMakesNothingAndShowsNothing) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// Each record's extension is its own entry's made anew, though records and entries of one
+// extension share a single copy of it; an extension the entries lack is made once too.
+TEST_F(PreviewTest, ExtensionsOfMixedEntriesComeOutRightAndAreShared) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.png", "d", "e.jpg", "f.tar.gz"}) Add(name);
+    EXPECT_EQ(&files.Items(0).Extension.str(), &files.Items(4).Extension.str());
+    options.Options.CaseMode = cmUpper;
+    Preview();
+    const Names expected{"A.JPG", "B.JPG", "C.PNG", "D", "E.JPG", "F.TAR.GZ"};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(prevFiles.Items(i).FileName(), expected[i]);
+    EXPECT_EQ(&prevFiles.Items(0).Extension.str(), &prevFiles.Items(4).Extension.str());
+    EXPECT_TRUE(prevFiles.Items(3).Extension.empty());
+
+    options.Options.CaseMode = DefaultOptionsRecord().CaseMode;
+    prevFiles.FreeAll();
+    Preview();
+    EXPECT_EQ(prevFiles.Items(2).FileName(), "c.png");
+    EXPECT_EQ(&prevFiles.Items(2).Extension.str(), &files.Items(2).Extension.str());
+    EXPECT_EQ(&prevFiles.Items(5).Extension.str(), &files.Items(5).Extension.str());
+}
+
 // Conflicts and suffixes: files in the list, files only on disk, the naming, the expected
 // new names and conflict marks.
 struct ConflictCase {

@@ -1,4 +1,4 @@
-#include "base/shared_path.h"
+#include "base/shared_text.h"
 
 #include <mutex>
 #include <unordered_set>
@@ -10,23 +10,23 @@ namespace {
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-    std::size_t operator()(const SharedPath::Copy* copy) const noexcept { return (*this)(copy->text); }
+    std::size_t operator()(const SharedText::Copy* copy) const noexcept { return (*this)(copy->text); }
 };
 
 struct TextEqual {
     using is_transparent = void;
     static std::string_view Text(std::string_view text) { return text; }
-    static std::string_view Text(const SharedPath::Copy* copy) { return copy->text; }
+    static std::string_view Text(const SharedText::Copy* copy) { return copy->text; }
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const noexcept {
         return Text(a) == Text(b);
     }
 };
 
-// Every folder text held by some handle, once.
+// Every text held by some handle, once.
 struct Copies {
     std::mutex lock;
-    std::unordered_set<SharedPath::Copy*, TextHash, TextEqual> held;
+    std::unordered_set<SharedText::Copy*, TextHash, TextEqual> held;
 };
 
 // Never destroyed: handles in objects with static storage may outlive any other order.
@@ -37,7 +37,7 @@ Copies& TheCopies() {
 
 }  // namespace
 
-SharedPath::SharedPath(std::string_view text) {
+SharedText::SharedText(std::string_view text) {
     if (text.empty()) return;
     Copies& copies = TheCopies();
     const std::lock_guard<std::mutex> hold(copies.lock);
@@ -50,7 +50,7 @@ SharedPath::SharedPath(std::string_view text) {
     copies.held.insert(copy_);
 }
 
-void SharedPath::ReleaseLast() noexcept {
+void SharedText::ReleaseLast() noexcept {
     Copies& copies = TheCopies();
     const std::lock_guard<std::mutex> hold(copies.lock);
     // A handle may have been made from the text since the count was read.
@@ -61,7 +61,7 @@ void SharedPath::ReleaseLast() noexcept {
     copy_ = nullptr;
 }
 
-std::size_t SharedPath::CopiesHeld() {
+std::size_t SharedText::CopiesHeld() {
     Copies& copies = TheCopies();
     const std::lock_guard<std::mutex> hold(copies.lock);
     return copies.held.size();
