@@ -17,9 +17,7 @@ ExistingNames::Folder& ExistingNames::FolderOf(std::string_view dir) {
     return *last_;
 }
 
-bool ExistingNames::Exists(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return fs_.Exists(path);
+const FolderNames* ExistingNames::ListingFor(const std::string& path, std::size_t slash) {
     Folder& folder = FolderOf(std::string_view(path).substr(0, slash == 0 ? 1 : slash));
     if (!folder.listed && ++folder.lookups == kListFrom) {
         auto names = std::make_unique<FolderNames>();
@@ -28,8 +26,24 @@ bool ExistingNames::Exists(const std::string& path) {
             folder.listed = true;
         }
     }
-    if (!folder.listed) return fs_.Exists(path);
-    return folder.names->Contains(std::string_view(path).substr(slash + 1));
+    return folder.listed ? folder.names.get() : nullptr;
+}
+
+bool ExistingNames::Exists(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const FolderNames* listing = slash == std::string::npos ? nullptr : ListingFor(path, slash);
+    return listing ? listing->Contains(std::string_view(path).substr(slash + 1)) : fs_.Exists(path);
+}
+
+bool ExistingNames::InTheWay(const std::string& path, const FileIdentity& own) {
+    const std::size_t slash = path.rfind('/');
+    const FolderNames* listing = slash == std::string::npos ? nullptr : ListingFor(path, slash);
+    if (!listing) return fs_.Exists(path) && !(own.Known() && fs_.Identify(path) == own);
+    const std::optional<FileIdentity> listed = listing->Find(std::string_view(path).substr(slash + 1));
+    if (!listed) return false;
+    if (!own.Known()) return true;
+    if (listed->Known() && *listed != own) return true;
+    return fs_.Identify(path) != own;
 }
 
 }  // namespace brx

@@ -19,6 +19,11 @@ public:
 
     // What fs.Exists(path) says (path: a folder, a '/', a name without '/').
     bool Exists(const std::string& path);
+    // Whether something that is not a directory is at path and is not the file own (another
+    // spelling of its path, a hard link of it): what fs.Exists(path) and fs.Identify(path)
+    // say together. The listing's inode tells another file apart; a name it shows as own is
+    // asked again, since only that answer lets a file through.
+    bool InTheWay(const std::string& path, const FileIdentity& own);
 
 private:
     struct Folder {
@@ -27,6 +32,8 @@ private:
         std::unique_ptr<FolderNames> names;
     };
     Folder& FolderOf(std::string_view dir);
+    // The listing of path's folder, once it pays to make one; else nothing.
+    const FolderNames* ListingFor(const std::string& path, std::size_t slash);
 
     FileSystem& fs_;
     std::unordered_map<std::string, Folder> folders_;

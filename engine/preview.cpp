@@ -1,6 +1,7 @@
 // BuildPreview: the planned change of every file of a list.
 #include "engine/preview.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -153,23 +154,32 @@ public:
     // Gives record the suffix of the smallest free n and returns its new path.
     std::string Add(TBrxPrevFile& record) {
         // Base name and extension hold no '/', so the key names one triple only.
-        std::string key = record.Dir + '/' + record.BaseName + '/' + record.Extension;
-        std::uint64_t& next = nextToTry_.try_emplace(std::move(key), 1).first->second;
-        std::string candidate, path;
+        key_.assign(record.Dir).append(1, '/').append(record.BaseName).append(1, '/').append(record.Extension);
+        std::uint64_t& next = nextToTry_.try_emplace(key_, 1).first->second;
+        // The candidates differ only in their digits: the path up to the '#' is written once.
+        path_.assign(record.Dir);
+        if (path_.empty() || path_.back() != '/') path_ += '/';
+        path_.append(record.BaseName).append(1, '#');
+        const std::size_t digitsAt = path_.size();
+        std::size_t digits = 0;
         for (;; ++next) {
-            candidate = record.BaseName + '#' + std::to_string(next);
-            path = JoinPath(record.Dir, JoinFileName(candidate, record.Extension));
-            if (!existing_.Exists(path) && !index_.Contains(path)) break;
+            char text[24];
+            digits = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, next).ptr - text);
+            path_.resize(digitsAt);
+            path_.append(text, digits);
+            if (!record.Extension.empty()) path_.append(1, '.').append(record.Extension);
+            if (!existing_.Exists(path_) && !index_.Contains(path_)) break;
         }
         ++next;
-        record.BaseName = std::move(candidate);
-        return path;
+        record.BaseName.append(path_, digitsAt - 1, digits + 1);
+        return path_;
     }
 
 private:
     const NewPathIndex& index_;
     ExistingNames& existing_;
     std::unordered_map<std::string, std::uint64_t> nextToTry_;
+    std::string key_, path_;  // reused from record to record
 };
 
 }  // namespace
@@ -238,8 +248,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
         }
         if (scratch.Reason.empty() && newPath != oldPath) {
             // A file is never in the way of itself (another spelling of its path, a hard link).
-            if ((existing.Exists(newPath) && !(entry.Identity.Known() && fs.Identify(newPath) == entry.Identity)) ||
-                index.Contains(newPath)) {
+            if (existing.InTheWay(newPath, entry.Identity) || index.Contains(newPath)) {
                 scratch.Conflict = true;
                 if (suffixOnConflict) newPath = suffixes.Add(scratch);
             }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/mounts_in_folder.h"
+
 namespace brx {
 
 OpenFolder::OpenFolder(const std::string& dir)
@@ -52,6 +54,10 @@ bool OpenFolder::IsRemote() const {
 
 namespace {
 
+constexpr std::size_t kInodeBytes = sizeof(std::uint64_t);
+
+std::uint32_t TagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
 // File systems that tell letter case apart, unless a folder is marked case-folding.
 bool NamesAreExact(int dirFd) {
     struct statfs fs {};
@@ -75,6 +81,7 @@ bool FolderNames::Load(const std::string& dir) {
     names_.clear();
     slots_.clear();
     count_ = 0;
+    device_.reset();
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(fd), closedir);
@@ -82,21 +89,28 @@ bool FolderNames::Load(const std::string& dir) {
         close(fd);
         return false;
     }
-    if (!NamesAreExact(fd)) return false;
+    // Every file system NamesAreExact takes gives a non-directory's own inode in the listing.
+    struct stat folder {};
+    if (!NamesAreExact(fd) || fstat(fd, &folder) != 0) return false;
+    const bool inodesAsStat = !MaybeHoldsMountPoint(fd);
     std::vector<std::uint32_t> offsets;
     for (;;) {
         errno = 0;
         const dirent* e = readdir(stream.get());
         if (!e) break;
         unsigned char type = e->d_type;
+        std::uint64_t inode = e->d_ino;
+        static_assert(sizeof inode == kInodeBytes);
         if (type == DT_UNKNOWN) {
             struct stat st {};
             if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
             type = IFTODT(st.st_mode);
+            inode = st.st_ino;
         }
         if (type == DT_DIR) continue;  // "." and ".." too
-        if (names_.size() >= UINT32_MAX - 256) return false;  // beyond what the offsets hold
+        if (names_.size() >= UINT32_MAX - 256 - kInodeBytes) return false;  // beyond what the offsets hold
         offsets.push_back(static_cast<std::uint32_t>(names_.size()));
+        names_.append(reinterpret_cast<const char*>(&inode), sizeof inode);
         names_.append(e->d_name, std::strlen(e->d_name) + 1);
     }
     if (errno != 0) {
@@ -105,29 +119,37 @@ bool FolderNames::Load(const std::string& dir) {
     }
     std::size_t size = 16;
     while (size < offsets.size() * 2) size *= 2;
-    slots_.assign(size, 0);
-    for (const std::uint32_t offset : offsets) Insert(offset, std::hash<std::string_view>{}(NameAt(offset)));
+    slots_.assign(size, Slot{});
+    for (const std::uint32_t offset : offsets)
+        Insert(offset, std::hash<std::string_view>{}(std::string_view(names_.data() + offset + kInodeBytes)));
     count_ = offsets.size();
+    if (inodesAsStat) device_ = folder.st_dev;
     return true;
-}
-
-std::string_view FolderNames::NameAt(std::uint32_t offset) const {
-    return std::string_view(names_.data() + offset);
 }
 
 void FolderNames::Insert(std::uint32_t offset, std::size_t hash) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = hash & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
-    slots_[at] = offset + 1;
+    while (slots_[at].offsetPlusOne != 0) at = (at + 1) & mask;
+    slots_[at] = Slot{offset + 1, TagOf(hash)};
 }
 
-bool FolderNames::Contains(std::string_view name) const {
-    if (slots_.empty() || name.find('\0') != std::string_view::npos) return false;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = std::hash<std::string_view>{}(name) & mask; slots_[at] != 0; at = (at + 1) & mask)
-        if (NameAt(slots_[at] - 1) == name) return true;
-    return false;
+std::optional<FileIdentity> FolderNames::Find(std::string_view name) const {
+    if (slots_.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::size_t hash = std::hash<std::string_view>{}(name), mask = slots_.size() - 1;
+    const std::uint32_t tag = TagOf(hash);
+    for (std::size_t at = hash & mask; slots_[at].offsetPlusOne != 0; at = (at + 1) & mask) {
+        if (slots_[at].tag != tag) continue;
+        const char* entry = names_.data() + slots_[at].offsetPlusOne - 1;
+        const char* listed = entry + kInodeBytes;
+        // strncmp stops at the listed name's '\0' (name holds none), so no byte past it is read.
+        if (std::strncmp(listed, name.data(), name.size()) != 0 || listed[name.size()] != '\0') continue;
+        if (!device_) return FileIdentity{};
+        std::uint64_t inode = 0;
+        std::memcpy(&inode, entry, sizeof inode);
+        return FileIdentity{*device_, inode};
+    }
+    return std::nullopt;
 }
 
 }  // namespace brx

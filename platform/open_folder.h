@@ -2,9 +2,12 @@
 // Folders held open or listed once, so that the many files of one folder are reached by
 // name instead of by walking the folder's whole path for each of them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_probe.h"
 
 namespace brx {
 
@@ -36,22 +39,34 @@ private:
 };
 
 // The names of everything in one folder that is not a directory, from one listing: what
-// FileExists would find there, looked up in memory.
+// FileExists would find there, looked up in memory; and where the listing can tell, which
+// file each name is.
 class FolderNames {
 public:
     // False (and nothing loaded) when the folder cannot be listed, or when its file system
     // may match names regardless of letter case: a lookup by exact bytes could miss a file.
     bool Load(const std::string& dir);
-    bool Contains(std::string_view name) const;
+    bool Contains(std::string_view name) const { return Find(name).has_value(); }
+    // Nothing when the name was not listed; else the identity IdentifyFile found for it at
+    // the listing, unknown where the listing could not tell.
+    std::optional<FileIdentity> Find(std::string_view name) const;
     std::size_t Count() const { return count_; }
 
 private:
+    // A tag of the name's hash beside its offset: most misses are told without reading a name.
+    struct Slot {
+        std::uint32_t offsetPlusOne = 0;  // into names_, 0 empty
+        std::uint32_t tag = 0;
+    };
     void Insert(std::uint32_t offset, std::size_t hash);
-    std::string_view NameAt(std::uint32_t offset) const;
 
-    std::string names_;                  // each name followed by a '\0' (no name holds one)
-    std::vector<std::uint32_t> slots_;   // offset + 1 into names_, 0 empty; a power of two
+    // Each name: its inode (8 bytes, as the listing gave it), the name, a '\0' (no name holds one).
+    std::string names_;
+    std::vector<Slot> slots_;  // a power of two
     std::size_t count_ = 0;
+    // The folder's device, when every listed inode is the one a stat of the name reports:
+    // on the file systems that list non-directories so, with nothing mounted on a name.
+    std::optional<std::uint64_t> device_;
 };
 
 }  // namespace brx

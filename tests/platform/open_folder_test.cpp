@@ -1,7 +1,10 @@
 #include "platform/open_folder.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/file_probe.h"
@@ -28,6 +31,50 @@ TEST(FolderNames, FindWhatFileExistsFinds) {
         EXPECT_EQ(names.Contains(name), FileExists(tmp.file(name))) << name;
     }
     EXPECT_EQ(names.Count(), 5u);
+}
+
+// Which file a listed name is, where the listing tells, is what IdentifyFile finds for it.
+TEST(FolderNames, IdentifyWhatIdentifyFileIdentifies) {
+    TempDir tmp;
+    tmp.write("a");
+    tmp.write("other");
+    ASSERT_EQ(link(tmp.file("a").c_str(), tmp.file("hard").c_str()), 0);
+    ASSERT_EQ(symlink("a", tmp.file("soft").c_str()), 0);  // the link itself, not what it names
+    FolderNames names;
+    if (!names.Load(tmp.path())) GTEST_SKIP() << "a file system that may ignore letter case";
+    for (const char* name : {"a", "other", "hard", "soft"}) {
+        const std::optional<FileIdentity> found = names.Find(name);
+        ASSERT_TRUE(found) << name;
+        EXPECT_TRUE(!found->Known() || *found == IdentifyFile(tmp.file(name))) << name;
+    }
+    EXPECT_FALSE(names.Find("missing"));
+}
+
+// A file mounted on a name shows the inode beneath it in the listing, so the listing tells
+// no identities then. Tried in a mount namespace of a child's own, where mounting is allowed.
+TEST(FolderNames, ANameWithAFileMountedOnItHasNoListedIdentity) {
+    TempDir tmp;
+    tmp.write("dir/beneath");
+    tmp.write("dir/plain");
+    tmp.write("mounted");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(tmp.file("mounted").c_str(), tmp.file("dir/beneath").c_str(), nullptr, MS_BIND, nullptr) != 0)
+            _exit(77);
+        FolderNames names;
+        if (!names.Load(tmp.file("dir"))) _exit(77);
+        const std::optional<FileIdentity> beneath = names.Find("beneath"), plain = names.Find("plain");
+        const bool right = beneath && plain && (!beneath->Known() || *beneath == IdentifyFile(tmp.file("dir/beneath"))) &&
+                           (!plain->Known() || *plain == IdentifyFile(tmp.file("dir/plain")));
+        _exit(right ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of its own can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(FolderNames, ManyNamesAndAFolderThatCannotBeListed) {
