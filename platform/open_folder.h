@@ -29,8 +29,9 @@ public:
     // did not happen, also when the folder is not open.
     bool RenameNoReplace(const std::string& oldName, const std::string& newName) const;
     // True when the folder lies on a network or user-space file system, where each call
-    // waits on a round trip: there calls made side by side pay off. On a local disk the
-    // opens and closes of one process's threads wait on each other instead.
+    // waits on a round trip: there calls made side by side pay off even for short batches.
+    // On a local disk they pay off only for threads with descriptor tables of their own
+    // (their opens and closes wait on each other otherwise).
     bool IsRemote() const;
 
 private:
