@@ -15,6 +15,7 @@
 #include "engine/first_entries.h"
 #include "engine/new_path_index.h"
 #include "engine/set_time_step.h"
+#include "engine/suffix_counters.h"
 #include "platform/file_attributes.h"
 
 namespace brx {
@@ -149,13 +150,13 @@ private:
 // that starts there finds the same smallest free n as one that starts at 1.
 class ConflictSuffixes {
 public:
-    ConflictSuffixes(const NewPathIndex& index, ExistingNames& existing) : index_(index), existing_(existing) {}
+    ConflictSuffixes(const TBrxPrevFiles& records, const NewPathIndex& index, ExistingNames& existing)
+        : index_(index), existing_(existing), nextToTry_(records) {}
 
-    // Gives record the suffix of the smallest free n and returns its new path.
-    std::string Add(TBrxPrevFile& record) {
-        // Base name and extension hold no '/', so the key names one triple only.
-        key_.assign(record.Dir).append(1, '/').append(record.BaseName).append(1, '/').append(record.Extension);
-        std::uint64_t& next = nextToTry_.try_emplace(key_, 1).first->second;
+    // Gives record, which will be appended at position, the suffix of the smallest free n
+    // and returns its new path.
+    std::string Add(TBrxPrevFile& record, std::size_t position) {
+        std::uint64_t& next = nextToTry_.Next(record, position);
         // The candidates differ only in their digits: the path up to the '#' is written once.
         path_.assign(record.Dir);
         if (path_.empty() || path_.back() != '/') path_ += '/';
@@ -178,8 +179,8 @@ public:
 private:
     const NewPathIndex& index_;
     ExistingNames& existing_;
-    std::unordered_map<std::string, std::uint64_t> nextToTry_;
-    std::string key_, path_;  // reused from record to record
+    SuffixCounters nextToTry_;
+    std::string path_;  // reused from record to record
 };
 
 }  // namespace
@@ -201,7 +202,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
     NewPathIndex index(prevFiles, count);
     ExistingNames existing(fs);
-    ConflictSuffixes suffixes(index, existing);
+    ConflictSuffixes suffixes(prevFiles, index, existing);
     TargetFolders folders(fs);
     const std::optional<SharedText> target = TransportTarget(options);
     // The first entry of each file: a later entry of the same file is left alone.
@@ -250,7 +251,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
             // A file is never in the way of itself (another spelling of its path, a hard link).
             if (existing.InTheWay(newPath, entry.Identity) || index.Contains(newPath)) {
                 scratch.Conflict = true;
-                if (suffixOnConflict) newPath = suffixes.Add(scratch);
+                if (suffixOnConflict) newPath = suffixes.Add(scratch, prevFiles.Count());
             }
             scratch.Reason = folders.LengthReason(scratch, newPath);
         }

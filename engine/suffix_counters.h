@@ -1,0 +1,43 @@
+#pragma once
+// The next "#n" to try for each (Dir, base name, Extension) of one preview build, without a
+// copy of the triple: each slot names the record that first took a suffix for it, whose base
+// name is the triple's up to the '#' the suffix added (the digits after it hold none).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/preview.h"
+
+namespace brx {
+
+class SuffixCounters {
+public:
+    // records is the list the build appends to; it must keep every record named by Next.
+    explicit SuffixCounters(const TBrxPrevFiles& records) : records_(records) {}
+
+    // The counter of record's triple (1 when new), record's base name still without its
+    // suffix. A new triple is remembered as the record that will be at position, with its
+    // suffix, once a later call looks. The reference lasts until the next call.
+    std::uint64_t& Next(const TBrxPrevFile& record, std::size_t position);
+
+private:
+    // Sixteen bytes a slot, at most half of them used.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t positionPlusOne = 0;  // 0: empty
+        std::uint64_t next = 0;
+    };
+    std::uint32_t Hash(const TBrxPrevFile& record);
+    bool SameTriple(const TBrxPrevFile& suffixed, const TBrxPrevFile& record) const;
+    Slot& Place(std::uint32_t hash);  // the first empty slot of hash's probe
+    void Grow();
+
+    const TBrxPrevFiles& records_;
+    std::vector<Slot> slots_;  // open addressing, linear probing, size a power of two
+    std::size_t used_ = 0;
+    std::string key_;  // reused from call to call
+};
+
+}  // namespace brx
