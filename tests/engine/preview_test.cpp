@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,6 +101,38 @@ INSTANTIATE_TEST_SUITE_P(
         ConflictCase{"UnchangedNameIsNoConflict", {"x.txt"}, {}, false, {}, {"x.txt"}, {false}},
         ConflictCase{"CaseOnlyChangeAlone", {"readme.txt"}, {}, false, {{'r', 'R'}}, {"Readme.txt"}, {false}}),
     [](const testing::TestParamInfo<ConflictCase>& p) { return std::string(p.param.what); });
+
+// A record refused after it took "#n" (its name grew too long for the folder) keeps that n
+// taken: the next record of the same new name gets the next n, also after many other names.
+TEST_F(PreviewTest, SuffixTakenByARefusedRecordIsNotGivenAgain) {
+    constexpr int kNames = 600;
+    const std::string base(250, 'x');  // base + ".eNNN" fits in 255 bytes, with "#n" it does not
+    std::vector<std::string> extensions;
+    for (int k = 0; k < kNames; ++k) {
+        char extension[8];
+        std::snprintf(extension, sizeof extension, "e%03d", k);
+        extensions.emplace_back(extension);
+    }
+    // Every name once before any name again, so that the counters outlive many new ones.
+    for (const char* name : {"a.", "b.", "c."})
+        for (const std::string& extension : extensions) Add(name + extension);
+    NameAll(base);
+    Preview();
+    ASSERT_EQ(prevFiles.Count(), 3u * kNames);
+    for (int k = 0; k < kNames; ++k) {
+        SCOPED_TRACE(extensions[k]);
+        const std::size_t first = static_cast<std::size_t>(k);
+        EXPECT_EQ(prevFiles.Items(first).FileName(), base + "." + extensions[k]);
+        EXPECT_TRUE(prevFiles.Items(first).Reason.empty());
+        for (const std::size_t n : {1u, 2u}) {
+            const TBrxPrevFile& refused = prevFiles.Items(first + n * kNames);
+            EXPECT_EQ(refused.FileName(), base + "#" + std::to_string(n) + "." + extensions[k]);
+            EXPECT_TRUE(refused.Busy);
+            EXPECT_NE(refused.Reason.str().find("its directory takes at most 255"),
+                      std::string::npos);
+        }
+    }
+}
 
 // Once many new names are looked up in one folder, the real file system answers from one
 // listing of it: the records are what a lookup of each name gives (the test file system
