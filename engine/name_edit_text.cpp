@@ -23,7 +23,7 @@ std::string RefusedName(std::string_view name) {
 }  // namespace
 
 std::string EditLine(const TBrxFile& entry, std::uint8_t parts) {
-    const std::string name = HoldsExtension(parts) ? entry.FileName() : entry.BaseName;
+    const std::string name = HoldsExtension(parts) ? entry.FileName() : entry.BaseName.str();
     return HoldsPath(parts) ? JoinPath(entry.Dir, name) : name;
 }
 

@@ -211,7 +211,7 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
 
     TBrxPrevFile scratch;
-    std::string newExtension;
+    std::string newBaseName, newExtension;
     for (std::size_t i = 0; i < count; ++i) {
         if (i % 10 == 9) ui.ProcessPendingMessages();
         const TBrxFile& entry = files.Items(i);
@@ -222,12 +222,14 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
             ui.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
 
         const bool composed =
-            ComposeNewName(entry, options, static_cast<std::int32_t>(counter), scratch.BaseName, newExtension);
+            ComposeNewName(entry, options, static_cast<std::int32_t>(counter), newBaseName, newExtension);
         if (!composed) {  // no name to show: the record keeps the old one beside its reason
             scratch.BaseName = entry.BaseName;
             scratch.Extension = entry.Extension;
-        } else if (scratch.Extension != newExtension) {  // else the last record's is shared
-            scratch.Extension = SharedText::Of(newExtension, entry.Extension);
+        } else {
+            scratch.BaseName = newBaseName;
+            // An unchanged extension stays the last record's, shared.
+            if (scratch.Extension != newExtension) scratch.Extension = SharedText::Of(newExtension, entry.Extension);
         }
         scratch.Dir = target ? *target : entry.Dir;
 

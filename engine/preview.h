@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/compact_text.h"
 #include "base/rare_text.h"
 #include "base/shared_text.h"
 #include "filelist/brx_files.h"
@@ -26,7 +27,7 @@ struct TBrxPrevFile {
     // have; they keep the entry's value, and the renaming reports them as not set.
     std::uint8_t TimesRefused = 0;
     SharedText Dir;          // new directory: no final '/', except the root "/" itself
-    std::string BaseName;    // new base name, conflict suffix included
+    CompactText BaseName;    // new base name, conflict suffix included
     SharedText Extension;    // new extension, without its dot
     std::uint64_t Size = 0;  // the entry's size, unchanged
     std::uint32_t Attributes = 0;

@@ -127,10 +127,11 @@ bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& b
     return true;
 }
 
-bool SplitFullPath(const std::string& fullPath, SharedText& dir, std::string& baseName, SharedText& extension) {
-    std::string folder, ext;
-    if (!SplitFullPath(fullPath, folder, baseName, ext)) return false;
+bool SplitFullPath(const std::string& fullPath, SharedText& dir, CompactText& baseName, SharedText& extension) {
+    std::string folder, name, ext;
+    if (!SplitFullPath(fullPath, folder, name, ext)) return false;
     dir = folder;
+    baseName = name;
     extension = ext;
     return true;
 }

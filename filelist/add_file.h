@@ -24,6 +24,6 @@ std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths
 bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& baseName,
                    std::string& extension);
 // The same into an entry's or a record's shared folder and extension; nothing changes on false.
-bool SplitFullPath(const std::string& fullPath, SharedText& dir, std::string& baseName, SharedText& extension);
+bool SplitFullPath(const std::string& fullPath, SharedText& dir, CompactText& baseName, SharedText& extension);
 
 }  // namespace brx

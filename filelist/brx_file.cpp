@@ -2,9 +2,9 @@
 
 namespace brx {
 
-std::string JoinFileName(const std::string& baseName, const std::string& extension) {
+std::string JoinFileName(std::string_view baseName, std::string_view extension) {
     // On Linux "name." and "name" are different files: no dot for an empty extension.
-    if (extension.empty()) return baseName;
+    if (extension.empty()) return std::string(baseName);
     std::string name;
     name.reserve(baseName.size() + 1 + extension.size());
     name += baseName;

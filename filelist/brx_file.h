@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/compact_text.h"
 #include "base/shared_text.h"
 #include "platform/file_probe.h"
 #include "platform/filetime.h"
@@ -11,10 +12,11 @@
 namespace brx {
 
 // A million entries are held at once: the fields are ordered so that none pads another, and
-// the folder and the extension are shared by the entries that have the same.
+// the folder and the extension are shared by the entries that have the same, and a short
+// name is held in place.
 struct TBrxFile {
     SharedText Dir;         // keeps its case; no final '/', except the root "/" itself
-    std::string BaseName;   // the name without its last extension
+    CompactText BaseName;   // the name without its last extension
     SharedText Extension;   // without its dot; empty when the name has no dot
     std::uint64_t Size = 0;  // all 64 bits
     std::uint32_t Attributes = 0;
@@ -34,7 +36,7 @@ struct TBrxFile {
 
 // Joins a directory and a base name and extension the way every path of the system is
 // formed (no dot for an empty extension, no "//" after the root).
-std::string JoinFileName(const std::string& baseName, const std::string& extension);
+std::string JoinFileName(std::string_view baseName, std::string_view extension);
 std::string JoinPath(const std::string& dir, const std::string& fileName);
 // True when path is exactly the path JoinPath(dir, JoinFileName(baseName, extension)) forms,
 // without forming it.

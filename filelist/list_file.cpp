@@ -64,8 +64,8 @@ std::vector<std::size_t> UnwritableEntries(const TBrxFiles& files, std::size_t b
     std::vector<std::size_t> unwritable;
     for (std::size_t i = begin; i < end; ++i) {
         const TBrxFile& f = files.Items(i);
-        for (const std::string* part : {&f.Dir.str(), &f.BaseName, &f.Extension.str()}) {
-            if (part->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        for (const std::string_view part : {std::string_view(f.Dir), f.BaseName.view(), std::string_view(f.Extension)}) {
+            if (part.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
                 unwritable.push_back(i);
                 break;
             }

@@ -59,9 +59,10 @@ struct ConflictCase {
     Names listed;
     Names onDiskOnly;
     bool recycle;
-    std::vector<std::pair<char, char>> exchange;  // empty: every name becomes "x"
+    std::vector<std::pair<char, char>> exchange;  // empty: every name becomes name
     Names expectedNames;
     Marks expectedConflicts;
+    std::string name = "x";  // every new base name, unless letters are exchanged
 };
 
 // Names the case in test output (instead of its bytes).
@@ -75,7 +76,7 @@ TEST_P(PreviewConflicts, MarksAndSuffixes) {
     for (const std::string& name : c.listed) Add(name);
     options.Set(rfRecycleOnConflict, c.recycle);
     if (c.exchange.empty())
-        NameAll("x");
+        NameAll(c.name);
     else
         ExchangeLetters(c.exchange);
     Preview();
@@ -99,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {"b.txt", "a.txt"}, {true, true}},
         ConflictCase{"DirectoryIsNoConflict", {"a.txt"}, {"x.txt/inner"}, false, {}, {"x.txt"}, {false}},
         ConflictCase{"UnchangedNameIsNoConflict", {"x.txt"}, {}, false, {}, {"x.txt"}, {false}},
-        ConflictCase{"CaseOnlyChangeAlone", {"readme.txt"}, {}, false, {{'r', 'R'}}, {"Readme.txt"}, {false}}),
+        ConflictCase{"CaseOnlyChangeAlone", {"readme.txt"}, {}, false, {{'r', 'R'}}, {"Readme.txt"}, {false}},
+        // New names held in the record itself up to 15 bytes, on the heap beyond: a suffix
+        // keeps a 13-byte name in place and takes a 14-byte one out; bytes of 0x80 and above.
+        ConflictCase{"SuffixKeepsThirteenBytesInPlace", {"a.txt", "b.txt"}, {}, false, {},
+                     {"abcdefghijklm.txt", "abcdefghijklm#1.txt"}, {false, true}, "abcdefghijklm"},
+        ConflictCase{"SuffixTakesFourteenBytesOut", {"a.txt", "b.txt", "c.txt"}, {"abcdefghijklmn#1.txt"}, false, {},
+                     {"abcdefghijklmn.txt", "abcdefghijklmn#2.txt", "abcdefghijklmn#3.txt"}, {false, true, true},
+                     "abcdefghijklmn"},
+        ConflictCase{"SuffixOfALongName", {"a.txt", "b.txt"}, {std::string(200, 'q') + ".txt"}, false, {},
+                     {std::string(200, 'q') + "#1.txt", std::string(200, 'q') + "#2.txt"}, {true, true},
+                     std::string(200, 'q')},
+        ConflictCase{"SuffixOfHighBytes", {"a.txt", "b.txt"}, {}, false, {},
+                     {"\xc3\xa9t\xc3\xa9.txt", "\xc3\xa9t\xc3\xa9#1.txt"}, {false, true}, "\xc3\xa9t\xc3\xa9"}),
     [](const testing::TestParamInfo<ConflictCase>& p) { return std::string(p.param.what); });
 
 // A record refused after it took "#n" (its name grew too long for the folder) keeps that n

@@ -17,7 +17,7 @@ TBrxFiles Named(std::initializer_list<const char*> baseNames) {
 
 std::vector<std::string> BaseNames(const TBrxFiles& files) {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < files.Count(); ++i) names.push_back(files.Items(i).BaseName);
+    for (std::size_t i = 0; i < files.Count(); ++i) names.push_back(files.Items(i).BaseName.str());
     return names;
 }
 

@@ -64,6 +64,30 @@ TEST(ListFile, SavesFullPathsWithCrLfAndReadsThemBack) {
     EXPECT_EQ(loaded.Items(2).FullPath(), paths[3]);  // the vanished file was dropped
 }
 
+// Base names of every length the entries hold in place or on the heap come back byte for byte.
+TEST(ListFile, NamesOfAnyLengthAndByteGoOutAndComeBackWhole) {
+    TempDir tmp;
+    const std::string names[] = {".profile", std::string(15, 'f') + ".jpg", std::string(16, 's') + ".jpg",
+                                 std::string(255, 'l'), std::string(251, 'l') + ".txt", "\xc3\xa9t\xc3\xa9\xff.png",
+                                 "photo#12.jpg", "a"};
+    TBrxFiles files;
+    std::string expected;
+    for (const std::string& name : names) {
+        ASSERT_TRUE(AddFile(files, tmp.write(name))) << name;
+        expected += tmp.file(name) + "\r\n";
+    }
+    SaveListFile(files, tmp.file("list.bxl"), nullptr);
+    EXPECT_EQ(ReadWholeFile(tmp.file("list.bxl")), expected);
+    TBrxFiles loaded;
+    ASSERT_EQ(LoadListFile(loaded, tmp.file("list.bxl"), nullptr), files.Count());
+    for (std::size_t i = 0; i < files.Count(); ++i) {
+        EXPECT_EQ(loaded.Items(i).BaseName, files.Items(i).BaseName) << names[i];
+        EXPECT_EQ(loaded.Items(i).FileName(), names[i]);
+    }
+    EXPECT_EQ(loaded.Items(0).BaseName, "");
+    EXPECT_EQ(loaded.Items(3).BaseName.size(), 255u);
+}
+
 TEST(ListFile, ReadsLfOnlyFilesAndSkipsEmptyOrRelativeLines) {
     TempDir tmp;
     const std::string a = tmp.write("a.txt"), b = tmp.write("b.txt");

@@ -5,9 +5,9 @@ namespace brx::ui {
 namespace {
 
 // Where the "#n" suffix of a base name starts, or npos.
-std::size_t SuffixStart(const std::string& baseName) {
+std::size_t SuffixStart(std::string_view baseName) {
     const std::size_t hash = baseName.rfind('#');
-    if (hash == std::string::npos || hash + 1 == baseName.size()) return std::string::npos;
+    if (hash == std::string_view::npos || hash + 1 == baseName.size()) return std::string::npos;
     for (std::size_t i = hash + 1; i < baseName.size(); ++i)
         if (baseName[i] < '0' || baseName[i] > '9') return std::string::npos;
     return hash;

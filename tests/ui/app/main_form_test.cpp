@@ -47,7 +47,7 @@ QAction* ItemCaptioned(QMenu& menu, const QString& caption) {
 
 std::vector<std::string> Names(const TNameListForm& list) {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < list.Files.Count(); ++i) names.push_back(list.Files.Items(i).BaseName);
+    for (std::size_t i = 0; i < list.Files.Count(); ++i) names.push_back(list.Files.Items(i).BaseName.str());
     return names;
 }
 

@@ -34,7 +34,7 @@ using test::RecordingUi;
 
 std::vector<std::string> Names(const TBrxFiles& files) {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < files.Count(); ++i) names.push_back(files.Items(i).BaseName);
+    for (std::size_t i = 0; i < files.Count(); ++i) names.push_back(files.Items(i).BaseName.str());
     return names;
 }
 

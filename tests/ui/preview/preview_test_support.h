@@ -64,7 +64,7 @@ private:
 // The base names of a list's entries, in list order.
 inline QStringList BaseNames(const TBrxFiles& files) {
     QStringList names;
-    for (std::size_t i = 0; i < files.Count(); ++i) names << QString::fromStdString(files.Items(i).BaseName);
+    for (std::size_t i = 0; i < files.Count(); ++i) names << QString::fromStdString(files.Items(i).BaseName.str());
     return names;
 }
 
@@ -98,7 +98,7 @@ struct ListFixture {
 inline QString RowNames(const ui::TPreviewForm& form) {
     QStringList names;
     for (std::size_t i = 0; i < form.PrevFiles.Count(); ++i)
-        names << QString::fromStdString(form.PrevFiles.Items(i).BaseName);
+        names << QString::fromStdString(form.PrevFiles.Items(i).BaseName.str());
     return names.join(' ');
 }
 
