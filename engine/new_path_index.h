@@ -2,10 +2,9 @@
 // The new paths of the records of one preview list, for the preview's conflict test in
 // constant time instead of a scan of every record made so far.
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
+#include "engine/position_table.h"
 #include "engine/preview.h"
 
 namespace brx {
@@ -22,17 +21,8 @@ public:
     bool Contains(std::string_view path) const;
 
 private:
-    // Eight bytes a slot: a preview of a million records holds two million of them.
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t positionPlusOne = 0;  // 0: empty
-    };
-    void Insert(std::uint32_t hash, std::uint32_t position);
-    void Grow();
-
     const TBrxPrevFiles& records_;
-    std::vector<Slot> slots_;  // open addressing, linear probing, size a power of two
-    std::size_t used_ = 0;
+    PositionTable<> table_;  // eight bytes a slot: a million records hold two million of them
 };
 
 // True when record's new path (Dir, '/', file name) is exactly path, without forming it.

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "engine/position_table.h"
 #include "engine/preview.h"
 
 namespace brx {
@@ -23,20 +23,11 @@ public:
     std::uint64_t& Next(const TBrxPrevFile& record, std::size_t position);
 
 private:
-    // Sixteen bytes a slot, at most half of them used.
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t positionPlusOne = 0;  // 0: empty
-        std::uint64_t next = 0;
-    };
     std::uint32_t Hash(const TBrxPrevFile& record);
     bool SameTriple(const TBrxPrevFile& suffixed, const TBrxPrevFile& record) const;
-    Slot& Place(std::uint32_t hash);  // the first empty slot of hash's probe
-    void Grow();
 
     const TBrxPrevFiles& records_;
-    std::vector<Slot> slots_;  // open addressing, linear probing, size a power of two
-    std::size_t used_ = 0;
+    PositionTable<std::uint64_t> table_;  // sixteen bytes a slot: the payload is the next n
     std::string key_;  // reused from call to call
 };
 

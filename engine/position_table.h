@@ -1,0 +1,83 @@
+#pragma once
+// Positions of preview records found by a 32-bit hash of what the caller keys them by: open
+// addressing with linear probing, at most half full, sized a power of two. The caller keeps
+// the keys (in the records) and tells a match from a mere equal hash.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace brx {
+
+struct NoPayload {};
+
+template <typename Payload = NoPayload>
+class PositionTable {
+public:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t positionPlusOne = 0;  // 0: empty
+        [[no_unique_address]] Payload payload{};
+    };
+
+    // Sized once for about expected positions; with none, the first Insert sizes it.
+    explicit PositionTable(std::size_t expected = 0) {
+        if (expected > 0) slots_.resize(SlotsFor(expected));
+    }
+
+    // The slot of the first position of this hash that matches(position) accepts; null when none.
+    template <typename Matches>
+    const Slot* Find(std::uint32_t hash, const Matches& matches) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask; slots_[at].positionPlusOne != 0; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.hash == hash && matches(std::size_t{slot.positionPlusOne - 1})) return &slot;
+        }
+        return nullptr;
+    }
+    template <typename Matches>
+    Slot* Find(std::uint32_t hash, const Matches& matches) {
+        return const_cast<Slot*>(std::as_const(*this).Find(hash, matches));
+    }
+
+    // Adds position under hash (an equal one already there stays); its slot.
+    Slot& Insert(std::uint32_t hash, std::size_t position) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        ++used_;
+        Slot& slot = Place(hash);
+        slot = Slot{hash, static_cast<std::uint32_t>(position + 1), {}};
+        return slot;
+    }
+
+    static std::uint32_t HashOf(std::string_view text) {
+        const std::uint64_t hash = std::hash<std::string_view>{}(text);
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
+
+private:
+    static std::size_t SlotsFor(std::size_t count) {
+        std::size_t slots = 1024;
+        while (slots < count * 2) slots *= 2;
+        return slots;
+    }
+    Slot& Place(std::uint32_t hash) {  // the first empty slot of hash's probe
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = hash & mask;
+        while (slots_[at].positionPlusOne != 0) at = (at + 1) & mask;
+        return slots_[at];
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.empty() ? SlotsFor(0) : slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.positionPlusOne != 0) Place(slot.hash) = slot;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace brx
