@@ -29,6 +29,12 @@ const FolderNames* ExistingNames::ListingFor(const std::string& path, std::size_
     return folder.listed ? folder.names.get() : nullptr;
 }
 
+void ExistingNames::Prefetch(std::string_view path) const {
+    const std::size_t slash = path.rfind('/');
+    if (!last_ || !last_->listed || slash == std::string_view::npos) return;
+    if (path.substr(0, slash == 0 ? 1 : slash) == lastDir_) last_->names->Prefetch(path.substr(slash + 1));
+}
+
 bool ExistingNames::Exists(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const FolderNames* listing = slash == std::string::npos ? nullptr : ListingFor(path, slash);

@@ -24,6 +24,9 @@ public:
     // say together. The listing's inode tells another file apart; a name it shows as own is
     // asked again, since only that answer lets a file through.
     bool InTheWay(const std::string& path, const FileIdentity& own);
+    // Asks for the memory a lookup of path soon after reads, where the listing of the last
+    // folder looked in answers it; changes nothing the lookups see.
+    void Prefetch(std::string_view path) const;
 
 private:
     struct Folder {

@@ -19,6 +19,8 @@ public:
     void Add(std::size_t position, std::string_view newPath);
     // True when a record of the list has this new path (compared exactly).
     bool Contains(std::string_view path) const;
+    // Asks for the memory Contains(path) reads first, so that a block of lookups waits once.
+    void Prefetch(std::string_view path) const { table_.Prefetch(PositionTable<>::HashOf(path)); }
 
 private:
     const TBrxPrevFiles& records_;

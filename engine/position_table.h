@@ -43,6 +43,11 @@ public:
         return const_cast<Slot*>(std::as_const(*this).Find(hash, matches));
     }
 
+    // Asks for the slot a Find or Insert of hash reads first, ahead of it.
+    void Prefetch(std::uint32_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
+
     // Adds position under hash (an equal one already there stays); its slot.
     Slot& Insert(std::uint32_t hash, std::size_t position) {
         if ((used_ + 1) * 2 > slots_.size()) Grow();

@@ -1,13 +1,16 @@
 // BuildPreview: the planned change of every file of a list.
 #include "engine/preview.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/printable_text.h"
 #include "engine/compose.h"
@@ -72,12 +75,11 @@ std::optional<SharedText> TransportTarget(const OptionsSet& options) {
     return SharedText(dir);
 }
 
-// Why the new place cannot be used as it stands (it would name another path than one file
-// in one directory), or nothing.
-std::string UnusableNameReason(const TBrxPrevFile& record) {
-    if (record.Dir.empty() || record.Dir.front() != '/' || record.Dir.find('\0') != std::string::npos)
-        return "The target directory \"" + record.Dir.substr(0, record.Dir.find('\0')) + "\" is not a full path";
-    const std::string name = record.FileName();
+// Why the new place (directory dir, file name name) cannot be used as it stands (it would
+// name another path than one file in one directory), or nothing.
+std::string UnusableNameReason(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir.front() != '/' || dir.find('\0') != std::string::npos)
+        return "The target directory \"" + dir.substr(0, dir.find('\0')) + "\" is not a full path";
     if (name.empty()) return "The new name is empty";
     if (name == "." || name == "..") return "The new name \"" + name + "\" names a directory, not a file";
     if (name.find('/') != std::string::npos) return "The new name \"" + name + "\" contains a '/'";
@@ -113,16 +115,18 @@ class TargetFolders {
 public:
     explicit TargetFolders(FileSystem& fs) : fs_(fs) {}
 
-    std::string FolderReason(const std::string& dir, const std::string& newPath) {
+    std::string FolderReason(const SharedText& dir, const std::string& newPath) {
         if (std::string reason = PathReason(newPath); !reason.empty()) return reason;
         const FolderState& state = State(dir);
         if (state.error == 0) return {};
         if (state.error == ENOENT || state.error == ENOTDIR)
-            return "The target directory \"" + dir + "\" does not exist";
-        return "No file can be named in the target directory \"" + dir + "\": " + std::strerror(state.error);
+            return "The target directory \"" + dir.str() + "\" does not exist";
+        return "No file can be named in the target directory \"" + dir.str() + "\": " + std::strerror(state.error);
     }
     std::string LengthReason(const TBrxPrevFile& record, const std::string& newPath) {
-        const std::size_t nameLength = record.FileName().size(), nameMax = State(record.Dir).nameMax;
+        const std::size_t nameLength =
+                              record.BaseName.size() + (record.Extension.empty() ? 0 : 1 + record.Extension.size()),
+                          nameMax = State(record.Dir).nameMax;
         if (nameLength > nameMax)
             return "The new name is " + std::to_string(nameLength) + " bytes long; its directory takes at most " +
                    std::to_string(nameMax);
@@ -136,13 +140,19 @@ private:
                std::to_string(PATH_MAX - 1) + " are possible";
     }
 
-    const FolderState& State(const std::string& dir) {
+    const FolderState& State(const SharedText& dir) {
+        // Records come folder by folder, and equal folder texts are one shared text.
+        if (last_ && dir == lastDir_) return *last_;
         const auto known = states_.find(dir);
-        return known != states_.end() ? known->second : states_.emplace(dir, fs_.CheckFolder(dir)).first->second;
+        last_ = known != states_.end() ? &known->second : &states_.emplace(dir, fs_.CheckFolder(dir)).first->second;
+        lastDir_ = dir;
+        return *last_;
     }
 
     FileSystem& fs_;
     std::unordered_map<std::string, FolderState> states_;
+    SharedText lastDir_;
+    const FolderState* last_ = nullptr;
 };
 
 // The "#n" suffixes of one build. For each new (Dir, BaseName, Extension) it remembers the
@@ -155,7 +165,7 @@ public:
 
     // Gives record, which will be appended at position, the suffix of the smallest free n
     // and returns its new path.
-    std::string Add(TBrxPrevFile& record, std::size_t position) {
+    const std::string& Add(TBrxPrevFile& record, std::size_t position) {
         std::uint64_t& next = nextToTry_.Next(record, position);
         // The candidates differ only in their digits: the path up to the '#' is written once.
         path_.assign(record.Dir);
@@ -183,6 +193,73 @@ private:
     std::string path_;  // reused from record to record
 };
 
+// What the loop makes of a record before its part that depends on the records before it:
+// the composed name and the new path the lookups will ask about.
+struct ComposedName {
+    bool composed = false;
+    std::exception_ptr failure;  // the composition error, raised when the loop reaches the record
+    std::string baseName, extension, fileName, newPath;
+};
+
+// Composes the records of a block ahead of the loop's order-dependent part and asks for the
+// memory their lookups will read, so that the block waits on memory once, not once a record.
+// Composition depends on the entry, the options and the record's number alone.
+class AheadOfOrder {
+public:
+    static constexpr std::size_t kBlock = 64;
+
+    AheadOfOrder(const TBrxFiles& files, const OptionsSet& options, const std::optional<SharedText>& target)
+        : files_(files), options_(options), target_(target), names_(kBlock) {}
+
+    // Composes records [begin, end); returns where the block ends: after a record whose
+    // composition failed, the loop goes no further.
+    std::size_t Compose(std::size_t begin, std::size_t end) {
+        begin_ = begin;
+        for (std::size_t i = begin; i < end; ++i) {
+            ComposedName& name = names_[i - begin];
+            name.failure = nullptr;
+            // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
+            const std::uint32_t number = static_cast<std::uint32_t>(options_.Options.Start) +
+                                         static_cast<std::uint32_t>(i) * static_cast<std::uint32_t>(options_.Options.Step);
+            const TBrxFile& entry = files_.Items(i);
+            try {
+                name.composed = ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName,
+                                               name.extension);
+            } catch (...) {
+                name.failure = std::current_exception();
+                end_ = i + 1;
+                return end_;
+            }
+            if (!name.composed) continue;
+            name.fileName.assign(name.baseName);
+            if (!name.extension.empty()) name.fileName.append(1, '.').append(name.extension);
+            const std::string& dir = target_ ? *target_ : entry.Dir;
+            name.newPath.assign(dir);
+            if (name.newPath.empty() || name.newPath.back() != '/') name.newPath += '/';
+            name.newPath += name.fileName;
+        }
+        end_ = end;
+        return end_;
+    }
+
+    void Prefetch(const ExistingNames& existing, const NewPathIndex& index) const {
+        for (std::size_t i = 0; i < end_ - begin_; ++i) {
+            if (!names_[i].composed) continue;
+            existing.Prefetch(names_[i].newPath);
+            index.Prefetch(names_[i].newPath);
+        }
+    }
+
+    const ComposedName& Of(std::size_t position) const { return names_[position - begin_]; }
+
+private:
+    const TBrxFiles& files_;
+    const OptionsSet& options_;
+    const std::optional<SharedText>& target_;
+    std::vector<ComposedName> names_;  // reused from block to block
+    std::size_t begin_ = 0, end_ = 0;
+};
+
 }  // namespace
 
 std::uint32_t PlanAttributes(std::uint32_t attributes, const TOptionsRecord& options) {
@@ -198,6 +275,9 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     const std::size_t count = files.Count();
     if (count == 0) return;
     BuildScope scope(options.Options, ui, count);
+    // The first entry of each file: a later entry of the same file is left alone. Worked out
+    // before the records and the index take their memory.
+    const FirstEntries firstEntries(files);
     prevFiles.Reserve(prevFiles.Count() + count);
     const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
     NewPathIndex index(prevFiles, count);
@@ -205,73 +285,77 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     ConflictSuffixes suffixes(prevFiles, index, existing);
     TargetFolders folders(fs);
     const std::optional<SharedText> target = TransportTarget(options);
-    // The first entry of each file: a later entry of the same file is left alone.
-    FirstEntries firstEntries(files);
-    // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
-    std::uint32_t counter = static_cast<std::uint32_t>(options.Options.Start);
+    AheadOfOrder ahead(files, options, target);
 
     TBrxPrevFile scratch;
-    std::string newBaseName, newExtension;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i % 10 == 9) ui.ProcessPendingMessages();
-        const TBrxFile& entry = files.Items(i);
-        const std::string oldPath = entry.FullPath();
-
-        scratch.Busy = entry.Busy && fs.IsBusy(oldPath, true);
-        if (scratch.Busy)
-            ui.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
-
-        const bool composed =
-            ComposeNewName(entry, options, static_cast<std::int32_t>(counter), newBaseName, newExtension);
-        if (!composed) {  // no name to show: the record keeps the old one beside its reason
-            scratch.BaseName = entry.BaseName;
-            scratch.Extension = entry.Extension;
-        } else {
-            scratch.BaseName = newBaseName;
-            // An unchanged extension stays the last record's, shared.
-            if (scratch.Extension != newExtension) scratch.Extension = SharedText::Of(newExtension, entry.Extension);
-        }
-        scratch.Dir = target ? *target : entry.Dir;
-
-        scratch.Conflict = false;
-        scratch.Reason.clear();
-        if (entry.Identity.Known()) {
-            if (const std::size_t first = firstEntries.FirstOf(i); first != i)
-                scratch.Reason = "It is the same file as \"" + files.Items(first).FullPath() +
-                                 "\", which is already in the list";
-        }
-        if (scratch.Reason.empty())
-            scratch.Reason = composed ? UnusableNameReason(scratch)
-                                      : "The new name would be longer than " + std::to_string(kMaxComposedLength) +
-                                            " bytes, longer than any file name";
-        std::string newPath;
-        if (scratch.Reason.empty()) {
-            newPath = JoinPath(scratch.Dir, scratch.FileName());
-            if (newPath != oldPath) scratch.Reason = folders.FolderReason(scratch.Dir, newPath);
-        }
-        if (scratch.Reason.empty() && newPath != oldPath) {
-            // A file is never in the way of itself (another spelling of its path, a hard link).
-            if (existing.InTheWay(newPath, entry.Identity) || index.Contains(newPath)) {
-                scratch.Conflict = true;
-                if (suffixOnConflict) newPath = suffixes.Add(scratch, prevFiles.Count());
+    for (std::size_t begin = 0; begin < count; begin += AheadOfOrder::kBlock) {
+        const std::size_t end = ahead.Compose(begin, std::min(count, begin + AheadOfOrder::kBlock));
+        ahead.Prefetch(existing, index);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i % 10 == 9) ui.ProcessPendingMessages();
+            const TBrxFile& entry = files.Items(i);
+            scratch.Busy = false;
+            if (entry.Busy) {
+                const std::string oldPath = entry.FullPath();
+                scratch.Busy = fs.IsBusy(oldPath, true);
+                if (scratch.Busy)
+                    ui.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
             }
-            scratch.Reason = folders.LengthReason(scratch, newPath);
-        }
-        if (!scratch.Reason.empty()) {
-            scratch.Busy = true;  // left alone by the renaming, and not in anyone's way
+            const ComposedName& name = ahead.Of(i);
+            if (name.failure) std::rethrow_exception(name.failure);
+
+            if (!name.composed) {  // no name to show: the record keeps the old one beside its reason
+                scratch.BaseName = entry.BaseName;
+                scratch.Extension = entry.Extension;
+            } else {
+                scratch.BaseName = name.baseName;
+                // An unchanged extension stays the last record's, shared.
+                if (scratch.Extension != name.extension)
+                    scratch.Extension = SharedText::Of(name.extension, entry.Extension);
+            }
+            scratch.Dir = target ? *target : entry.Dir;
+
             scratch.Conflict = false;
-            newPath.clear();
+            scratch.Reason.clear();
+            if (entry.Identity.Known()) {
+                if (const std::size_t first = firstEntries.FirstOf(i); first != i)
+                    scratch.Reason = "It is the same file as \"" + files.Items(first).FullPath() +
+                                     "\", which is already in the list";
+            }
+            if (scratch.Reason.empty())
+                scratch.Reason = name.composed ? UnusableNameReason(scratch.Dir, name.fileName)
+                                               : "The new name would be longer than " +
+                                                     std::to_string(kMaxComposedLength) +
+                                                     " bytes, longer than any file name";
+            const std::string* newPath = &name.newPath;
+            bool moves = false;  // the new path is not the old one
+            if (scratch.Reason.empty()) {
+                moves = !HasPath(entry.Dir, entry.BaseName, entry.Extension, name.newPath);
+                if (moves) scratch.Reason = folders.FolderReason(scratch.Dir, name.newPath);
+            }
+            if (scratch.Reason.empty() && moves) {
+                // A file is never in the way of itself (another spelling of its path, a hard link).
+                if (existing.InTheWay(name.newPath, entry.Identity) || index.Contains(name.newPath)) {
+                    scratch.Conflict = true;
+                    if (suffixOnConflict) newPath = &suffixes.Add(scratch, prevFiles.Count());
+                }
+                scratch.Reason = folders.LengthReason(scratch, *newPath);
+            }
+            const bool planned = scratch.Reason.empty();
+            if (!planned) {
+                scratch.Busy = true;  // left alone by the renaming, and not in anyone's way
+                scratch.Conflict = false;
+            }
+
+            PlanTimes(scratch, entry, options.Options);
+            scratch.Attributes = PlanAttributes(entry.Attributes, options.Options);
+            scratch.Size = entry.Size;
+            scratch.Index = static_cast<std::int32_t>(i);
+            prevFiles.AddCopy(scratch);
+            if (planned) index.Add(prevFiles.Count() - 1, *newPath);
+
+            ui.ProgressStep();
         }
-
-        PlanTimes(scratch, entry, options.Options);
-        scratch.Attributes = PlanAttributes(entry.Attributes, options.Options);
-        scratch.Size = entry.Size;
-        scratch.Index = static_cast<std::int32_t>(i);
-        prevFiles.AddCopy(scratch);
-        if (!newPath.empty()) index.Add(prevFiles.Count() - 1, newPath);
-
-        counter += options.Options.Step;
-        ui.ProgressStep();
     }
 }
 

@@ -134,6 +134,10 @@ void FolderNames::Insert(std::uint32_t offset, std::size_t hash) {
     slots_[at] = Slot{offset + 1, TagOf(hash)};
 }
 
+void FolderNames::Prefetch(std::string_view name) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[std::hash<std::string_view>{}(name) & (slots_.size() - 1)]);
+}
+
 std::optional<FileIdentity> FolderNames::Find(std::string_view name) const {
     if (slots_.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
     const std::size_t hash = std::hash<std::string_view>{}(name), mask = slots_.size() - 1;

@@ -51,6 +51,9 @@ public:
     // Nothing when the name was not listed; else the identity IdentifyFile found for it at
     // the listing, unknown where the listing could not tell.
     std::optional<FileIdentity> Find(std::string_view name) const;
+    // Asks for the memory Find(name) reads first: a caller with many names to look up has
+    // them fetched side by side instead of waiting on each in turn.
+    void Prefetch(std::string_view name) const;
     std::size_t Count() const { return count_; }
 
 private:
