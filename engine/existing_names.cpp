@@ -29,10 +29,15 @@ const FolderNames* ExistingNames::ListingFor(const std::string& path, std::size_
     return folder.listed ? folder.names.get() : nullptr;
 }
 
-void ExistingNames::Prefetch(std::string_view path) const {
+void ExistingNames::Prefetch(std::string_view path, bool first) const {
     const std::size_t slash = path.rfind('/');
     if (!last_ || !last_->listed || slash == std::string_view::npos) return;
-    if (path.substr(0, slash == 0 ? 1 : slash) == lastDir_) last_->names->Prefetch(path.substr(slash + 1));
+    if (path.substr(0, slash == 0 ? 1 : slash) != lastDir_) return;
+    const std::string_view name = path.substr(slash + 1);
+    if (first)
+        last_->names->Prefetch(name);
+    else
+        last_->names->PrefetchListed(name);
 }
 
 bool ExistingNames::Exists(const std::string& path) {

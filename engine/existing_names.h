@@ -26,7 +26,8 @@ public:
     bool InTheWay(const std::string& path, const FileIdentity& own);
     // Asks for the memory a lookup of path soon after reads, where the listing of the last
     // folder looked in answers it; changes nothing the lookups see.
-    void Prefetch(std::string_view path) const;
+    // first: the slot the lookup reads; else, once that has come, the listed name it compares.
+    void Prefetch(std::string_view path, bool first = true) const;
 
 private:
     struct Folder {

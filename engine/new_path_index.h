@@ -24,7 +24,7 @@ public:
 
 private:
     const TBrxPrevFiles& records_;
-    PositionTable<> table_;  // eight bytes a slot: a million records hold two million of them
+    PositionTable<> table_;  // eight bytes a slot: a million records hold one and a half million of them
 };
 
 // True when record's new path (Dir, '/', file name) is exactly path, without forming it.

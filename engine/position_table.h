@@ -1,7 +1,9 @@
 #pragma once
 // Positions of preview records found by a 32-bit hash of what the caller keys them by: open
-// addressing with linear probing, at most half full, sized a power of two. The caller keeps
-// the keys (in the records) and tells a match from a mere equal hash.
+// addressing with linear probing, at most two thirds full (a million records take 12 MB,
+// not the 16 a power of two would). The caller keeps the keys (in the records) and tells a
+// match from a mere equal hash.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,8 +33,7 @@ public:
     template <typename Matches>
     const Slot* Find(std::uint32_t hash, const Matches& matches) const {
         if (slots_.empty()) return nullptr;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = hash & mask; slots_[at].positionPlusOne != 0; at = (at + 1) & mask) {
+        for (std::size_t at = Home(hash); slots_[at].positionPlusOne != 0; at = After(at)) {
             const Slot& slot = slots_[at];
             if (slot.hash == hash && matches(std::size_t{slot.positionPlusOne - 1})) return &slot;
         }
@@ -45,12 +46,12 @@ public:
 
     // Asks for the slot a Find or Insert of hash reads first, ahead of it.
     void Prefetch(std::uint32_t hash) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash)]);
     }
 
     // Adds position under hash (an equal one already there stays); its slot.
     Slot& Insert(std::uint32_t hash, std::size_t position) {
-        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        if ((used_ + 1) * 3 > slots_.size() * 2) Grow();
         ++used_;
         Slot& slot = Place(hash);
         slot = Slot{hash, static_cast<std::uint32_t>(position + 1), {}};
@@ -63,15 +64,15 @@ public:
     }
 
 private:
-    static std::size_t SlotsFor(std::size_t count) {
-        std::size_t slots = 1024;
-        while (slots < count * 2) slots *= 2;
-        return slots;
+    static std::size_t SlotsFor(std::size_t count) { return std::max<std::size_t>(1024, count + count / 2 + 1); }
+    // The hash scaled onto the slots: any table size works, not only powers of two.
+    std::size_t Home(std::uint32_t hash) const {
+        return static_cast<std::size_t>((std::uint64_t{hash} * slots_.size()) >> 32);
     }
+    std::size_t After(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
     Slot& Place(std::uint32_t hash) {  // the first empty slot of hash's probe
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t at = hash & mask;
-        while (slots_[at].positionPlusOne != 0) at = (at + 1) & mask;
+        std::size_t at = Home(hash);
+        while (slots_[at].positionPlusOne != 0) at = After(at);
         return slots_[at];
     }
     void Grow() {

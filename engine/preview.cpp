@@ -186,11 +186,23 @@ public:
         return path_;
     }
 
+    // Asks for what Add reads first for a record of this new place: its counter and, for a
+    // new one, the lookups of "#1".
+    void Prefetch(const std::string& dir, const std::string& baseName, const std::string& extension) {
+        nextToTry_.Prefetch(dir, baseName, extension);
+        ahead_.assign(dir);
+        if (ahead_.empty() || ahead_.back() != '/') ahead_ += '/';
+        ahead_.append(baseName).append("#1");
+        if (!extension.empty()) ahead_.append(1, '.').append(extension);
+        existing_.Prefetch(ahead_);
+        index_.Prefetch(ahead_);
+    }
+
 private:
     const NewPathIndex& index_;
     ExistingNames& existing_;
     SuffixCounters nextToTry_;
-    std::string path_;  // reused from record to record
+    std::string path_, ahead_;  // reused from record to record
 };
 
 // What the loop makes of a record before its part that depends on the records before it:
@@ -199,6 +211,7 @@ struct ComposedName {
     bool composed = false;
     std::exception_ptr failure;  // the composition error, raised when the loop reaches the record
     std::string baseName, extension, fileName, newPath;
+    const std::string* dir = nullptr;  // of the new path
 };
 
 // Composes the records of a block ahead of the loop's order-dependent part and asks for the
@@ -233,8 +246,8 @@ public:
             if (!name.composed) continue;
             name.fileName.assign(name.baseName);
             if (!name.extension.empty()) name.fileName.append(1, '.').append(name.extension);
-            const std::string& dir = target_ ? *target_ : entry.Dir;
-            name.newPath.assign(dir);
+            name.dir = &(target_ ? *target_ : entry.Dir).str();
+            name.newPath.assign(*name.dir);
             if (name.newPath.empty() || name.newPath.back() != '/') name.newPath += '/';
             name.newPath += name.fileName;
         }
@@ -242,12 +255,19 @@ public:
         return end_;
     }
 
-    void Prefetch(const ExistingNames& existing, const NewPathIndex& index) const {
+    // With suffixes, also what a "#n" search of each record would read first (only worth it
+    // where new names are often taken).
+    void Prefetch(const ExistingNames& existing, const NewPathIndex& index, ConflictSuffixes* suffixes) const {
         for (std::size_t i = 0; i < end_ - begin_; ++i) {
-            if (!names_[i].composed) continue;
-            existing.Prefetch(names_[i].newPath);
-            index.Prefetch(names_[i].newPath);
+            const ComposedName& name = names_[i];
+            if (!name.composed) continue;
+            existing.Prefetch(name.newPath);
+            index.Prefetch(name.newPath);
+            if (suffixes) suffixes->Prefetch(*name.dir, name.baseName, name.extension);
         }
+        // By now the first slots have come: the names they point at are next.
+        for (std::size_t i = 0; i < end_ - begin_; ++i)
+            if (names_[i].composed) existing.Prefetch(names_[i].newPath, false);
     }
 
     const ComposedName& Of(std::size_t position) const { return names_[position - begin_]; }
@@ -288,9 +308,11 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     AheadOfOrder ahead(files, options, target);
 
     TBrxPrevFile scratch;
+    bool suffixed = false;  // the last block gave a record a "#n"
     for (std::size_t begin = 0; begin < count; begin += AheadOfOrder::kBlock) {
         const std::size_t end = ahead.Compose(begin, std::min(count, begin + AheadOfOrder::kBlock));
-        ahead.Prefetch(existing, index);
+        ahead.Prefetch(existing, index, suffixed ? &suffixes : nullptr);
+        suffixed = false;
         for (std::size_t i = begin; i < end; ++i) {
             if (i % 10 == 9) ui.ProcessPendingMessages();
             const TBrxFile& entry = files.Items(i);
@@ -337,7 +359,10 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
                 // A file is never in the way of itself (another spelling of its path, a hard link).
                 if (existing.InTheWay(name.newPath, entry.Identity) || index.Contains(name.newPath)) {
                     scratch.Conflict = true;
-                    if (suffixOnConflict) newPath = &suffixes.Add(scratch, prevFiles.Count());
+                    if (suffixOnConflict) {
+                        newPath = &suffixes.Add(scratch, prevFiles.Count());
+                        suffixed = true;
+                    }
                 }
                 scratch.Reason = folders.LengthReason(scratch, *newPath);
             }

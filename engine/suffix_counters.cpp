@@ -8,11 +8,14 @@ std::string_view View(const auto& text) { return std::string_view(text.data(), t
 
 }  // namespace
 
-std::uint32_t SuffixCounters::Hash(const TBrxPrevFile& record) {
+std::uint32_t SuffixCounters::Hash(std::string_view dir, std::string_view baseName, std::string_view extension) {
     // Base name and extension hold no '/', so the text names one triple only.
-    key_.assign(View(record.Dir)).append(1, '/').append(View(record.BaseName)).append(1, '/').append(
-        View(record.Extension));
+    key_.assign(dir).append(1, '/').append(baseName).append(1, '/').append(extension);
     return PositionTable<std::uint64_t>::HashOf(key_);
+}
+
+void SuffixCounters::Prefetch(std::string_view dir, std::string_view baseName, std::string_view extension) {
+    table_.Prefetch(Hash(dir, baseName, extension));
 }
 
 bool SuffixCounters::SameTriple(const TBrxPrevFile& suffixed, const TBrxPrevFile& record) const {
@@ -23,7 +26,7 @@ bool SuffixCounters::SameTriple(const TBrxPrevFile& suffixed, const TBrxPrevFile
 }
 
 std::uint64_t& SuffixCounters::Next(const TBrxPrevFile& record, std::size_t position) {
-    const std::uint32_t hash = Hash(record);
+    const std::uint32_t hash = Hash(View(record.Dir), View(record.BaseName), View(record.Extension));
     const auto known = table_.Find(hash, [&](std::size_t p) { return SameTriple(records_.Items(p), record); });
     if (known) return known->payload;
     auto& slot = table_.Insert(hash, position);

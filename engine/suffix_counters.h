@@ -22,8 +22,11 @@ public:
     // suffix, once a later call looks. The reference lasts until the next call.
     std::uint64_t& Next(const TBrxPrevFile& record, std::size_t position);
 
+    // Asks for the slot Next reads for the triple (dir, baseName, extension), ahead of it.
+    void Prefetch(std::string_view dir, std::string_view baseName, std::string_view extension);
+
 private:
-    std::uint32_t Hash(const TBrxPrevFile& record);
+    std::uint32_t Hash(std::string_view dir, std::string_view baseName, std::string_view extension);
     bool SameTriple(const TBrxPrevFile& suffixed, const TBrxPrevFile& record) const;
 
     const TBrxPrevFiles& records_;

@@ -138,6 +138,17 @@ void FolderNames::Prefetch(std::string_view name) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[std::hash<std::string_view>{}(name) & (slots_.size() - 1)]);
 }
 
+void FolderNames::PrefetchListed(std::string_view name) const {
+    if (slots_.empty()) return;
+    const std::size_t hash = std::hash<std::string_view>{}(name), mask = slots_.size() - 1;
+    const std::uint32_t tag = TagOf(hash);
+    for (std::size_t at = hash & mask; slots_[at].offsetPlusOne != 0; at = (at + 1) & mask) {
+        if (slots_[at].tag != tag) continue;
+        __builtin_prefetch(names_.data() + slots_[at].offsetPlusOne - 1);
+        return;
+    }
+}
+
 std::optional<FileIdentity> FolderNames::Find(std::string_view name) const {
     if (slots_.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
     const std::size_t hash = std::hash<std::string_view>{}(name), mask = slots_.size() - 1;

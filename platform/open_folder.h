@@ -54,6 +54,8 @@ public:
     // Asks for the memory Find(name) reads first: a caller with many names to look up has
     // them fetched side by side instead of waiting on each in turn.
     void Prefetch(std::string_view name) const;
+    // Then, once that memory has come, asks for the listed name Find(name) compares first.
+    void PrefetchListed(std::string_view name) const;
     std::size_t Count() const { return count_; }
 
 private:
