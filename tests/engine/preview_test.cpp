@@ -405,6 +405,82 @@ TEST_F(PreviewTest, CompositionErrorKeepsEarlierRecordsAndRestoresTheSet) {
     EXPECT_EQ(ui.progressEnds, 1u);
 }
 
+// The loop composes records in blocks ahead of its order-dependent part: lists longer than a
+// block must come out as if every record were made after the one before it.
+class PreviewAcrossBlocks : public PreviewTest {
+protected:
+    static constexpr int kFiles = 150;  // more than two blocks
+    static std::string NameOf(int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d", i);
+        return name;
+    }
+    void AddAll() {
+        for (int i = 0; i < kFiles; ++i) Add(NameOf(i));
+    }
+};
+
+TEST_F(PreviewAcrossBlocks, SuffixesAndAdvancingTimesFollowTheListOrder) {
+    AddAll();
+    NameAll("x");  // every record after the first takes the next "#n", across the blocks
+    options.Options.DateSet = dbWritten;
+    options.Options.DateIncrease = dbWritten;
+    const FILETIME start = Local(2003, 1, 1, 8, 0, 0);
+    options.Options.WriteTime = start;
+    options.Options.WriteStep = Step(0, 0, 0, 0, 1, 0);
+    Preview();
+    ASSERT_EQ(prevFiles.Count(), static_cast<std::size_t>(kFiles));
+    for (int i = 0; i < kFiles; ++i) {
+        const TBrxPrevFile& record = prevFiles.Items(static_cast<std::size_t>(i));
+        EXPECT_EQ(record.FileName(), i == 0 ? std::string("x") : "x#" + std::to_string(i)) << i;
+        EXPECT_EQ(record.Conflict, i > 0) << i;
+        EXPECT_EQ(record.Index, i);
+        EXPECT_EQ(record.Written, Utc(start + static_cast<FILETIME>(i) * 60 * 10000000)) << i;
+    }
+    EXPECT_EQ(ui.progressSteps, static_cast<std::size_t>(kFiles));
+    EXPECT_EQ(ui.pendingCalls, static_cast<std::size_t>(kFiles / 10));
+}
+
+TEST_F(PreviewAcrossBlocks, LaterEntriesOfOneFileAreToldWhereverTheFirstIs) {
+    AddAll();
+    // The same path again at the end (the first is in the first block), and a hard link
+    // of a file of the second block in the third.
+    ASSERT_TRUE(AddFile(files, dir.file(NameOf(3))));
+    ASSERT_EQ(::link(dir.file(NameOf(70)).c_str(), dir.file("link").c_str()), 0);
+    ASSERT_TRUE(AddFile(files, dir.file("link")));
+    NameAll("<#>");
+    options.Set(rfAdvanced, true);
+    options.Set(rfEnumerate, true);
+    Preview();
+    ASSERT_EQ(prevFiles.Count(), static_cast<std::size_t>(kFiles + 2));
+    for (std::size_t i = 0; i < prevFiles.Count(); ++i) {
+        const std::string& reason = prevFiles.Items(i).Reason;
+        if (i == kFiles)
+            EXPECT_EQ(reason, "It is the same file as \"" + dir.file(NameOf(3)) + "\", which is already in the list");
+        else if (i == kFiles + 1)
+            EXPECT_EQ(reason, "It is the same file as \"" + dir.file(NameOf(70)) + "\", which is already in the list");
+        else
+            EXPECT_EQ(reason, "") << i;
+    }
+}
+
+TEST_F(PreviewAcrossBlocks, CompositionErrorMidBlockComesAtItsRecord) {
+    AddAll();
+    // Record 109 (inside the second block) gets -2147483648, no whole number in <...>.
+    options.Set(rfEnumerate, true);
+    options.Options.Start = 2147483647 - 108;
+    options.Options.Digits = 12;
+    NameAll("<<#>>x");
+    options.Set(rfAdvanced, true);
+    EXPECT_THROW(Preview(), BrxError);
+    ASSERT_EQ(prevFiles.Count(), 109u);
+    for (std::size_t i = 0; i < prevFiles.Count(); ++i) EXPECT_EQ(prevFiles.Items(i).Index, static_cast<std::int32_t>(i));
+    EXPECT_EQ(ui.progressSteps, 109u);
+    // Pending messages ran at the failing record too, before its composition.
+    EXPECT_EQ(ui.pendingCalls, 11u);
+    EXPECT_EQ(ui.progressEnds, 1u);
+}
+
 TEST(PrevFiles, SortIsStableAscendingAndDeleteManyRemovesThePositions) {
     TBrxPrevFiles list;
     const std::vector<std::pair<std::string, int>> rows = {{"b", 0}, {"a", 1}, {"B", 2}, {"a", 3}, {"ab", 4}};
