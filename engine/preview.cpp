@@ -255,16 +255,18 @@ public:
         return end_;
     }
 
-    // With suffixes, also what a "#n" search of each record would read first (only worth it
-    // where new names are often taken).
-    void Prefetch(const ExistingNames& existing, const NewPathIndex& index, ConflictSuffixes* suffixes) const {
+    // With taken, the blocks' new names are often taken: also the listed names the lookups
+    // compare and, with suffixes, what a "#n" search of each record would read first.
+    void Prefetch(const ExistingNames& existing, const NewPathIndex& index, bool taken,
+                  ConflictSuffixes* suffixes) const {
         for (std::size_t i = 0; i < end_ - begin_; ++i) {
             const ComposedName& name = names_[i];
             if (!name.composed) continue;
             existing.Prefetch(name.newPath);
             index.Prefetch(name.newPath);
-            if (suffixes) suffixes->Prefetch(*name.dir, name.baseName, name.extension);
+            if (taken && suffixes) suffixes->Prefetch(*name.dir, name.baseName, name.extension);
         }
+        if (!taken) return;
         // By now the first slots have come: the names they point at are next.
         for (std::size_t i = 0; i < end_ - begin_; ++i)
             if (names_[i].composed) existing.Prefetch(names_[i].newPath, false);
@@ -308,11 +310,11 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     AheadOfOrder ahead(files, options, target);
 
     TBrxPrevFile scratch;
-    bool suffixed = false;  // the last block gave a record a "#n"
+    bool taken = false;  // the last block met a new path that was taken
     for (std::size_t begin = 0; begin < count; begin += AheadOfOrder::kBlock) {
         const std::size_t end = ahead.Compose(begin, std::min(count, begin + AheadOfOrder::kBlock));
-        ahead.Prefetch(existing, index, suffixed ? &suffixes : nullptr);
-        suffixed = false;
+        ahead.Prefetch(existing, index, taken, suffixOnConflict ? &suffixes : nullptr);
+        taken = false;
         for (std::size_t i = begin; i < end; ++i) {
             if (i % 10 == 9) ui.ProcessPendingMessages();
             const TBrxFile& entry = files.Items(i);
@@ -358,11 +360,8 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
             if (scratch.Reason.empty() && moves) {
                 // A file is never in the way of itself (another spelling of its path, a hard link).
                 if (existing.InTheWay(name.newPath, entry.Identity) || index.Contains(name.newPath)) {
-                    scratch.Conflict = true;
-                    if (suffixOnConflict) {
-                        newPath = &suffixes.Add(scratch, prevFiles.Count());
-                        suffixed = true;
-                    }
+                    scratch.Conflict = taken = true;
+                    if (suffixOnConflict) newPath = &suffixes.Add(scratch, prevFiles.Count());
                 }
                 scratch.Reason = folders.LengthReason(scratch, *newPath);
             }
