@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "base/printable_text.h"
 #include "engine/compose.h"
+#include "engine/composed_names.h"
 #include "engine/existing_names.h"
 #include "engine/first_entries.h"
 #include "engine/new_path_index.h"
@@ -205,81 +205,114 @@ private:
     std::string path_, ahead_;  // reused from record to record
 };
 
-// What the loop makes of a record before its part that depends on the records before it:
-// the composed name and the new path the lookups will ask about.
-struct ComposedName {
-    bool composed = false;
-    std::exception_ptr failure;  // the composition error, raised when the loop reaches the record
-    std::string baseName, extension, fileName, newPath;
-    const std::string* dir = nullptr;  // of the new path
-};
-
-// Composes the records of a block ahead of the loop's order-dependent part and asks for the
-// memory their lookups will read, so that the block waits on memory once, not once a record.
-// Composition depends on the entry, the options and the record's number alone.
-class AheadOfOrder {
+// The part of the preview that depends on the records before each one, record by record in
+// list order: the conflict tests, "#n" suffixes, set times, questions and progress.
+class RecordMaker {
 public:
-    static constexpr std::size_t kBlock = 64;
+    RecordMaker(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
+                UserInterface& ui, const FirstEntries& firstEntries, const std::optional<SharedText>& target)
+        : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui), firstEntries_(firstEntries),
+          target_(target), suffixOnConflict_(!options.Has(rfRecycleOnConflict)), index_(prevFiles, files.Count()),
+          existing_(fs), suffixes_(prevFiles, index_, existing_), folders_(fs) {}
 
-    AheadOfOrder(const TBrxFiles& files, const OptionsSet& options, const std::optional<SharedText>& target)
-        : files_(files), options_(options), target_(target), names_(kBlock) {}
-
-    // Composes records [begin, end); returns where the block ends: after a record whose
-    // composition failed, the loop goes no further.
-    std::size_t Compose(std::size_t begin, std::size_t end) {
-        begin_ = begin;
+    // Asks for the memory the lookups of the records [begin, end) will read first. After a
+    // block that met taken names, also the listed names the lookups compare and what a "#n"
+    // search of each record would read first.
+    void Prefetch(const ComposedNames& names, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            ComposedName& name = names_[i - begin];
-            name.failure = nullptr;
-            // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
-            const std::uint32_t number = static_cast<std::uint32_t>(options_.Options.Start) +
-                                         static_cast<std::uint32_t>(i) * static_cast<std::uint32_t>(options_.Options.Step);
-            const TBrxFile& entry = files_.Items(i);
-            try {
-                name.composed = ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName,
-                                               name.extension);
-            } catch (...) {
-                name.failure = std::current_exception();
-                end_ = i + 1;
-                return end_;
+            const ComposedName& name = names.Of(i);
+            if (!name.composed) continue;
+            existing_.Prefetch(name.newPath);
+            index_.Prefetch(name.newPath);
+            if (taken_ && suffixOnConflict_) suffixes_.Prefetch(*name.dir, name.baseName, name.extension);
+        }
+        if (taken_)  // by now the first slots have come: the names they point at are next
+            for (std::size_t i = begin; i < end; ++i)
+                if (names.Of(i).composed) existing_.Prefetch(names.Of(i).newPath, false);
+        taken_ = false;
+    }
+
+    // Appends the record of entry i, whose composed name is name; raises its composition error.
+    void Add(std::size_t i, const ComposedName& name) {
+        if (i % 10 == 9) ui_.ProcessPendingMessages();
+        const TBrxFile& entry = files_.Items(i);
+        scratch_.Busy = false;
+        if (entry.Busy) {
+            const std::string oldPath = entry.FullPath();
+            scratch_.Busy = fs_.IsBusy(oldPath, true);
+            if (scratch_.Busy)
+                ui_.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
+        }
+        if (name.failure) std::rethrow_exception(name.failure);
+
+        if (!name.composed) {  // no name to show: the record keeps the old one beside its reason
+            scratch_.BaseName = entry.BaseName;
+            scratch_.Extension = entry.Extension;
+        } else {
+            scratch_.BaseName = name.baseName;
+            // An unchanged extension stays the last record's, shared.
+            if (scratch_.Extension != name.extension)
+                scratch_.Extension = SharedText::Of(name.extension, entry.Extension);
+        }
+        scratch_.Dir = target_ ? *target_ : entry.Dir;
+
+        scratch_.Conflict = false;
+        scratch_.Reason.clear();
+        if (entry.Identity.Known()) {
+            if (const std::size_t first = firstEntries_.FirstOf(i); first != i)
+                scratch_.Reason = "It is the same file as \"" + files_.Items(first).FullPath() +
+                                  "\", which is already in the list";
+        }
+        if (scratch_.Reason.empty())
+            scratch_.Reason = name.composed ? UnusableNameReason(scratch_.Dir, name.fileName)
+                                            : "The new name would be longer than " +
+                                                  std::to_string(kMaxComposedLength) +
+                                                  " bytes, longer than any file name";
+        const std::string* newPath = &name.newPath;
+        bool moves = false;  // the new path is not the old one
+        if (scratch_.Reason.empty()) {
+            moves = !HasPath(entry.Dir, entry.BaseName, entry.Extension, name.newPath);
+            if (moves) scratch_.Reason = folders_.FolderReason(scratch_.Dir, name.newPath);
+        }
+        if (scratch_.Reason.empty() && moves) {
+            // A file is never in the way of itself (another spelling of its path, a hard link).
+            if (existing_.InTheWay(name.newPath, entry.Identity) || index_.Contains(name.newPath)) {
+                scratch_.Conflict = taken_ = true;
+                if (suffixOnConflict_) newPath = &suffixes_.Add(scratch_, prevFiles_.Count());
             }
-            if (!name.composed) continue;
-            name.fileName.assign(name.baseName);
-            if (!name.extension.empty()) name.fileName.append(1, '.').append(name.extension);
-            name.dir = &(target_ ? *target_ : entry.Dir).str();
-            name.newPath.assign(*name.dir);
-            if (name.newPath.empty() || name.newPath.back() != '/') name.newPath += '/';
-            name.newPath += name.fileName;
+            scratch_.Reason = folders_.LengthReason(scratch_, *newPath);
         }
-        end_ = end;
-        return end_;
-    }
-
-    // With taken, the blocks' new names are often taken: also the listed names the lookups
-    // compare and, with suffixes, what a "#n" search of each record would read first.
-    void Prefetch(const ExistingNames& existing, const NewPathIndex& index, bool taken,
-                  ConflictSuffixes* suffixes) const {
-        for (std::size_t i = 0; i < end_ - begin_; ++i) {
-            const ComposedName& name = names_[i];
-            if (!name.composed) continue;
-            existing.Prefetch(name.newPath);
-            index.Prefetch(name.newPath);
-            if (taken && suffixes) suffixes->Prefetch(*name.dir, name.baseName, name.extension);
+        const bool planned = scratch_.Reason.empty();
+        if (!planned) {
+            scratch_.Busy = true;  // left alone by the renaming, and not in anyone's way
+            scratch_.Conflict = false;
         }
-        if (!taken) return;
-        // By now the first slots have come: the names they point at are next.
-        for (std::size_t i = 0; i < end_ - begin_; ++i)
-            if (names_[i].composed) existing.Prefetch(names_[i].newPath, false);
-    }
 
-    const ComposedName& Of(std::size_t position) const { return names_[position - begin_]; }
+        PlanTimes(scratch_, entry, options_.Options);
+        scratch_.Attributes = PlanAttributes(entry.Attributes, options_.Options);
+        scratch_.Size = entry.Size;
+        scratch_.Index = static_cast<std::int32_t>(i);
+        prevFiles_.AddCopy(scratch_);
+        if (planned) index_.Add(prevFiles_.Count() - 1, *newPath);
+
+        ui_.ProgressStep();
+    }
 
 private:
     const TBrxFiles& files_;
-    const OptionsSet& options_;
+    OptionsSet& options_;
+    TBrxPrevFiles& prevFiles_;
+    FileSystem& fs_;
+    UserInterface& ui_;
+    const FirstEntries& firstEntries_;
     const std::optional<SharedText>& target_;
-    std::vector<ComposedName> names_;  // reused from block to block
-    std::size_t begin_ = 0, end_ = 0;
+    const bool suffixOnConflict_;
+    NewPathIndex index_;
+    ExistingNames existing_;
+    ConflictSuffixes suffixes_;
+    TargetFolders folders_;
+    TBrxPrevFile scratch_;
+    bool taken_ = false;  // the last block met a new path that was taken
 };
 
 }  // namespace
@@ -301,85 +334,15 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
     // before the records and the index take their memory.
     const FirstEntries firstEntries(files);
     prevFiles.Reserve(prevFiles.Count() + count);
-    const bool suffixOnConflict = !options.Has(rfRecycleOnConflict);
-    NewPathIndex index(prevFiles, count);
-    ExistingNames existing(fs);
-    ConflictSuffixes suffixes(prevFiles, index, existing);
-    TargetFolders folders(fs);
     const std::optional<SharedText> target = TransportTarget(options);
-    AheadOfOrder ahead(files, options, target);
-
-    TBrxPrevFile scratch;
-    bool taken = false;  // the last block met a new path that was taken
-    for (std::size_t begin = 0; begin < count; begin += AheadOfOrder::kBlock) {
-        const std::size_t end = ahead.Compose(begin, std::min(count, begin + AheadOfOrder::kBlock));
-        ahead.Prefetch(existing, index, taken, suffixOnConflict ? &suffixes : nullptr);
-        taken = false;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (i % 10 == 9) ui.ProcessPendingMessages();
-            const TBrxFile& entry = files.Items(i);
-            scratch.Busy = false;
-            if (entry.Busy) {
-                const std::string oldPath = entry.FullPath();
-                scratch.Busy = fs.IsBusy(oldPath, true);
-                if (scratch.Busy)
-                    ui.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
-            }
-            const ComposedName& name = ahead.Of(i);
-            if (name.failure) std::rethrow_exception(name.failure);
-
-            if (!name.composed) {  // no name to show: the record keeps the old one beside its reason
-                scratch.BaseName = entry.BaseName;
-                scratch.Extension = entry.Extension;
-            } else {
-                scratch.BaseName = name.baseName;
-                // An unchanged extension stays the last record's, shared.
-                if (scratch.Extension != name.extension)
-                    scratch.Extension = SharedText::Of(name.extension, entry.Extension);
-            }
-            scratch.Dir = target ? *target : entry.Dir;
-
-            scratch.Conflict = false;
-            scratch.Reason.clear();
-            if (entry.Identity.Known()) {
-                if (const std::size_t first = firstEntries.FirstOf(i); first != i)
-                    scratch.Reason = "It is the same file as \"" + files.Items(first).FullPath() +
-                                     "\", which is already in the list";
-            }
-            if (scratch.Reason.empty())
-                scratch.Reason = name.composed ? UnusableNameReason(scratch.Dir, name.fileName)
-                                               : "The new name would be longer than " +
-                                                     std::to_string(kMaxComposedLength) +
-                                                     " bytes, longer than any file name";
-            const std::string* newPath = &name.newPath;
-            bool moves = false;  // the new path is not the old one
-            if (scratch.Reason.empty()) {
-                moves = !HasPath(entry.Dir, entry.BaseName, entry.Extension, name.newPath);
-                if (moves) scratch.Reason = folders.FolderReason(scratch.Dir, name.newPath);
-            }
-            if (scratch.Reason.empty() && moves) {
-                // A file is never in the way of itself (another spelling of its path, a hard link).
-                if (existing.InTheWay(name.newPath, entry.Identity) || index.Contains(name.newPath)) {
-                    scratch.Conflict = taken = true;
-                    if (suffixOnConflict) newPath = &suffixes.Add(scratch, prevFiles.Count());
-                }
-                scratch.Reason = folders.LengthReason(scratch, *newPath);
-            }
-            const bool planned = scratch.Reason.empty();
-            if (!planned) {
-                scratch.Busy = true;  // left alone by the renaming, and not in anyone's way
-                scratch.Conflict = false;
-            }
-
-            PlanTimes(scratch, entry, options.Options);
-            scratch.Attributes = PlanAttributes(entry.Attributes, options.Options);
-            scratch.Size = entry.Size;
-            scratch.Index = static_cast<std::int32_t>(i);
-            prevFiles.AddCopy(scratch);
-            if (planned) index.Add(prevFiles.Count() - 1, *newPath);
-
-            ui.ProgressStep();
-        }
+    RecordMaker records(files, options, prevFiles, fs, ui, firstEntries, target);
+    ComposedNames names(files, options, target);
+    // Block by block: the names first, then the lookups' memory asked for at once, then
+    // each record in turn (a composition error ends a block at its record).
+    for (std::size_t begin = 0, end = 0; begin < count; begin = end) {
+        end = names.Compose(begin, std::min(count, begin + ComposedNames::kStretch));
+        records.Prefetch(names, begin, end);
+        for (std::size_t i = begin; i < end; ++i) records.Add(i, names.Of(i));
     }
 }
 

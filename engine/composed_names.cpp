@@ -1,0 +1,47 @@
+#include "engine/composed_names.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/compose.h"
+
+namespace brx {
+
+ComposedNames::ComposedNames(const TBrxFiles& files, const OptionsSet& options,
+                             const std::optional<SharedText>& target)
+    : files_(files), options_(options), target_(target), names_(std::min(kStretch, files.Count())) {}
+
+void ComposedNames::ComposeOne(std::size_t position) {
+    ComposedName& name = names_[position - begin_];
+    name.failure = nullptr;
+    // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
+    const std::uint32_t number = static_cast<std::uint32_t>(options_.Options.Start) +
+                                 static_cast<std::uint32_t>(position) * std::uint32_t{options_.Options.Step};
+    const TBrxFile& entry = files_.Items(position);
+    try {
+        name.composed =
+            ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName, name.extension);
+    } catch (...) {
+        name.composed = false;
+        name.failure = std::current_exception();
+        return;
+    }
+    if (!name.composed) return;
+    name.fileName.assign(name.baseName);
+    if (!name.extension.empty()) name.fileName.append(1, '.').append(name.extension);
+    name.dir = &(target_ ? *target_ : entry.Dir).str();
+    name.newPath.assign(*name.dir);
+    if (name.newPath.empty() || name.newPath.back() != '/') name.newPath += '/';
+    name.newPath += name.fileName;
+}
+
+std::size_t ComposedNames::Compose(std::size_t begin, std::size_t end) {
+    begin_ = begin;
+    for (std::size_t i = begin; i < end; ++i) {
+        ComposeOne(i);
+        if (names_[i - begin].failure) return i + 1;
+    }
+    return end;
+}
+
+}  // namespace brx
