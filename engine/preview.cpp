@@ -155,18 +155,19 @@ private:
     const FolderState* last_ = nullptr;
 };
 
-// The "#n" suffixes of one build. For each new (Dir, BaseName, Extension) it remembers the
-// next n to try: while records are only added, an n found taken stays taken, so the search
-// that starts there finds the same smallest free n as one that starts at 1.
+// The "#n" suffixes of one build. For a new (Dir, BaseName, Extension) it remembers the next
+// n to try where a search from 1 would not find it at once: while records are only added,
+// an n found taken stays taken, so the search that starts there finds the same smallest
+// free n as one that starts at 1.
 class ConflictSuffixes {
 public:
     ConflictSuffixes(const TBrxPrevFiles& records, const NewPathIndex& index, ExistingNames& existing)
         : index_(index), existing_(existing), nextToTry_(records) {}
 
-    // Gives record, which will be appended at position, the suffix of the smallest free n
-    // and returns its new path.
-    const std::string& Add(TBrxPrevFile& record, std::size_t position) {
-        std::uint64_t& next = nextToTry_.Next(record, position);
+    // Gives record the suffix of the smallest free n and returns its new path; Settle tells
+    // how the record ends.
+    const std::string& Add(TBrxPrevFile& record) {
+        std::uint64_t next = nextToTry_.FirstToTry(record);
         // The candidates differ only in their digits: the path up to the '#' is written once.
         path_.assign(record.Dir);
         if (path_.empty() || path_.back() != '/') path_ += '/';
@@ -181,10 +182,13 @@ public:
             if (!record.Extension.empty()) path_.append(1, '.').append(record.Extension);
             if (!existing_.Exists(path_) && !index_.Contains(path_)) break;
         }
-        ++next;
+        taken_ = next;
         record.BaseName.append(path_, digitsAt - 1, digits + 1);
         return path_;
     }
+    // The record Add gave its suffix will be appended at position, in the new-path index or
+    // (refused) not.
+    void Settle(std::size_t position, bool indexed) { nextToTry_.Took(position, taken_, indexed); }
 
     // Asks for what Add reads first for a record of this new place: its counter and, for a
     // new one, the lookups of "#1".
@@ -203,6 +207,7 @@ private:
     ExistingNames& existing_;
     SuffixCounters nextToTry_;
     std::string path_, ahead_;  // reused from record to record
+    std::uint64_t taken_ = 0;    // the n of the last Add
 };
 
 // The part of the preview that depends on the records before each one, record by record in
@@ -269,7 +274,8 @@ public:
                                                   std::to_string(kMaxComposedLength) +
                                                   " bytes, longer than any file name";
         const std::string* newPath = &name.newPath;
-        bool moves = false;  // the new path is not the old one
+        bool moves = false;     // the new path is not the old one
+        bool suffixed = false;  // the record got a "#n"
         if (scratch_.Reason.empty()) {
             moves = !HasPath(entry.Dir, entry.BaseName, entry.Extension, name.newPath);
             if (moves) scratch_.Reason = folders_.FolderReason(scratch_.Dir, name.newPath);
@@ -278,11 +284,15 @@ public:
             // A file is never in the way of itself (another spelling of its path, a hard link).
             if (existing_.InTheWay(name.newPath, entry.Identity) || index_.Contains(name.newPath)) {
                 scratch_.Conflict = taken_ = true;
-                if (suffixOnConflict_) newPath = &suffixes_.Add(scratch_, prevFiles_.Count());
+                if (suffixOnConflict_) {
+                    newPath = &suffixes_.Add(scratch_);
+                    suffixed = true;
+                }
             }
             scratch_.Reason = folders_.LengthReason(scratch_, *newPath);
         }
         const bool planned = scratch_.Reason.empty();
+        if (suffixed) suffixes_.Settle(prevFiles_.Count(), planned);
         if (!planned) {
             scratch_.Busy = true;  // left alone by the renaming, and not in anyone's way
             scratch_.Conflict = false;

@@ -25,13 +25,18 @@ bool SuffixCounters::SameTriple(const TBrxPrevFile& suffixed, const TBrxPrevFile
     return withSuffix.substr(0, withSuffix.rfind('#')) == View(record.BaseName);
 }
 
-std::uint64_t& SuffixCounters::Next(const TBrxPrevFile& record, std::size_t position) {
-    const std::uint32_t hash = Hash(View(record.Dir), View(record.BaseName), View(record.Extension));
-    const auto known = table_.Find(hash, [&](std::size_t p) { return SameTriple(records_.Items(p), record); });
-    if (known) return known->payload;
-    auto& slot = table_.Insert(hash, position);
-    slot.payload = 1;
-    return slot.payload;
+std::uint64_t SuffixCounters::FirstToTry(const TBrxPrevFile& record) {
+    hash_ = Hash(View(record.Dir), View(record.BaseName), View(record.Extension));
+    known_ = table_.Find(hash_, [&](std::size_t p) { return SameTriple(records_.Items(p), record); });
+    return known_ ? known_->payload : 1;
+}
+
+void SuffixCounters::Took(std::size_t position, std::uint64_t taken, bool indexed) {
+    if (known_) {
+        known_->payload = taken + 1;
+    } else if (taken > 1 || !indexed) {
+        table_.Insert(hash_, position).payload = taken + 1;
+    }
 }
 
 }  // namespace brx
