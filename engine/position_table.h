@@ -44,6 +44,7 @@ public:
         return const_cast<Slot*>(std::as_const(*this).Find(hash, matches));
     }
 
+    bool Empty() const { return used_ == 0; }
     // Asks for the slot a Find or Insert of hash reads first, ahead of it.
     void Prefetch(std::uint32_t hash) const {
         if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash)]);

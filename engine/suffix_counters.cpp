@@ -15,7 +15,7 @@ std::uint32_t SuffixCounters::Hash(std::string_view dir, std::string_view baseNa
 }
 
 void SuffixCounters::Prefetch(std::string_view dir, std::string_view baseName, std::string_view extension) {
-    table_.Prefetch(Hash(dir, baseName, extension));
+    if (!table_.Empty()) table_.Prefetch(Hash(dir, baseName, extension));
 }
 
 bool SuffixCounters::SameTriple(const TBrxPrevFile& suffixed, const TBrxPrevFile& record) const {
