@@ -124,9 +124,9 @@ public:
         return "No file can be named in the target directory \"" + dir.str() + "\": " + std::strerror(state.error);
     }
     std::string LengthReason(const TBrxPrevFile& record, const std::string& newPath) {
-        const std::size_t nameLength =
-                              record.BaseName.size() + (record.Extension.empty() ? 0 : 1 + record.Extension.size()),
-                          nameMax = State(record.Dir).nameMax;
+        // The length of record.FileName(), without forming it.
+        const std::size_t extensionLength = record.Extension.empty() ? 0 : 1 + record.Extension.size();
+        const std::size_t nameLength = record.BaseName.size() + extensionLength, nameMax = State(record.Dir).nameMax;
         if (nameLength > nameMax)
             return "The new name is " + std::to_string(nameLength) + " bytes long; its directory takes at most " +
                    std::to_string(nameMax);
