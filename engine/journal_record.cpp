@@ -56,18 +56,17 @@ std::vector<std::string_view> SplitJournalFields(std::string_view line) {
 }
 
 void AppendEscaped(std::string& out, std::string_view field) {
-    if (field.find_first_of("\\\t\n") == std::string_view::npos) {
-        out += field;  // the usual path: nothing to escape
-        return;
+    // Runs of ordinary bytes go in at once: the plan of a long run writes two paths per file.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c != '\\' && c != '\t' && c != '\n') continue;
+        out.append(field.data() + start, i - start);
+        out += '\\';
+        out += c == '\\' ? '\\' : c == '\t' ? 't' : 'n';
+        start = i + 1;
     }
-    for (const char c : field) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
-        }
-    }
+    out.append(field.data() + start, field.size() - start);
 }
 
 std::string Unescaped(std::string_view field) {

@@ -4,6 +4,7 @@
 
 #include "base/path_split.h"
 #include "engine/new_path_index.h"
+#include "engine/record_paths.h"
 #include "platform/folder_operations.h"
 #include "platform/process.h"
 #include "platform/trash.h"
@@ -62,22 +63,20 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
     state_.assign(records.Count(), 0);
     std::string firstFrom;
     std::size_t planned = 0;
-    JournalRecord line;
+    JournalRecord line;  // its paths keep their room from record to record
     line.Kind = 'P';
     line.Copy = copy;
     for (std::size_t p = 0; p < records.Count(); ++p) {
         const TBrxPrevFile& record = records.Items(p);
         if (record.Index < 0 || static_cast<std::size_t>(record.Index) >= files.Count() || !record.Reason.empty())
             continue;
-        std::string from = files.Items(static_cast<std::size_t>(record.Index)).FullPath();
-        std::string to = record.NewPath();
-        if (from == to) continue;
+        AssignFullPath(line.From, files.Items(static_cast<std::size_t>(record.Index)));
+        AssignNewPath(line.To, record);
+        if (line.From == line.To) continue;
         line.Position = p;
-        line.From = std::move(from);
-        line.To = std::move(to);
         AppendRecordLine(buffer_, line);
         wroteSteps_ = true;
-        if (planned == 0) firstFrom = std::move(line.From);
+        if (planned == 0) firstFrom = line.From;
         state_[p] = 1;
         ++planned;
         if (buffer_.size() >= kWriteSize) Flush();
@@ -145,17 +144,8 @@ void RunJournal::Complete(const std::string& how) {
     file_.Sync();
 }
 
-OpResult JournalingFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
-    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveNoReplace(oldPath, newPath); });
-}
-
-OpResult JournalingFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath,
-                                            const std::string& newPath) {
-    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveInFolder(folder, oldPath, newPath); });
-}
-
-OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const std::string& newPath,
-                                             const std::function<OpResult()>& move) {
+template <typename Move>
+OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const std::string& newPath, const Move& move) {
     if (journal_.IsPlanned(oldPath, newPath, false)) {
         OpResult moved = move();
         if (moved) journal_.PlannedDone();
@@ -174,6 +164,15 @@ OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const s
         journal_.Write({'f'});
     journal_.StepTaken();
     return moved;
+}
+
+OpResult JournalingFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
+    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveNoReplace(oldPath, newPath); });
+}
+
+OpResult JournalingFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath,
+                                            const std::string& newPath) {
+    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveInFolder(folder, oldPath, newPath); });
 }
 
 // Copies are only ever planned steps: the renaming sets nothing aside when it copies.
