@@ -1,9 +1,11 @@
 #include "engine/run_journal.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/path_split.h"
 #include "engine/new_path_index.h"
+#include "engine/ordered_text.h"
 #include "engine/record_paths.h"
 #include "platform/folder_operations.h"
 #include "platform/process.h"
@@ -61,28 +63,41 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
     files_ = &files;
     records_ = &records;
     state_.assign(records.Count(), 0);
-    std::string firstFrom;
-    std::size_t planned = 0;
-    JournalRecord line;  // its paths keep their room from record to record
-    line.Kind = 'P';
-    line.Copy = copy;
-    for (std::size_t p = 0; p < records.Count(); ++p) {
-        const TBrxPrevFile& record = records.Items(p);
+    const auto entryOf = [&](const TBrxPrevFile& record) -> const TBrxFile* {
         if (record.Index < 0 || static_cast<std::size_t>(record.Index) >= files.Count() || !record.Reason.empty())
-            continue;
-        AssignFullPath(line.From, files.Items(static_cast<std::size_t>(record.Index)));
-        AssignNewPath(line.To, record);
-        if (line.From == line.To) continue;
-        line.Position = p;
-        AppendRecordLine(buffer_, line);
-        wroteSteps_ = true;
-        if (planned == 0) firstFrom = line.From;
-        state_[p] = 1;
-        ++planned;
-        if (buffer_.size() >= kWriteSize) Flush();
-    }
-    if (planned > 0) return Describe(std::string(FolderOf(firstFrom)), planned);
-    Flush();
+            return nullptr;
+        return &files.Items(static_cast<std::size_t>(record.Index));
+    };
+    // The lines of blocks of records are formatted side by side; each block marks its own
+    // records planned, and the lines go out in the records' order.
+    FormatInOrder(
+        records.Count(),
+        [&](std::size_t begin, std::size_t end, std::string& out) {
+            JournalRecord line;  // its paths keep their room from record to record
+            line.Kind = 'P';
+            line.Copy = copy;
+            for (std::size_t p = begin; p < end; ++p) {
+                const TBrxPrevFile& record = records.Items(p);
+                const TBrxFile* entry = entryOf(record);
+                if (!entry) continue;
+                AssignFullPath(line.From, *entry);
+                AssignNewPath(line.To, record);
+                if (line.From == line.To) continue;
+                line.Position = p;
+                AppendRecordLine(out, line);
+                state_[p] = 1;
+            }
+        },
+        [&](std::string_view lines) {
+            buffer_ += lines;
+            if (buffer_.size() >= kWriteSize) Flush();
+        });
+    const auto first = std::find(state_.begin(), state_.end(), 1);
+    if (first == state_.end()) return Flush();
+    wroteSteps_ = true;
+    const std::size_t planned = static_cast<std::size_t>(std::count(first, state_.end(), 1));
+    const std::string firstFrom = entryOf(records.Items(static_cast<std::size_t>(first - state_.begin())))->FullPath();
+    Describe(std::string(FolderOf(firstFrom)), planned);
 }
 
 void RunJournal::MarkNotDone(std::size_t position) {
