@@ -46,11 +46,13 @@ function(brx_qtests prefix)
   endforeach()
 endfunction()
 
-# brx_tsan_test(NAME TEST SOURCES ...): the sources (a GoogleTest and the code it runs,
-# standard C++ and platform only) built once more under ThreadSanitizer as the program NAME,
-# run as the test TEST. ThreadSanitizer cannot share a program with the AddressSanitizer of
-# the other tests: its own flags replace the folder's.
+# brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...]): the sources (a GoogleTest and the code
+# it runs, standard C++ and platform only), and every .cpp of the FOLDERS, built once more
+# under ThreadSanitizer as the program NAME, run as the test TEST. ThreadSanitizer cannot
+# share a program with the AddressSanitizer of the other tests: its own flags replace the
+# folder's, and the code the test reaches is compiled anew rather than taken from the libraries.
 function(brx_tsan_test name test)
+  cmake_parse_arguments(ARG "" "" "SOURCES;FOLDERS" ${ARGN})
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_FLAGS -fsanitize=thread)
   set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=thread)
@@ -58,7 +60,12 @@ function(brx_tsan_test name test)
   if(NOT BRX_HAVE_TSAN)
     return()
   endif()
-  add_executable(${name} ${ARGN})
+  set(sources ${ARG_SOURCES})
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES
