@@ -70,7 +70,8 @@ std::size_t FirstEscaped(std::string_view field) {
     for (; i + 8 <= field.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, field.data() + i, 8);
-        if (anyZeroByte(word ^ (kOnes * '\\')) | anyZeroByte(word ^ (kOnes * '\t')) | anyZeroByte(word ^ (kOnes * '\n')))
+        if (anyZeroByte(word ^ (kOnes * '\\')) | anyZeroByte(word ^ (kOnes * '\t')) |
+            anyZeroByte(word ^ (kOnes * '\n')))
             break;
     }
     while (i < field.size() && !IsEscaped(field[i])) ++i;

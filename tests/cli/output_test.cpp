@@ -59,7 +59,8 @@ std::string UtcText(time_t seconds) {
 
 std::string Escaped(const std::string& text) {
     std::string out;
-    for (const char c : text) out += c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    for (const char c : text)
+        out += c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
     return out;
 }
 
@@ -76,8 +77,9 @@ TEST_F(CliOutput, LongOutputsAreTheLinesOfEveryFileInOrder) {
         std::snprintf(number, sizeof number, "f%04zu", i);
         names.push_back(std::string(number) + (odd.count(i) ? "\t\\\n\r" : "") + (i % 4 ? ".txt" : ""));
         const std::string path = tmp.write("a\tb\\c/" + names.back(), std::string(i % 5, 'x'));
-        const timespec times[2] = {{static_cast<time_t>(1'000'000'000 + i / 3), static_cast<long>(i * 997'000 % 1'000'000'000)},
-                                   {static_cast<time_t>(1'500'000'000 + i * 7919), 0}};
+        const timespec times[2] = {
+            {static_cast<time_t>(1'000'000'000 + i / 3), static_cast<long>(i * 997'000 % 1'000'000'000)},
+            {static_cast<time_t>(1'500'000'000 + i * 7919), 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
     const auto timeColumns = [](std::size_t i) {
@@ -108,7 +110,8 @@ TEST_F(CliOutput, LongOutputsAreTheLinesOfEveryFileInOrder) {
     for (std::size_t i = 0; i < kFiles; ++i) {
         const std::string& name = names[i];
         const std::size_t dot = name.rfind('.');
-        const std::string newName = dot == std::string::npos ? name + "_n" : name.substr(0, dot) + "_n" + name.substr(dot);
+        const std::string newName =
+            dot == std::string::npos ? name + "_n" : name.substr(0, dot) + "_n" + name.substr(dot);
         expected += std::to_string(i) + "\t" + Escaped(dir + "/" + name) + "\t" + Escaped(dir + "/" + newName) +
                     "\t0\t0\t_A__\t2020-01-02T03:04:05Z\t" + timeColumns(i) + "\n";
     }

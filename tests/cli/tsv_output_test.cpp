@@ -62,8 +62,9 @@ TEST_F(TsvOutput, PreviewLinesAreTheRecordByRecordOnes) {
     std::string expected = "index\told\tnew\tconflict\tbusy\tattrib\tcreated\taccessed\twritten\n";
     for (std::size_t p = 0; p < preview.Count(); ++p) {
         const TBrxPrevFile& r = preview.Items(p);
-        expected += std::to_string(r.Index) + "\t" + EscapeField(files.Items(static_cast<std::size_t>(r.Index)).FullPath()) +
-                    "\t" + EscapeField(r.NewPath()) + "\t" + (r.Conflict ? "1" : "0") + "\t" + (r.Busy ? "1" : "0") +
+        const TBrxFile& entry = files.Items(static_cast<std::size_t>(r.Index));
+        expected += std::to_string(r.Index) + "\t" + EscapeField(entry.FullPath()) + "\t" + EscapeField(r.NewPath()) +
+                    "\t" + (r.Conflict ? "1" : "0") + "\t" + (r.Busy ? "1" : "0") +
                     StraightStamps(r.Attributes, r.Created, r.Accessed, r.Written) + "\n";
     }
     std::ostringstream out;

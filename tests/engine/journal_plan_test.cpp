@@ -26,7 +26,8 @@ TEST(JournalPlan, PlansEveryStepOnceInTheRecordsOrder) {
     for (std::size_t i = 0; i < kEntries; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "f%04zu", i);
-        files.Add(false, i % 2 ? "/d\\ir" : "/", std::string(name) + (i % 13 ? "" : "\tx"), i % 3 ? "txt" : "", 0, 0, 0, 0, 0);
+        files.Add(false, i % 2 ? "/d\\ir" : "/", std::string(name) + (i % 13 ? "" : "\tx"), i % 3 ? "txt" : "", 0, 0,
+                  0, 0, 0);
     }
     std::string expected;
     std::size_t planned = 0;
@@ -44,7 +45,8 @@ TEST(JournalPlan, PlansEveryStepOnceInTheRecordsOrder) {
         records.AddCopy(record);
         const bool unchanged = record.Dir == entry.Dir && p % 17 == 0;
         if (p == 1500 || unchanged || p % 101 == 0) continue;
-        expected += "P\t" + std::to_string(p) + "\t" + Escaped(entry.FullPath()) + "\t" + Escaped(record.NewPath()) + "\t1\n";
+        expected +=
+            "P\t" + std::to_string(p) + "\t" + Escaped(entry.FullPath()) + "\t" + Escaped(record.NewPath()) + "\t1\n";
         if (planned++ == 0) firstFolder = entry.Dir;
     }
     const test::TempDir folder;

@@ -14,7 +14,8 @@ TEST(JournalRecordLine, EscapesEachByteWhereverItStandsAndReadsItBack) {
         // Before, inside and after each run of eight bytes, and twice in one path.
         for (std::size_t length = 1; length <= 20; ++length) {
             for (std::size_t at = 0; at < length; ++at) {
-                std::string path(length, 'p'), expected = std::string(at, 'p') + escaped + std::string(length - at - 1, 'p');
+                std::string path(length, 'p');
+                const std::string expected = std::string(at, 'p') + escaped + std::string(length - at - 1, 'p');
                 path[at] = special;
                 std::string twice = path + "/" + path;
                 JournalRecord record;
@@ -24,7 +25,8 @@ TEST(JournalRecordLine, EscapesEachByteWhereverItStandsAndReadsItBack) {
                 record.To = twice;
                 std::string line;
                 AppendRecordLine(line, record);
-                ASSERT_EQ(line, "P\t7\t" + expected + "\t" + expected + "/" + expected + "\t0\n") << length << " " << at;
+                ASSERT_EQ(line, "P\t7\t" + expected + "\t" + expected + "/" + expected + "\t0\n")
+                    << length << " " << at;
                 const std::optional<JournalRecord> read = ParseRecordLine(line.substr(0, line.size() - 1));
                 ASSERT_TRUE(read.has_value()) << line;
                 EXPECT_EQ(read->From, path);
