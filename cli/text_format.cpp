@@ -1,5 +1,7 @@
 #include "cli/text_format.h"
 
+#include <array>
+
 #include "platform/file_attributes.h"
 
 namespace brx::cli {
@@ -11,18 +13,48 @@ std::string EscapeField(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The letter after the backslash of each byte that is escaped, 0 for the others.
+constexpr std::array<char, 256> kEscapeLetters = [] {
+    std::array<char, 256> letters{};
+    letters['\\'] = '\\';
+    letters['\t'] = 't';
+    letters['\n'] = 'n';
+    letters['\r'] = 'r';
+    return letters;
+}();
+
+}  // namespace
+
 void AppendEscaped(std::string& out, std::string_view text) {
     // Runs of ordinary bytes go in at once: this is written for every path of a long list.
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char* escape = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : nullptr;
-        if (!escape) continue;
+        const char letter = kEscapeLetters[static_cast<unsigned char>(text[i])];
+        if (letter == 0) continue;
         out.append(text.data() + start, i - start);
-        out += escape;
+        out += '\\';
+        out += letter;
         start = i + 1;
     }
     out.append(text.data() + start, text.size() - start);
+}
+
+void EscapedPaths::Append(std::string& out, const SharedText& dir, std::string_view baseName,
+                          std::string_view extension) {
+    // Equal folders are one interned text: the same text is the same address.
+    if (&dir.str() != dir_) {
+        dir_ = &dir.str();
+        dirText_.clear();
+        AppendEscaped(dirText_, dir.str());
+        if (dir.empty() || dir.back() != '/') dirText_ += '/';
+    }
+    out += dirText_;
+    AppendEscaped(out, baseName);
+    if (extension.empty()) return;
+    out += '.';
+    AppendEscaped(out, extension);
 }
 
 namespace {
@@ -79,13 +111,22 @@ std::string FormatAttributes(std::uint32_t attributes) {
     return out;
 }
 
-void AppendStampColumns(std::string& out, std::uint32_t attributes, FILETIME created, FILETIME accessed,
-                        FILETIME written) {
+void StampColumns::Append(std::string& out, std::uint32_t attributes, FILETIME created, FILETIME accessed,
+                          FILETIME written) {
     out += '\t';
     AppendAttributes(out, attributes);
-    for (const FILETIME time : {created, accessed, written}) {
+    const FILETIME times[3] = {created, accessed, written};
+    for (int i = 0; i < 3; ++i) {
+        // The text shows whole seconds only, and whether a time is beyond the calendar depends
+        // on its second alone.
+        LastTime& last = last_[i];
+        if (const FILETIME second = times[i] / kFileTimeTicksPerSecond; second != last.second) {
+            last.second = second;
+            last.text.clear();
+            AppendUtcTime(last.text, times[i]);
+        }
         out += '\t';
-        AppendUtcTime(out, time);
+        out += last.text;
     }
 }
 

@@ -45,3 +45,40 @@ function(brx_qtests prefix)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
   endforeach()
 endfunction()
+
+# brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...]): the sources (a GoogleTest and the code
+# it runs, standard C++ and platform only), and every .cpp of the FOLDERS, built once more
+# under ThreadSanitizer as the program NAME, run as the test TEST. ThreadSanitizer cannot
+# share a program with the AddressSanitizer of the other tests: its own flags replace the
+# folder's, and the code the test reaches is compiled anew rather than taken from the libraries.
+function(brx_tsan_test name test)
+  cmake_parse_arguments(ARG "" "" "SOURCES;FOLDERS" ${ARGN})
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS -fsanitize=thread)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=thread)
+  check_cxx_source_compiles("int main() { return 0; }" BRX_HAVE_TSAN)
+  if(NOT BRX_HAVE_TSAN)
+    return()
+  endif()
+  set(sources ${ARG_SOURCES})
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  set_target_properties(${name} PROPERTIES
+    COMPILE_OPTIONS "-fsanitize=thread;-g;-O1;-Wall;-Wextra"
+    LINK_OPTIONS "-fsanitize=thread"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Without address randomisation: kernels with more random mmap bits than this compiler's
+  # ThreadSanitizer knows would stop it before the test.
+  find_program(BRX_SETARCH setarch)
+  if(BRX_SETARCH)
+    add_test(NAME ${test} COMMAND ${BRX_SETARCH} ${CMAKE_HOST_SYSTEM_PROCESSOR} -R $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${test} COMMAND ${name})
+  endif()
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:exitcode=66" TIMEOUT 120)
+endfunction()

@@ -1,6 +1,7 @@
 #include "engine/journal_record.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace brx {
 
@@ -55,19 +56,41 @@ std::vector<std::string_view> SplitJournalFields(std::string_view line) {
     }
 }
 
+namespace {
+
+bool IsEscaped(char c) { return c == '\\' || c == '\t' || c == '\n'; }
+
+// Where the first byte to escape stands, or the size. Eight bytes at a time, as the plan of a
+// long run escapes two paths per file and most have nothing to escape.
+std::size_t FirstEscaped(std::string_view field) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    // Not zero exactly when some byte of word is zero.
+    const auto anyZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    std::size_t i = 0;
+    for (; i + 8 <= field.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field.data() + i, 8);
+        if (anyZeroByte(word ^ (kOnes * '\\')) | anyZeroByte(word ^ (kOnes * '\t')) |
+            anyZeroByte(word ^ (kOnes * '\n')))
+            break;
+    }
+    while (i < field.size() && !IsEscaped(field[i])) ++i;
+    return i;
+}
+
+}  // namespace
+
 void AppendEscaped(std::string& out, std::string_view field) {
-    if (field.find_first_of("\\\t\n") == std::string_view::npos) {
-        out += field;  // the usual path: nothing to escape
-        return;
+    std::size_t start = 0;
+    for (std::size_t i = FirstEscaped(field); i < field.size(); ++i) {
+        const char c = field[i];
+        if (!IsEscaped(c)) continue;
+        out.append(field.data() + start, i - start);
+        out += '\\';
+        out += c == '\\' ? '\\' : c == '\t' ? 't' : 'n';
+        start = i + 1;
     }
-    for (const char c : field) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
-        }
-    }
+    out.append(field.data() + start, field.size() - start);
 }
 
 std::string Unescaped(std::string_view field) {

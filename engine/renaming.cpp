@@ -9,6 +9,7 @@
 #include "base/path_split.h"
 #include "base/printable_text.h"
 #include "engine/pending_moves.h"
+#include "engine/record_paths.h"
 #include "engine/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/file_attributes.h"
@@ -92,7 +93,8 @@ private:
             NotDone(record.NewPath(), "Its entry is no longer in the file list");
             return Outcome::NotDone;
         }
-        const std::string original = entry->FullPath();
+        AssignFullPath(original_, *entry);
+        const std::string& original = original_;
         if (!record.Reason.empty()) {
             NotDone(original, record.Reason);
             return Outcome::NotDone;
@@ -110,17 +112,20 @@ private:
             record.Busy = false;
         }
         const std::string* aside = pending_.AsideAt(position);
-        const std::string from = aside ? *aside : original;
-        const std::string to = record.NewPath();
+        const std::string& from = aside ? *aside : original;
+        AssignNewPath(to_, record);
+        const std::string& to = to_;
         if (from != to) {
             const Outcome moved = Move(position, record, from, to, original);
             if (moved != Outcome::Done) {
                 if (aside) PutBack(*entry, from, original, moved == Outcome::Cancelled);
                 return moved;
             }
-            entry->Dir = record.Dir;
+            // A handle is copied only when it names another text: no shared count is touched
+            // for a file that stays in its folder with its extension.
+            if (entry->Dir != record.Dir) entry->Dir = record.Dir;
             entry->BaseName = record.BaseName;
-            entry->Extension = record.Extension;
+            if (entry->Extension != record.Extension) entry->Extension = record.Extension;
             if (options_.Options.Transport == tpCopy) entry->Identity = {};  // it names the copy now
             movedByRun_[position] = true;
             CountTransport();
@@ -341,6 +346,7 @@ private:
     RunJournal* journal_;
     PendingMoves pending_;
     std::optional<OpenFolder> folder_;  // the folder of the last rename within one
+    std::string original_, to_;  // the paths of the record carried out, their room kept for the next
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
     bool targetsIndexed_ = false;
     bool runFilesIndexed_ = false;

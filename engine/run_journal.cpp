@@ -1,9 +1,12 @@
 #include "engine/run_journal.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/path_split.h"
 #include "engine/new_path_index.h"
+#include "engine/ordered_text.h"
+#include "engine/record_paths.h"
 #include "platform/folder_operations.h"
 #include "platform/process.h"
 #include "platform/trash.h"
@@ -60,30 +63,41 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
     files_ = &files;
     records_ = &records;
     state_.assign(records.Count(), 0);
-    std::string firstFrom;
-    std::size_t planned = 0;
-    JournalRecord line;
-    line.Kind = 'P';
-    line.Copy = copy;
-    for (std::size_t p = 0; p < records.Count(); ++p) {
-        const TBrxPrevFile& record = records.Items(p);
+    const auto entryOf = [&](const TBrxPrevFile& record) -> const TBrxFile* {
         if (record.Index < 0 || static_cast<std::size_t>(record.Index) >= files.Count() || !record.Reason.empty())
-            continue;
-        std::string from = files.Items(static_cast<std::size_t>(record.Index)).FullPath();
-        std::string to = record.NewPath();
-        if (from == to) continue;
-        line.Position = p;
-        line.From = std::move(from);
-        line.To = std::move(to);
-        AppendRecordLine(buffer_, line);
-        wroteSteps_ = true;
-        if (planned == 0) firstFrom = std::move(line.From);
-        state_[p] = 1;
-        ++planned;
-        if (buffer_.size() >= kWriteSize) Flush();
-    }
-    if (planned > 0) return Describe(std::string(FolderOf(firstFrom)), planned);
-    Flush();
+            return nullptr;
+        return &files.Items(static_cast<std::size_t>(record.Index));
+    };
+    // The lines of blocks of records are formatted side by side; each block marks its own
+    // records planned, and the lines go out in the records' order.
+    FormatInOrder(
+        records.Count(),
+        [&](std::size_t begin, std::size_t end, std::string& out) {
+            JournalRecord line;  // its paths keep their room from record to record
+            line.Kind = 'P';
+            line.Copy = copy;
+            for (std::size_t p = begin; p < end; ++p) {
+                const TBrxPrevFile& record = records.Items(p);
+                const TBrxFile* entry = entryOf(record);
+                if (!entry) continue;
+                AssignFullPath(line.From, *entry);
+                AssignNewPath(line.To, record);
+                if (line.From == line.To) continue;
+                line.Position = p;
+                AppendRecordLine(out, line);
+                state_[p] = 1;
+            }
+        },
+        [&](std::string_view lines) {
+            buffer_ += lines;
+            if (buffer_.size() >= kWriteSize) Flush();
+        });
+    const auto first = std::find(state_.begin(), state_.end(), 1);
+    if (first == state_.end()) return Flush();
+    wroteSteps_ = true;
+    const std::size_t planned = static_cast<std::size_t>(std::count(first, state_.end(), 1));
+    const std::string firstFrom = entryOf(records.Items(static_cast<std::size_t>(first - state_.begin())))->FullPath();
+    Describe(std::string(FolderOf(firstFrom)), planned);
 }
 
 void RunJournal::MarkNotDone(std::size_t position) {
@@ -145,17 +159,8 @@ void RunJournal::Complete(const std::string& how) {
     file_.Sync();
 }
 
-OpResult JournalingFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
-    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveNoReplace(oldPath, newPath); });
-}
-
-OpResult JournalingFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath,
-                                            const std::string& newPath) {
-    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveInFolder(folder, oldPath, newPath); });
-}
-
-OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const std::string& newPath,
-                                             const std::function<OpResult()>& move) {
+template <typename Move>
+OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const std::string& newPath, const Move& move) {
     if (journal_.IsPlanned(oldPath, newPath, false)) {
         OpResult moved = move();
         if (moved) journal_.PlannedDone();
@@ -174,6 +179,15 @@ OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const s
         journal_.Write({'f'});
     journal_.StepTaken();
     return moved;
+}
+
+OpResult JournalingFileSystem::MoveNoReplace(const std::string& oldPath, const std::string& newPath) {
+    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveNoReplace(oldPath, newPath); });
+}
+
+OpResult JournalingFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath,
+                                            const std::string& newPath) {
+    return JournaledMove(oldPath, newPath, [&] { return inner_.MoveInFolder(folder, oldPath, newPath); });
 }
 
 // Copies are only ever planned steps: the renaming sets nothing aside when it copies.

@@ -8,7 +8,6 @@
 // attributes) is written, with what reverses it, just before it is taken.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,9 +93,10 @@ public:
     OpResult RestoreFromTrash(const std::string& where, const std::string& path);
 
 private:
-    // A move written to the journal as planned or just before it, as MoveNoReplace does it.
-    OpResult JournaledMove(const std::string& oldPath, const std::string& newPath,
-                           const std::function<OpResult()>& move);
+    // A move written to the journal as planned or just before it, as move() does it (called
+    // once per file: no std::function, which would allocate for its captures).
+    template <typename Move>
+    OpResult JournaledMove(const std::string& oldPath, const std::string& newPath, const Move& move);
 
     FileSystem& inner_;
     RunJournal& journal_;

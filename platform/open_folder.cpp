@@ -27,12 +27,12 @@ OpenFolder::~OpenFolder() {
 
 int OpenFolder::Fd() const { return fd_ >= 0 ? fd_ : AT_FDCWD; }
 
-bool OpenFolder::RenameNoReplace(const std::string& oldName, const std::string& newName) const {
+bool OpenFolder::RenameNoReplace(const char* oldName, const char* newName) const {
     if (fd_ < 0) {
         errno = EBADF;
         return false;
     }
-    return syscall(SYS_renameat2, fd_, oldName.c_str(), fd_, newName.c_str(), RENAME_NOREPLACE) == 0;
+    return syscall(SYS_renameat2, fd_, oldName, fd_, newName, RENAME_NOREPLACE) == 0;
 }
 
 bool OpenFolder::IsRemote() const {

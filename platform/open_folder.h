@@ -27,7 +27,7 @@ public:
     int Fd() const;
     // renameat2 with RENAME_NOREPLACE of two names in this folder; false (errno set) when it
     // did not happen, also when the folder is not open.
-    bool RenameNoReplace(const std::string& oldName, const std::string& newName) const;
+    bool RenameNoReplace(const char* oldName, const char* newName) const;
     // True when the folder lies on a network or user-space file system, where each call
     // waits on a round trip: there calls made side by side pay off even for short batches.
     // On a local disk they pay off only for threads with descriptor tables of their own

@@ -44,7 +44,8 @@ FolderState OsFileSystem::CheckFolder(const std::string& dir) { return brx::Chec
 bool OsFileSystem::ListNames(const std::string& dir, FolderNames& names) { return names.Load(dir); }
 
 OpResult OsFileSystem::MoveInFolder(const OpenFolder& folder, const std::string& oldPath, const std::string& newPath) {
-    const auto nameOf = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    // The names are the ends of the paths: nothing to copy.
+    const auto nameOf = [](const std::string& path) { return path.c_str() + (path.rfind('/') + 1); };
     if (folder.RenameNoReplace(nameOf(oldPath), nameOf(newPath))) return OpResult::Ok();
     // Not done: by the paths again, for the fallbacks and the full error of a move.
     return MoveFileNoReplace(oldPath, newPath);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <regex>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,76 @@ TEST_F(CliOutput, ShowListPrintsOneEscapedLinePerEntry) {
     EXPECT_TRUE(std::regex_match(lines[plainFirst ? 2 : 1], oddLine)) << r.out;
     EXPECT_EQ(lines[1][0], '0');
     EXPECT_EQ(lines[2][0], '1');
+}
+
+// seconds since 1970 as the outputs write UTC times.
+std::string UtcText(time_t seconds) {
+    tm fields{};
+    gmtime_r(&seconds, &fields);
+    char text[32];
+    strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &fields);
+    return text;
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+        out += c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    return out;
+}
+
+// More files than one block of lines, with escaped names on both sides of each block's end
+// and times that change from line to line (and within a second): every line of the TSV
+// outputs is the one written line by line.
+TEST_F(CliOutput, LongOutputsAreTheLinesOfEveryFileInOrder) {
+    constexpr std::size_t kFiles = 1100;
+    const std::set<std::size_t> odd = {0, 510, 511, 512, 513, 1022, 1023, 1024, 1025, 1099};
+    const std::string dir = tmp.mkdir("a\tb\\c");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "f%04zu", i);
+        names.push_back(std::string(number) + (odd.count(i) ? "\t\\\n\r" : "") + (i % 4 ? ".txt" : ""));
+        const std::string path = tmp.write("a\tb\\c/" + names.back(), std::string(i % 5, 'x'));
+        const timespec times[2] = {
+            {static_cast<time_t>(1'000'000'000 + i / 3), static_cast<long>(i * 997'000 % 1'000'000'000)},
+            {static_cast<time_t>(1'500'000'000 + i * 7919), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    const auto timeColumns = [](std::size_t i) {
+        return UtcText(static_cast<time_t>(1'000'000'000 + i / 3)) + "\t" +
+               UtcText(static_cast<time_t>(1'500'000'000 + i * 7919));
+    };
+    const std::string search = "/S:" + dir + "/f*";
+
+    const CliResult list = Run({search, "--show-list"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::vector<std::string> listLines = Lines(list.out);
+    ASSERT_EQ(listLines.size(), kFiles + 1);
+    const std::regex created("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        std::vector<std::string> fields = Fields(listLines[i + 1]);
+        ASSERT_EQ(fields.size(), 8u) << listLines[i + 1];
+        EXPECT_TRUE(std::regex_match(fields[5], created)) << listLines[i + 1];
+        fields.erase(fields.begin() + 5);
+        EXPECT_EQ(fields, Fields(std::to_string(i) + "\t" + Escaped(dir + "/" + names[i]) + "\t0\t" +
+                                 std::to_string(i % 5) + "\t_A__\t" + timeColumns(i)));
+    }
+
+    // The new names keep the old ones ahead of "_n", so both paths have their escapes.
+    const CliResult preview = Run({search, "--change-name=yes", "--wildcards=yes", "--name=*_n",
+                                   "--set-created=2020-01-02T03:04:05", "--dry-run", "--format=tsv"});
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    std::string expected = "index\told\tnew\tconflict\tbusy\tattrib\tcreated\taccessed\twritten\n";
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        const std::string& name = names[i];
+        const std::size_t dot = name.rfind('.');
+        const std::string newName =
+            dot == std::string::npos ? name + "_n" : name.substr(0, dot) + "_n" + name.substr(dot);
+        expected += std::to_string(i) + "\t" + Escaped(dir + "/" + name) + "\t" + Escaped(dir + "/" + newName) +
+                    "\t0\t0\t_A__\t2020-01-02T03:04:05Z\t" + timeColumns(i) + "\n";
+    }
+    EXPECT_EQ(preview.out, expected);
 }
 
 TEST_F(CliOutput, OptionsEditTheFieldsShownByShowOptions) {
