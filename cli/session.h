@@ -23,7 +23,7 @@ public:
     explicit CliSwitchSink(CliSession& session) : session_(session) {}
     OptionsSet& ListOptionsSet() override;
     void AddFiles(const std::vector<std::string>& fullPaths) override;
-    void AddFoundFiles(const std::vector<std::string>& fullPaths) override;
+    void AddFoundFiles(const PathBatch& fullPaths) override;
     void ParameterApplied() override {}
     UserInterface& Ui() override;
     void CannotRead(const std::string& message) override;

@@ -11,7 +11,7 @@ void CliSwitchSink::AddFiles(const std::vector<std::string>& fullPaths) {
     brx::AddFiles(session_.Files, fullPaths);
 }
 
-void CliSwitchSink::AddFoundFiles(const std::vector<std::string>& fullPaths) {
+void CliSwitchSink::AddFoundFiles(const PathBatch& fullPaths) {
     brx::AddFiles(session_.Files, fullPaths, true);
 }
 

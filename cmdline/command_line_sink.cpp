@@ -14,7 +14,7 @@ public:
     SearchOutcome SearchClick() override {
         bool listGone = false;  // read by the search after every directory entry
         const SearchOutcome outcome = dialog_.Search(
-            [&](const std::vector<std::string>& paths) {
+            [&](const PathBatch& paths) {
                 listGone = !sink_.ListKept();
                 if (!listGone) sink_.AddFoundFiles(paths);
             },

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filelist/brx_files.h"
+#include "filelist/path_batch.h"
 
 namespace brx {
 
@@ -19,6 +20,9 @@ bool AddFile(TBrxFiles& files, const std::string& fullPath);
 // Returns how many entries were added.
 // listedAsRegular: a search has just listed every path as a regular file (see ProbeFileAt).
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular = false);
+// The same for the paths of a batch: the paths are split and probed and the names made on
+// every thread, so that the caller's thread only appends.
+std::size_t AddFiles(TBrxFiles& files, const PathBatch& batch, bool listedAsRegular = false);
 
 // The split of step one: false when the path has no directory part (no '/').
 bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& baseName,
