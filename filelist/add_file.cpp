@@ -106,42 +106,74 @@ bool PaysInParallel(const PathBatch& batch) {
     return (pool.HelpersHaveOwnTables() && batch.size() >= kParallelFrom) || OnRemoteFileSystem(batch);
 }
 
-void ProbeInParallel(const PathBatch& batch, std::vector<Candidate>& out, bool listedAsRegular) {
-    WorkerPool::Shared().ForEachBlock(batch.size(), kBlock, [&](std::size_t begin, std::size_t end) {
-        ProbeRange(batch, out, begin, end, listedAsRegular);
-    });
-    // Of two probes of one file at a time (the same path twice, hard links), one can find
-    // the other's flock and report busy: every busy result is probed again, alone.
-    for (std::size_t i = 0; i < batch.size(); ++i)
-        if (out[i].probe.busy) out[i].probe = ProbeFile(batch.FullPath(i));
-}
-
-// Appends the entries of the regular files in order; only handles are made and moved here.
-std::size_t Append(TBrxFiles& files, const PathBatch& batch, std::vector<Candidate>& candidates) {
-    // Entries come folder by folder, mostly of one extension: the last ones are shared
-    // without a lookup.
-    SharedText dir, extension;
-    if (files.Count() > 0) {
-        dir = files.Items(files.Count() - 1).Dir;
-        extension = files.Items(files.Count() - 1).Extension;
-    }
-    std::size_t added = 0;
-    for (std::size_t r = 0; r < batch.Runs(); ++r) {
-        const PathBatch::Run run = batch.RunAt(r);
-        bool dirMade = false;
-        for (std::size_t i = run.begin; i < run.end; ++i) {
-            Candidate& c = candidates[i];
-            const FileProbe& p = c.probe;
-            if (p.kind != FileProbe::Kind::Regular) continue;
-            if (!dirMade) dir = SharedText::Of(DirOf(run.folder), dir);
-            dirMade = true;
-            extension = SharedText::Of(batch.Name(i).substr(c.extensionAt), extension);
-            files.Add(TBrxFile{dir, std::move(c.baseName), extension, p.size, p.attributes, p.busy, p.created,
-                               p.accessed, p.written, p.identity});
-            ++added;
+// Appends the entries of the regular files of a batch in order; only handles are made and
+// moved here.
+class Appender {
+public:
+    Appender(TBrxFiles& files, const PathBatch& batch, std::vector<Candidate>& candidates)
+        : files_(files), batch_(batch), candidates_(candidates) {
+        // Entries come folder by folder, mostly of one extension: the last ones are shared
+        // without a lookup.
+        if (files.Count() > 0) {
+            dir_ = files.Items(files.Count() - 1).Dir;
+            extension_ = files.Items(files.Count() - 1).Extension;
         }
     }
-    return added;
+
+    // The candidates [begin, end), which follow those appended so far.
+    void Append(std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            while (i >= run_.end) {
+                run_ = batch_.RunAt(nextRun_++);
+                dirMade_ = false;
+            }
+            Candidate& c = candidates_[i];
+            const FileProbe& p = c.probe;
+            if (p.kind != FileProbe::Kind::Regular) continue;
+            if (!dirMade_) dir_ = SharedText::Of(DirOf(run_.folder), dir_);
+            dirMade_ = true;
+            extension_ = SharedText::Of(batch_.Name(i).substr(c.extensionAt), extension_);
+            files_.Add(TBrxFile{dir_, std::move(c.baseName), extension_, p.size, p.attributes, p.busy, p.created,
+                                p.accessed, p.written, p.identity});
+            ++added_;
+        }
+    }
+    std::size_t Added() const { return added_; }
+
+private:
+    TBrxFiles& files_;
+    const PathBatch& batch_;
+    std::vector<Candidate>& candidates_;
+    SharedText dir_, extension_;
+    PathBatch::Run run_{{}, 0, 0};  // the run of the candidate appended last
+    std::size_t nextRun_ = 0;
+    bool dirMade_ = false;  // dir_ is run_'s
+    std::size_t added_ = 0;
+};
+
+// Probes on every thread and appends what is probed meanwhile, in order, up to the first
+// busy file.
+std::size_t ProbeInParallel(TBrxFiles& files, const PathBatch& batch, std::vector<Candidate>& out,
+                            bool listedAsRegular) {
+    Appender appender(files, batch, out);
+    std::size_t appended = 0;  // the candidates before it are appended
+    bool busyMet = false;
+    WorkerPool::Shared().ForEachBlockInOrder(
+        batch.size(), kBlock,
+        [&](std::size_t begin, std::size_t end) { ProbeRange(batch, out, begin, end, listedAsRegular); },
+        [&](std::size_t begin, std::size_t end) {
+            if (busyMet) return;
+            while (appended < end && !out[appended].probe.busy) ++appended;
+            appender.Append(begin, appended);
+            busyMet = appended < end;
+        });
+    // Of two probes of one file at a time (the same path twice, hard links), one can find
+    // the other's flock and report busy: once every probe is done, every busy result is
+    // probed again, alone, and the rest appended after it.
+    for (std::size_t i = appended; i < batch.size(); ++i)
+        if (out[i].probe.busy) out[i].probe = ProbeFile(batch.FullPath(i));
+    appender.Append(appended, batch.size());
+    return appender.Added();
 }
 
 // A list of paths goes in as batches of this many: a batch's probes are held until it is
@@ -177,11 +209,12 @@ bool AddFile(TBrxFiles& files, const std::string& fullPath) {
 
 std::size_t AddFiles(TBrxFiles& files, const PathBatch& batch, bool listedAsRegular) {
     std::vector<Candidate> candidates(batch.size());
-    if (PaysInParallel(batch))
-        ProbeInParallel(batch, candidates, listedAsRegular);
-    else if (!batch.empty())
-        ProbeRange(batch, candidates, 0, batch.size(), listedAsRegular);
-    return Append(files, batch, candidates);
+    if (PaysInParallel(batch)) return ProbeInParallel(files, batch, candidates, listedAsRegular);
+    if (batch.empty()) return 0;
+    ProbeRange(batch, candidates, 0, batch.size(), listedAsRegular);
+    Appender appender(files, batch, candidates);
+    appender.Append(0, batch.size());
+    return appender.Added();
 }
 
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular) {

@@ -1,6 +1,7 @@
 #include "filelist/worker_pool.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -35,25 +36,62 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
-void WorkerPool::ForEachBlock(std::size_t count, std::size_t block,
-                              const std::function<void(std::size_t, std::size_t)>& work) {
-    const std::lock_guard run(runLock_);
+void WorkerPool::Begin(std::size_t count, std::size_t block, const Work& work, std::atomic<bool>* blockDone) {
     {
         const std::lock_guard guard(lock_);
         work_ = &work;
         count_ = count;
         block_ = std::max<std::size_t>(block, 1);
+        blockDone_ = blockDone;
         next_ = 0;
+        failed_ = false;
         failure_ = nullptr;
         working_ = helpers_.size();
         ++generation_;
     }
     wake_.notify_all();
-    RunBlocks();
+}
+
+void WorkerPool::Finish() {
     std::unique_lock guard(lock_);
     finished_.wait(guard, [this] { return working_ == 0; });
     work_ = nullptr;
+    blockDone_ = nullptr;
     if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
+}
+
+void WorkerPool::ForEachBlock(std::size_t count, std::size_t block, const Work& work) {
+    const std::lock_guard run(runLock_);
+    Begin(count, block, work, nullptr);
+    RunBlocks();
+    Finish();
+}
+
+void WorkerPool::ForEachBlockInOrder(std::size_t count, std::size_t block, const Work& work, const Work& done) {
+    const std::lock_guard run(runLock_);
+    block = std::max<std::size_t>(block, 1);
+    const std::size_t blocks = (count + block - 1) / block;
+    const std::unique_ptr<std::atomic<bool>[]> blockDone(new std::atomic<bool>[blocks]{});
+    Begin(count, block, work, blockDone.get());
+    try {
+        for (std::size_t k = 0; k < blocks;) {
+            const bool ready = blockDone[k].load(std::memory_order_acquire);
+            // Read after the flag: a block that failed is flagged only once failed_ is set.
+            if (failed_.load(std::memory_order_acquire)) break;
+            if (ready) {
+                done(k * block, std::min((k + 1) * block, count));
+                ++k;
+            } else if (!RunBlock()) {
+                // Every block is taken: wait for the next one to be done (or a failure).
+                const std::uint32_t seen = progress_.load(std::memory_order_acquire);
+                if (!blockDone[k].load(std::memory_order_acquire) && !failed_.load(std::memory_order_acquire))
+                    progress_.wait(seen, std::memory_order_acquire);
+            }
+        }
+    } catch (...) {
+        Fail(std::current_exception());
+    }
+    Finish();
 }
 
 void WorkerPool::HelperLoop() {
@@ -75,15 +113,32 @@ void WorkerPool::HelperLoop() {
 }
 
 void WorkerPool::RunBlocks() {
-    // work_, count_ and block_ were set under lock_ before this run began and stay until it ends.
+    while (RunBlock()) {}
+}
+
+bool WorkerPool::RunBlock() {
+    // work_, count_, block_ and blockDone_ were set under lock_ before this run began and stay
+    // until it ends.
+    const std::size_t begin = next_.fetch_add(block_);
+    if (begin >= count_) return false;
     try {
-        for (std::size_t begin; (begin = next_.fetch_add(block_)) < count_;)
-            (*work_)(begin, std::min(begin + block_, count_));
+        (*work_)(begin, std::min(begin + block_, count_));
     } catch (...) {
-        next_ = count_;  // the others stop after their current block
-        const std::lock_guard guard(lock_);
-        if (!failure_) failure_ = std::current_exception();
+        Fail(std::current_exception());
     }
+    if (blockDone_) {
+        blockDone_[begin / block_].store(true, std::memory_order_release);
+        progress_.fetch_add(1, std::memory_order_release);
+        progress_.notify_one();
+    }
+    return true;
+}
+
+void WorkerPool::Fail(std::exception_ptr failure) {
+    next_ = count_;  // the others stop after their current block
+    const std::lock_guard guard(lock_);
+    if (!failure_) failure_ = std::move(failure);
+    failed_.store(true, std::memory_order_release);
 }
 
 }  // namespace brx

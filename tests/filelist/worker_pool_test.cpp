@@ -62,6 +62,49 @@ TEST(WorkerPool, RethrowsTheFirstFailureAndRunsOnAfterIt) {
     ExpectEachItemOnce(pool, 5000, 16);
 }
 
+// done sees every block once, in order, with what work wrote into it, while the helpers go on.
+TEST(WorkerPool, HandsEveryBlockToDoneInOrderWithWhatWorkMadeOfIt) {
+    WorkerPool alone(0), pool(7);
+    for (WorkerPool* p : {&alone, &pool}) {
+        for (std::size_t run = 0; run < 500; ++run) {
+            const std::size_t count = run * 7 % 1000, block = 1 + run % 23;
+            std::vector<std::size_t> made(count), taken;
+            p->ForEachBlockInOrder(
+                count, block,
+                [&](std::size_t begin, std::size_t end) {
+                    for (std::size_t i = begin; i < end; ++i) made[i] = i * i + 1;
+                },
+                [&](std::size_t begin, std::size_t end) {
+                    ASSERT_EQ(begin, taken.size());
+                    ASSERT_LE(end - begin, block);
+                    for (std::size_t i = begin; i < end; ++i) taken.push_back(made[i]);
+                });
+            ASSERT_EQ(taken.size(), count) << run;
+            for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(taken[i], i * i + 1) << i;
+        }
+    }
+}
+
+TEST(WorkerPool, InOrderStopsAtAFailureOfWorkOrOfDone) {
+    WorkerPool pool(4);
+    for (const bool inDone : {false, true}) {
+        std::size_t doneUpTo = 0;
+        EXPECT_THROW(pool.ForEachBlockInOrder(
+                         10'000, 8,
+                         [&](std::size_t begin, std::size_t) {
+                             if (!inDone && begin == 4000) throw std::runtime_error("probe failed");
+                         },
+                         [&](std::size_t begin, std::size_t end) {
+                             if (inDone && begin == 4000) throw std::runtime_error("append failed");
+                             EXPECT_EQ(begin, doneUpTo);
+                             doneUpTo = end;
+                         }),
+                     std::runtime_error);
+        EXPECT_LE(doneUpTo, 4000u) << inDone;  // nothing from the failed block on
+        ExpectEachItemOnce(pool, 5000, 16);
+    }
+}
+
 // A flock'ed file closed by the caller once the pool runs is released: no helper's table
 // keeps it open. And a helper's table holds none of the caller's descriptors.
 TEST(WorkerPool, HelpersKeepNoDescriptorOfTheCallerOpen) {
