@@ -32,7 +32,7 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::Shared() {
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 1u, 15u) - 1);
     return pool;
 }
 

@@ -49,8 +49,10 @@ public:
     // table then, which is as correct, but it opens and closes files no faster side by side.
     bool HelpersHaveOwnTables() const { return ownTables_; }
 
-    // The pool of the process: one helper fewer than the cores, at most 7, started at the
-    // first use and kept until the program ends.
+    // The pool of the process: one helper fewer than the cores, at most 14, started at the
+    // first use and kept until the program ends. Adding a million files of one folder on 15
+    // cores took a sixth less time with 14 helpers than with 7, though their opens and closes
+    // take longer side by side.
     static WorkerPool& Shared();
 
 private:
