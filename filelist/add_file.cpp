@@ -1,6 +1,8 @@
 #include "filelist/add_file.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "base/path_split.h"
@@ -151,30 +153,67 @@ private:
     std::size_t added_ = 0;
 };
 
-// Probes on every thread and appends what is probed meanwhile, in order, up to the first
-// busy file.
-std::size_t ProbeInParallel(TBrxFiles& files, const PathBatch& batch, std::vector<Candidate>& out,
-                            bool listedAsRegular) {
-    Appender appender(files, batch, out);
-    std::size_t appended = 0;  // the candidates before it are appended
-    bool busyMet = false;
-    WorkerPool::Shared().ForEachBlockInOrder(
-        batch.size(), kBlock,
-        [&](std::size_t begin, std::size_t end) { ProbeRange(batch, out, begin, end, listedAsRegular); },
-        [&](std::size_t begin, std::size_t end) {
+}  // namespace
+
+// Batches added on every thread, one at a time: Start probes one on the helpers alone,
+// Finish joins them, appends what is probed meanwhile, in order, up to the first busy file,
+// then the rest. What one batch needs is kept for the next.
+class ParallelAdd {
+public:
+    ParallelAdd(TBrxFiles& files, bool listedAsRegular)
+        : files_(files), probe_([this, listedAsRegular](std::size_t begin, std::size_t end) {
+              ProbeRange(*batch_, candidates_, begin, end, listedAsRegular);
+          }) {}
+    ParallelAdd(const ParallelAdd&) = delete;
+    ParallelAdd& operator=(const ParallelAdd&) = delete;
+    // A batch started and never finished adds nothing; its probes are still waited for.
+    ~ParallelAdd() {
+        if (!started_) return;
+        try {
+            WorkerPool::Shared().FinishInOrder([](std::size_t, std::size_t) {});
+        } catch (...) {  // NOLINT(bugprone-empty-catch): nothing of the batch is kept
+        }
+    }
+
+    // batch must stay until Finish.
+    void Start(const PathBatch& batch) {
+        batch_ = &batch;
+        candidates_.clear();
+        candidates_.resize(batch.size());
+        appender_.emplace(files_, batch, candidates_);
+        WorkerPool::Shared().Start(batch.size(), kBlock, probe_);
+        started_ = true;
+    }
+    // Returns how many entries were added.
+    std::size_t Finish() {
+        started_ = false;
+        std::size_t appended = 0;  // the candidates before it are appended
+        bool busyMet = false;
+        WorkerPool::Shared().FinishInOrder([&](std::size_t begin, std::size_t end) {
             if (busyMet) return;
-            while (appended < end && !out[appended].probe.busy) ++appended;
-            appender.Append(begin, appended);
+            while (appended < end && !candidates_[appended].probe.busy) ++appended;
+            appender_->Append(begin, appended);
             busyMet = appended < end;
         });
-    // Of two probes of one file at a time (the same path twice, hard links), one can find
-    // the other's flock and report busy: once every probe is done, every busy result is
-    // probed again, alone, and the rest appended after it.
-    for (std::size_t i = appended; i < batch.size(); ++i)
-        if (out[i].probe.busy) out[i].probe = ProbeFile(batch.FullPath(i));
-    appender.Append(appended, batch.size());
-    return appender.Added();
-}
+        // Of two probes of one file at a time (the same path twice, hard links), one can find
+        // the other's flock and report busy: once every probe is done, every busy result is
+        // probed again, alone, and the rest appended after it.
+        for (std::size_t i = appended; i < batch_->size(); ++i)
+            if (candidates_[i].probe.busy) candidates_[i].probe = ProbeFile(batch_->FullPath(i));
+        appender_->Append(appended, batch_->size());
+        return appender_->Added();
+    }
+
+private:
+    TBrxFiles& files_;
+    const PathBatch* batch_ = nullptr;
+    std::vector<Candidate> candidates_;
+    std::optional<Appender> appender_;
+    const std::function<void(std::size_t, std::size_t)> probe_;
+    bool started_ = false;
+};
+
+namespace {
 
 // A list of paths goes in as batches of this many: a batch's probes are held until it is
 // appended.
@@ -208,9 +247,13 @@ bool AddFile(TBrxFiles& files, const std::string& fullPath) {
 }
 
 std::size_t AddFiles(TBrxFiles& files, const PathBatch& batch, bool listedAsRegular) {
-    std::vector<Candidate> candidates(batch.size());
-    if (PaysInParallel(batch)) return ProbeInParallel(files, batch, candidates, listedAsRegular);
+    if (PaysInParallel(batch)) {
+        ParallelAdd add(files, listedAsRegular);
+        add.Start(batch);
+        return add.Finish();
+    }
     if (batch.empty()) return 0;
+    std::vector<Candidate> candidates(batch.size());
     ProbeRange(batch, candidates, 0, batch.size(), listedAsRegular);
     Appender appender(files, batch, candidates);
     appender.Append(0, batch.size());
@@ -229,6 +272,29 @@ std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths
         }
     }
     return added;
+}
+
+FoundFilesAdder::FoundFilesAdder(TBrxFiles& files, bool listedAsRegular)
+    : files_(files), listedAsRegular_(listedAsRegular) {}
+
+FoundFilesAdder::~FoundFilesAdder() = default;
+
+void FoundFilesAdder::Add(const PathBatch& batch) {
+    Finish();
+    if (!PaysInParallel(batch)) {
+        AddFiles(files_, batch, listedAsRegular_);
+        return;
+    }
+    probing_ = batch;
+    if (!add_) add_ = std::make_unique<ParallelAdd>(files_, listedAsRegular_);
+    add_->Start(probing_);
+    started_ = true;
+}
+
+void FoundFilesAdder::Finish() {
+    if (!started_) return;
+    started_ = false;
+    add_->Finish();
 }
 
 }  // namespace brx

@@ -4,6 +4,7 @@
 // a directory part or holding a NUL, a missing path, a directory, FIFO, socket or device adds
 // nothing.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,32 @@ std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths
 // The same for the paths of a batch: the paths are split and probed and the names made on
 // every thread, so that the caller's thread only appends.
 std::size_t AddFiles(TBrxFiles& files, const PathBatch& batch, bool listedAsRegular = false);
+
+class ParallelAdd;
+
+// AddFiles for the batches a search hands on, while the search goes on: a large batch is
+// probed on the pool's helpers while the caller gathers the next one, and its entries are
+// appended, in order, when the next batch comes or at Finish. Nothing else may use the pool
+// or add to files in between; an exception of a batch's probes comes from the next call.
+class FoundFilesAdder {
+public:
+    FoundFilesAdder(TBrxFiles& files, bool listedAsRegular);
+    // A batch still being probed is waited for, not added.
+    ~FoundFilesAdder();
+    FoundFilesAdder(const FoundFilesAdder&) = delete;
+    FoundFilesAdder& operator=(const FoundFilesAdder&) = delete;
+
+    void Add(const PathBatch& batch);
+    // Appends the batch still being probed.
+    void Finish();
+
+private:
+    TBrxFiles& files_;
+    bool listedAsRegular_;
+    PathBatch probing_;  // a copy of the batch being probed
+    std::unique_ptr<ParallelAdd> add_;
+    bool started_ = false;  // probing_ is being probed
+};
 
 // The split of step one: false when the path has no directory part (no '/').
 bool SplitFullPath(const std::string& fullPath, std::string& dir, std::string& baseName,

@@ -1,7 +1,6 @@
 #include "filelist/worker_pool.h"
 
 #include <algorithm>
-#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -68,18 +67,29 @@ void WorkerPool::ForEachBlock(std::size_t count, std::size_t block, const Work& 
 }
 
 void WorkerPool::ForEachBlockInOrder(std::size_t count, std::size_t block, const Work& work, const Work& done) {
-    const std::lock_guard run(runLock_);
+    Start(count, block, work);
+    FinishInOrder(done);
+}
+
+void WorkerPool::Start(std::size_t count, std::size_t block, const Work& work) {
+    runLock_.lock();  // until FinishInOrder ends
     block = std::max<std::size_t>(block, 1);
-    const std::size_t blocks = (count + block - 1) / block;
-    const std::unique_ptr<std::atomic<bool>[]> blockDone(new std::atomic<bool>[blocks]{});
-    Begin(count, block, work, blockDone.get());
+    blockDoneFlags_.reset(new std::atomic<bool>[(count + block - 1) / block]{});
+    Begin(count, block, work, blockDoneFlags_.get());
+}
+
+void WorkerPool::FinishInOrder(const Work& done) {
+    const std::unique_lock run(runLock_, std::adopt_lock);
+    // count_ and block_ were set on this thread by Start.
+    const std::size_t blocks = (count_ + block_ - 1) / block_;
+    const std::atomic<bool>* blockDone = blockDoneFlags_.get();
     try {
         for (std::size_t k = 0; k < blocks;) {
             const bool ready = blockDone[k].load(std::memory_order_acquire);
             // Read after the flag: a block that failed is flagged only once failed_ is set.
             if (failed_.load(std::memory_order_acquire)) break;
             if (ready) {
-                done(k * block, std::min((k + 1) * block, count));
+                done(k * block_, std::min((k + 1) * block_, count_));
                 ++k;
             } else if (!RunBlock()) {
                 // Every block is taken: wait for the next one to be done (or a failure).

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,6 +44,13 @@ public:
     void ForEachBlockInOrder(std::size_t count, std::size_t block,
                              const std::function<void(std::size_t begin, std::size_t end)>& work,
                              const std::function<void(std::size_t begin, std::size_t end)>& done);
+    // ForEachBlockInOrder in two steps, so that the caller's thread can do something else
+    // while the helpers work: Start begins the run on the helpers alone, FinishInOrder joins
+    // it and hands the blocks to done. work must stay until FinishInOrder returns, which must
+    // follow on the same thread; no other run begins in between.
+    void Start(std::size_t count, std::size_t block,
+               const std::function<void(std::size_t begin, std::size_t end)>& work);
+    void FinishInOrder(const std::function<void(std::size_t begin, std::size_t end)>& done);
 
     std::size_t Helpers() const { return helpers_.size(); }
     // False when the system refused a helper a table of its own: it shares the process's
@@ -79,6 +87,7 @@ private:
     const Work* work_ = nullptr;
     std::size_t count_ = 0, block_ = 1;
     std::atomic<bool>* blockDone_ = nullptr;  // set once a block is done (or failed)
+    std::unique_ptr<std::atomic<bool>[]> blockDoneFlags_;  // those of a run begun by Start
     std::atomic<std::size_t> next_{0};  // the first item no thread has taken yet
     std::atomic<std::uint32_t> progress_{0};  // counts the blocks done, for the caller to wait on
     std::atomic<bool> failed_{false};

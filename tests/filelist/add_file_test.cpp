@@ -221,5 +221,45 @@ TEST(AddFiles, KeepsTheOrderOfABatchOfManyFoldersSharedOutInBlocks) {
     }
 }
 
+// A search's batches added while the next is gathered: the same entries in the same order as
+// batch after batch; a batch still being probed when the adder goes adds nothing.
+TEST(FoundFilesAdder, AddsTheBatchesInOrderWhileTheNextIsGathered) {
+    TempDir tmp;
+    std::vector<PathBatch> batches(6);
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const std::size_t files = b % 2 ? 700 : 20;  // small batches are added at once
+        for (std::size_t i = 0; i < files; ++i)
+            batches[b].AddPath(tmp.write("d" + std::to_string(i % 3) + "/b" + std::to_string(b) + "_" + std::to_string(i) +
+                                         (i % 5 ? ".jpg" : ""), std::string(i % 7, 'x')));
+        batches[b].AddPath(tmp.file("gone.jpg"));
+    }
+    TBrxFiles expected, found;
+    for (const PathBatch& batch : batches) AddFiles(expected, batch, true);
+    {
+        FoundFilesAdder adder(found, true);
+        for (const PathBatch& batch : batches) {
+            PathBatch handedOn = batch;  // the search reuses its batch once it is handed on
+            adder.Add(handedOn);
+            handedOn.clear();
+            handedOn.AddPath("/nothing/here");
+        }
+        adder.Finish();
+        adder.Finish();  // nothing more
+    }
+    ASSERT_EQ(found.Count(), expected.Count());
+    for (std::size_t i = 0; i < found.Count(); ++i)
+        EXPECT_EQ(Fields(found.Items(i)), Fields(expected.Items(i))) << i << ": " << found.Items(i).FullPath();
+
+    TBrxFiles unfinished;
+    {
+        FoundFilesAdder adder(unfinished, true);
+        adder.Add(batches[0]);
+        adder.Add(batches[1]);
+    }
+    EXPECT_EQ(unfinished.Count(), 20u);  // the first batch, added when the second came
+    TBrxFiles after;  // the pool serves the next caller
+    EXPECT_EQ(AddFiles(after, batches[1]), 700u);
+}
+
 }  // namespace
 }  // namespace brx

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -82,6 +83,33 @@ TEST(WorkerPool, HandsEveryBlockToDoneInOrderWithWhatWorkMadeOfIt) {
             ASSERT_EQ(taken.size(), count) << run;
             for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(taken[i], i * i + 1) << i;
         }
+    }
+}
+
+// Between Start and FinishInOrder the caller's thread is its own; another caller waits.
+TEST(WorkerPool, StartedRunsGoOnWhileTheCallerDoesOtherWork) {
+    WorkerPool alone(0), pool(5);
+    for (WorkerPool* p : {&alone, &pool}) {
+        std::vector<int> made(20'000), other(1000);
+        const std::function<void(std::size_t, std::size_t)> work = [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) made[i] = static_cast<int>(i % 97);
+        };
+        p->Start(made.size(), 64, work);
+        std::atomic<bool> secondRan{false};
+        std::jthread second([&] {
+            ExpectEachItemOnce(*p, 300, 8);  // waits for the started run
+            secondRan = true;
+        });
+        for (std::size_t i = 0; i < other.size(); ++i) other[i] = static_cast<int>(i);  // the caller's own
+        std::size_t next = 0;
+        p->FinishInOrder([&](std::size_t begin, std::size_t end) {
+            ASSERT_EQ(begin, next);
+            for (std::size_t i = begin; i < end; ++i) ASSERT_EQ(made[i], static_cast<int>(i % 97)) << i;
+            next = end;
+        });
+        EXPECT_EQ(next, made.size());
+        second.join();
+        EXPECT_TRUE(secondRan);
     }
 }
 
