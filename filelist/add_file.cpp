@@ -155,14 +155,17 @@ private:
 
 }  // namespace
 
-// Batches added on every thread, one at a time: Start probes one on the helpers alone,
-// Finish joins them, appends what is probed meanwhile, in order, up to the first busy file,
-// then the rest. What one batch needs is kept for the next.
+// A batch added on every thread: Start probes it on the helpers alone, Finish joins them,
+// appends what is probed meanwhile, in order, up to the first busy file, then the rest.
 class ParallelAdd {
 public:
-    ParallelAdd(TBrxFiles& files, bool listedAsRegular)
-        : files_(files), probe_([this, listedAsRegular](std::size_t begin, std::size_t end) {
-              ProbeRange(*batch_, candidates_, begin, end, listedAsRegular);
+    // batch must stay until Finish.
+    ParallelAdd(TBrxFiles& files, const PathBatch& batch, bool listedAsRegular)
+        : batch_(batch),
+          candidates_(batch.size()),
+          appender_(files, batch, candidates_),
+          probe_([this, listedAsRegular](std::size_t begin, std::size_t end) {
+              ProbeRange(batch_, candidates_, begin, end, listedAsRegular);
           }) {}
     ParallelAdd(const ParallelAdd&) = delete;
     ParallelAdd& operator=(const ParallelAdd&) = delete;
@@ -175,13 +178,8 @@ public:
         }
     }
 
-    // batch must stay until Finish.
-    void Start(const PathBatch& batch) {
-        batch_ = &batch;
-        candidates_.clear();
-        candidates_.resize(batch.size());
-        appender_.emplace(files_, batch, candidates_);
-        WorkerPool::Shared().Start(batch.size(), kBlock, probe_);
+    void Start() {
+        WorkerPool::Shared().Start(batch_.size(), kBlock, probe_);
         started_ = true;
     }
     // Returns how many entries were added.
@@ -192,23 +190,22 @@ public:
         WorkerPool::Shared().FinishInOrder([&](std::size_t begin, std::size_t end) {
             if (busyMet) return;
             while (appended < end && !candidates_[appended].probe.busy) ++appended;
-            appender_->Append(begin, appended);
+            appender_.Append(begin, appended);
             busyMet = appended < end;
         });
         // Of two probes of one file at a time (the same path twice, hard links), one can find
         // the other's flock and report busy: once every probe is done, every busy result is
         // probed again, alone, and the rest appended after it.
-        for (std::size_t i = appended; i < batch_->size(); ++i)
-            if (candidates_[i].probe.busy) candidates_[i].probe = ProbeFile(batch_->FullPath(i));
-        appender_->Append(appended, batch_->size());
-        return appender_->Added();
+        for (std::size_t i = appended; i < batch_.size(); ++i)
+            if (candidates_[i].probe.busy) candidates_[i].probe = ProbeFile(batch_.FullPath(i));
+        appender_.Append(appended, batch_.size());
+        return appender_.Added();
     }
 
 private:
-    TBrxFiles& files_;
-    const PathBatch* batch_ = nullptr;
+    const PathBatch& batch_;
     std::vector<Candidate> candidates_;
-    std::optional<Appender> appender_;
+    Appender appender_;
     const std::function<void(std::size_t, std::size_t)> probe_;
     bool started_ = false;
 };
@@ -218,6 +215,15 @@ namespace {
 // A list of paths goes in as batches of this many: a batch's probes are held until it is
 // appended.
 constexpr std::size_t kListBatch = 16384;
+
+std::size_t AddOnThisThread(TBrxFiles& files, const PathBatch& batch, bool listedAsRegular) {
+    if (batch.empty()) return 0;
+    std::vector<Candidate> candidates(batch.size());
+    ProbeRange(batch, candidates, 0, batch.size(), listedAsRegular);
+    Appender appender(files, batch, candidates);
+    appender.Append(0, batch.size());
+    return appender.Added();
+}
 
 }  // namespace
 
@@ -247,17 +253,10 @@ bool AddFile(TBrxFiles& files, const std::string& fullPath) {
 }
 
 std::size_t AddFiles(TBrxFiles& files, const PathBatch& batch, bool listedAsRegular) {
-    if (PaysInParallel(batch)) {
-        ParallelAdd add(files, listedAsRegular);
-        add.Start(batch);
-        return add.Finish();
-    }
-    if (batch.empty()) return 0;
-    std::vector<Candidate> candidates(batch.size());
-    ProbeRange(batch, candidates, 0, batch.size(), listedAsRegular);
-    Appender appender(files, batch, candidates);
-    appender.Append(0, batch.size());
-    return appender.Added();
+    if (!PaysInParallel(batch)) return AddOnThisThread(files, batch, listedAsRegular);
+    ParallelAdd add(files, batch, listedAsRegular);
+    add.Start();
+    return add.Finish();
 }
 
 std::size_t AddFiles(TBrxFiles& files, const std::vector<std::string>& fullPaths, bool listedAsRegular) {
@@ -280,21 +279,23 @@ FoundFilesAdder::FoundFilesAdder(TBrxFiles& files, bool listedAsRegular)
 FoundFilesAdder::~FoundFilesAdder() = default;
 
 void FoundFilesAdder::Add(const PathBatch& batch) {
-    Finish();
+    AppendProbed();
     if (!PaysInParallel(batch)) {
-        AddFiles(files_, batch, listedAsRegular_);
+        AddOnThisThread(files_, batch, listedAsRegular_);
         return;
     }
     probing_ = batch;
-    if (!add_) add_ = std::make_unique<ParallelAdd>(files_, listedAsRegular_);
-    add_->Start(probing_);
-    started_ = true;
+    probingAdd_ = std::make_unique<ParallelAdd>(files_, probing_, listedAsRegular_);
+    probingAdd_->Start();
+}
+
+void FoundFilesAdder::AppendProbed() {
+    if (const std::unique_ptr<ParallelAdd> add = std::move(probingAdd_)) add->Finish();
 }
 
 void FoundFilesAdder::Finish() {
-    if (!started_) return;
-    started_ = false;
-    add_->Finish();
+    AppendProbed();
+    probing_ = PathBatch();  // its room is not held while the list is used
 }
 
 }  // namespace brx

@@ -44,11 +44,12 @@ public:
     void Finish();
 
 private:
+    void AppendProbed();
+
     TBrxFiles& files_;
     bool listedAsRegular_;
     PathBatch probing_;  // a copy of the batch being probed
-    std::unique_ptr<ParallelAdd> add_;
-    bool started_ = false;  // probing_ is being probed
+    std::unique_ptr<ParallelAdd> probingAdd_;
 };
 
 // The split of step one: false when the path has no directory part (no '/').

@@ -14,7 +14,8 @@ public:
     static constexpr std::size_t kFirst = 512;
     // Below this, the probes of a batch would not run in parallel even on a network folder.
     static constexpr std::size_t kLeast = 64;
-    static constexpr std::size_t kMost = 65536;
+    // Past this, fewer wake-ups gain little, and a batch's probes take room beside the list.
+    static constexpr std::size_t kMost = 16384;
     // Half the time within which the window's messages should run again.
     static constexpr std::chrono::milliseconds kBudget{25};
 
