@@ -330,6 +330,40 @@ TEST(FileSearch, AStartThatIsNoDirectoryIsAnError) {
     }
 }
 
+// The start folder goes while messages run: the next listing fails, and what the first found
+// is still handed on before the error; a failure of the hand-on itself is not handed on again.
+TEST(FileSearch, AFailedSearchHandsOnWhatItFoundButNotAFailedBatchAgain) {
+    TempDir tmp;
+    const std::string start = tmp.mkdir("start");
+    for (int i = 0; i < 5; ++i) tmp.write("start/f" + std::to_string(i) + ".txt");
+    const SearchRequest request = Request(start, {"*.txt", "*.*"});
+    class Remove : public test::ScriptedUserInterface {
+    public:
+        explicit Remove(std::string dir) : dir_(std::move(dir)) {}
+        void ProcessPendingMessages() override {
+            if (++pendingCalls == 5) fs::rename(dir_, dir_ + "-gone");
+        }
+
+    private:
+        std::string dir_;
+    } ui(start);
+    std::vector<Paths> batches;
+    EXPECT_THROW((void)SearchFiles(request, [&](const PathBatch& paths) { batches.push_back(paths.FullPaths()); }, &ui,
+                                   nullptr),
+                 BrxError);
+    Paths firstListing;
+    for (int i = 0; i < 5; ++i) firstListing.push_back(start + "/f" + std::to_string(i) + ".txt");
+    EXPECT_EQ(batches, std::vector<Paths>{firstListing});
+
+    int calls = 0;
+    EXPECT_THROW((void)SearchFiles(Request(tmp.path() + "/start-gone", {"*.txt"}), [&](const PathBatch&) {
+        ++calls;
+        throw std::runtime_error("the list is full");
+    }, nullptr, nullptr),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(FileSearch, ASubdirectoryThatVanishedIsPassedOver) {
     TempDir tmp;
     const std::string a = tmp.write("a.txt"), b = tmp.write("stays/b.txt");
