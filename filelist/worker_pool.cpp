@@ -1,6 +1,7 @@
 #include "filelist/worker_pool.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -59,8 +60,16 @@ void WorkerPool::Finish() {
     if (std::exception_ptr failure = std::exchange(failure_, nullptr)) std::rethrow_exception(failure);
 }
 
+void WorkerPool::LockRun() {
+    // The thread that started a run would wait on itself for ever.
+    if (startedBy_.load() == std::this_thread::get_id())
+        throw std::logic_error("WorkerPool: a run was started on this thread and not finished");
+    runLock_.lock();
+}
+
 void WorkerPool::ForEachBlock(std::size_t count, std::size_t block, const Work& work) {
-    const std::lock_guard run(runLock_);
+    LockRun();
+    const std::unique_lock run(runLock_, std::adopt_lock);
     Begin(count, block, work, nullptr);
     RunBlocks();
     Finish();
@@ -72,7 +81,8 @@ void WorkerPool::ForEachBlockInOrder(std::size_t count, std::size_t block, const
 }
 
 void WorkerPool::Start(std::size_t count, std::size_t block, const Work& work) {
-    runLock_.lock();  // until FinishInOrder ends
+    LockRun();  // until FinishInOrder ends
+    startedBy_ = std::this_thread::get_id();
     block = std::max<std::size_t>(block, 1);
     blockDoneFlags_.reset(new std::atomic<bool>[(count + block - 1) / block]{});
     Begin(count, block, work, blockDoneFlags_.get());
@@ -80,6 +90,7 @@ void WorkerPool::Start(std::size_t count, std::size_t block, const Work& work) {
 
 void WorkerPool::FinishInOrder(const Work& done) {
     const std::unique_lock run(runLock_, std::adopt_lock);
+    startedBy_ = std::thread::id();
     // count_ and block_ were set on this thread by Start.
     const std::size_t blocks = (count_ + block_ - 1) / block_;
     const std::atomic<bool>* blockDone = blockDoneFlags_.get();

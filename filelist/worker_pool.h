@@ -47,7 +47,8 @@ public:
     // ForEachBlockInOrder in two steps, so that the caller's thread can do something else
     // while the helpers work: Start begins the run on the helpers alone, FinishInOrder joins
     // it and hands the blocks to done. work must stay until FinishInOrder returns, which must
-    // follow on the same thread; no other run begins in between.
+    // follow on the same thread; no other run begins in between (another run on that thread
+    // throws std::logic_error).
     void Start(std::size_t count, std::size_t block,
                const std::function<void(std::size_t begin, std::size_t end)>& work);
     void FinishInOrder(const std::function<void(std::size_t begin, std::size_t end)>& done);
@@ -69,6 +70,8 @@ private:
     void Begin(std::size_t count, std::size_t block, const Work& work, std::atomic<bool>* blockDone);
     // Waits for the helpers to leave the run and rethrows its first failure.
     void Finish();
+    // Takes runLock_; throws std::logic_error on the thread of a run started and not finished.
+    void LockRun();
     void HelperLoop();
     void RunBlocks();
     // Runs the next block no thread has taken; false when there is none.
@@ -76,7 +79,8 @@ private:
     void Fail(std::exception_ptr failure);
 
     std::vector<std::jthread> helpers_;
-    std::mutex runLock_;  // one ForEachBlock at a time
+    std::mutex runLock_;  // one run at a time
+    std::atomic<std::thread::id> startedBy_{};  // the thread between Start and FinishInOrder
     std::mutex lock_;     // guards everything below but next_
     std::condition_variable wake_, finished_;  // finished_ also: a helper has started
     std::size_t started_ = 0;       // helpers that have taken their own tables (or failed to)

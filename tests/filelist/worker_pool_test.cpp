@@ -95,6 +95,7 @@ TEST(WorkerPool, StartedRunsGoOnWhileTheCallerDoesOtherWork) {
             for (std::size_t i = begin; i < end; ++i) made[i] = static_cast<int>(i % 97);
         };
         p->Start(made.size(), 64, work);
+        EXPECT_THROW(p->ForEachBlock(10, 1, work), std::logic_error);  // would wait on itself
         std::atomic<bool> secondRan{false};
         std::jthread second([&] {
             ExpectEachItemOnce(*p, 300, 8);  // waits for the started run
