@@ -69,7 +69,7 @@ std::size_t SearchAndAdd(const std::string& dir, bool subdirs, bool batched) {
     brx::TBrxFiles files;
     const brx::SearchRequest request{dir, subdirs, {"*.*"}, 0};
     const brx::SearchOutcome outcome =
-        batched ? brx::SearchFiles(request, [&](const std::vector<std::string>& paths) { brx::AddFiles(files, paths); },
+        batched ? brx::SearchFiles(request, [&](const brx::PathBatch& paths) { brx::AddFiles(files, paths); },
                                    nullptr, nullptr)
                 : brx::SearchFiles(request, [&](const std::string& path) { brx::AddFile(files, path); }, nullptr,
                                    nullptr);

@@ -8,6 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "cmdline/command_line_driver.h"
+#include "filelist/add_file.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/user_interface.h"
@@ -23,7 +24,9 @@ public:
     explicit CliSwitchSink(CliSession& session) : session_(session) {}
     OptionsSet& ListOptionsSet() override;
     void AddFiles(const std::vector<std::string>& fullPaths) override;
-    void AddFoundFiles(const std::vector<std::string>& fullPaths) override;
+    // Probes a batch while the search gathers the next.
+    void AddFoundFiles(const PathBatch& fullPaths) override;
+    void FinishFoundFiles() override;
     void ParameterApplied() override {}
     UserInterface& Ui() override;
     void CannotRead(const std::string& message) override;
@@ -39,6 +42,7 @@ struct CliSession {
     CliSession& operator=(const CliSession&) = delete;
 
     TBrxFiles Files;
+    FoundFilesAdder FoundFiles{Files, true};  // the searches' files are listed as regular files
     brx::OptionsSet OptionsSet;  // a copy of the stored default set at the start
     UserInterface& Ui;
     int Status = kExitDone;  // the worst exit status so far

@@ -11,9 +11,9 @@ void CliSwitchSink::AddFiles(const std::vector<std::string>& fullPaths) {
     brx::AddFiles(session_.Files, fullPaths);
 }
 
-void CliSwitchSink::AddFoundFiles(const std::vector<std::string>& fullPaths) {
-    brx::AddFiles(session_.Files, fullPaths, true);
-}
+void CliSwitchSink::AddFoundFiles(const PathBatch& fullPaths) { session_.FoundFiles.Add(fullPaths); }
+
+void CliSwitchSink::FinishFoundFiles() { session_.FoundFiles.Finish(); }
 
 UserInterface& CliSwitchSink::Ui() { return session_.Ui; }
 

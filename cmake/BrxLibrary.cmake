@@ -46,13 +46,14 @@ function(brx_qtests prefix)
   endforeach()
 endfunction()
 
-# brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...]): the sources (a GoogleTest and the code
-# it runs, standard C++ and platform only), and every .cpp of the FOLDERS, built once more
-# under ThreadSanitizer as the program NAME, run as the test TEST. ThreadSanitizer cannot
+# brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...] [SUPPRESSIONS FILE]): the sources (a
+# GoogleTest and the code it runs, standard C++ and platform only), and every .cpp of the
+# FOLDERS, built once more under ThreadSanitizer as the program NAME, run as the test TEST
+# (with the ThreadSanitizer suppressions FILE, if given). ThreadSanitizer cannot
 # share a program with the AddressSanitizer of the other tests: its own flags replace the
 # folder's, and the code the test reaches is compiled anew rather than taken from the libraries.
 function(brx_tsan_test name test)
-  cmake_parse_arguments(ARG "" "" "SOURCES;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPRESSIONS" "SOURCES;FOLDERS" ${ARGN})
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_FLAGS -fsanitize=thread)
   set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=thread)
@@ -80,5 +81,9 @@ function(brx_tsan_test name test)
   else()
     add_test(NAME ${test} COMMAND ${name})
   endif()
-  set_tests_properties(${test} PROPERTIES ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:exitcode=66" TIMEOUT 120)
+  set(options "halt_on_error=1:exitcode=66")
+  if(ARG_SUPPRESSIONS)
+    string(APPEND options ":suppressions=${ARG_SUPPRESSIONS}")
+  endif()
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "TSAN_OPTIONS=${options}" TIMEOUT 120)
 endfunction()

@@ -13,12 +13,19 @@ public:
 
     SearchOutcome SearchClick() override {
         bool listGone = false;  // read by the search after every directory entry
-        const SearchOutcome outcome = dialog_.Search(
-            [&](const std::vector<std::string>& paths) {
-                listGone = !sink_.ListKept();
-                if (!listGone) sink_.AddFoundFiles(paths);
-            },
-            &sink_.MessagePump(), &listGone);
+        SearchOutcome outcome = SearchOutcome::Completed;
+        try {
+            outcome = dialog_.Search(
+                [&](const PathBatch& paths) {
+                    listGone = !sink_.ListKept();
+                    if (!listGone) sink_.AddFoundFiles(paths);
+                },
+                &sink_.MessagePump(), &listGone);
+        } catch (...) {
+            if (sink_.ListKept()) sink_.FinishFoundFiles();  // what was found still goes in
+            throw;
+        }
+        if (sink_.ListKept()) sink_.FinishFoundFiles();
         if (outcome == SearchOutcome::Completed && sink_.ListKept())
             dialog_.StoreAttributeTests(sink_.ListOptionsSet());
         return outcome;

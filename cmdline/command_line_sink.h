@@ -23,7 +23,10 @@ public:
     virtual void AddFiles(const std::vector<std::string>& fullPaths) = 0;
     // Adds files a search has just listed as regular files, in order, as one batch; a front
     // end may spare their probes the type test that AddFiles makes.
-    virtual void AddFoundFiles(const std::vector<std::string>& fullPaths) { AddFiles(fullPaths); }
+    // It may go on adding them after it returns, until FinishFoundFiles.
+    virtual void AddFoundFiles(const PathBatch& fullPaths) { AddFiles(fullPaths.FullPaths()); }
+    // After a search, also one that failed: every file given to AddFoundFiles is in the list.
+    virtual void FinishFoundFiles() {}
     // After every parameter, recognised or not.
     virtual void ParameterApplied() = 0;
     // False once the list is gone (its window was closed while pending messages ran): the

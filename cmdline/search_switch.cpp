@@ -38,31 +38,7 @@ void SearchDialog::TakeSwitch(const std::string& argument, bool subdirs) {
 
 SearchOutcome SearchDialog::Search(const FoundFiles& found, UserInterface* ui, const bool* stop,
                                      const std::function<void(SearchPhase)>& phase) const {
-    // A tree of many small folders gives many small listings; adding their files in parallel
-    // pays only for batches larger than that, so they are gathered first.
-    std::vector<std::string> gathered;
-    bool handingOn = false;
-    const auto handOn = [&] {
-        if (gathered.empty()) return;
-        std::vector<std::string> batch;
-        batch.swap(gathered);
-        handingOn = true;
-        found(batch);
-        handingOn = false;
-    };
-    SearchOutcome outcome = SearchOutcome::Completed;
-    try {
-        outcome = SearchFiles(*this, [&](const std::vector<std::string>& paths) {
-            gathered.insert(gathered.end(), paths.begin(), paths.end());
-            if (gathered.size() >= kGatheredBatch) handOn();
-        }, ui, stop, phase);
-    } catch (...) {
-        // What the search found before it failed still goes in; not after found itself failed.
-        if (!handingOn) handOn();
-        throw;
-    }
-    handOn();  // also what was found before a stop
-    return outcome;
+    return SearchFiles(*this, found, ui, stop, phase);
 }
 
 std::string IllegalSearchParameterText(const std::string& parameter) {

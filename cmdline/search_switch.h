@@ -39,9 +39,7 @@ struct SearchDialog : SearchRequest {
     void TakeSwitch(const std::string& argument, bool subdirs);
 
     // Searches with these settings and gives the files found, in order, to found: in batches
-    // of kGatheredBatch files or more (the last smaller), whatever folders they come from,
-    // and what was found before a stop too; see SearchFiles.
-    static constexpr std::size_t kGatheredBatch = 4096;
+    // of many listings, and what was found before a stop too; see SearchFiles.
     SearchOutcome Search(const FoundFiles& found, UserInterface* ui, const bool* stop,
                           const std::function<void(SearchPhase)>& phase = {}) const;
 };

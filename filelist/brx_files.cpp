@@ -10,6 +10,11 @@ std::size_t TBrxFiles::Add(const TBrxFile& file) {
     return items_.size() - 1;
 }
 
+std::size_t TBrxFiles::Add(TBrxFile&& file) {
+    items_.push_back(std::move(file));
+    return items_.size() - 1;
+}
+
 std::size_t TBrxFiles::Add(bool busy, std::string dir, std::string baseName,
                            std::string extension, std::uint64_t size, std::uint32_t attributes,
                            FILETIME created, FILETIME accessed, FILETIME written) {

@@ -13,6 +13,7 @@ class TBrxFiles {
 public:
     // Appends an entry, returns its index.
     std::size_t Add(const TBrxFile& file);
+    std::size_t Add(TBrxFile&& file);
     std::size_t Add(bool busy, std::string dir, std::string baseName, std::string extension,
                     std::uint64_t size, std::uint32_t attributes, FILETIME created,
                     FILETIME accessed, FILETIME written);

@@ -1,6 +1,7 @@
 #include "filelist/file_search.h"
 
 #include <array>
+#include <chrono>
 
 #include "base/path_split.h"
 #include "base/file_mask.h"
@@ -67,8 +68,22 @@ public:
     // attribute is tested; the names go once the directory is searched.
     bool BuildTree(std::vector<std::string>& dirList);
     bool SearchDirectory(const std::string& dir, std::size_t position);
+    // Hands on the files found and not handed on yet (with addFiles only).
+    void HandOnBatch() {
+        if (batch_.empty()) return;
+        const Clock::time_point start = Clock::now();
+        handingOn_ = true;
+        (*addFiles_)(batch_);
+        handingOn_ = false;
+        limit_.Took(batch_.size(), Clock::now() - start);
+        batch_.clear();
+    }
+    // True while addFiles runs: after its failure the batch is not handed on again.
+    bool HandingOn() const { return handingOn_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     // Lets pending messages run after one directory entry; false when asked to stop.
     bool Breathe() {
         if (ui_) ui_->ProcessPendingMessages();
@@ -79,21 +94,24 @@ private:
         // start folder included, is passed over, as the rest is still worth searching.
         if (!result && isStart && !DirectoryExists(request_.Directory)) throw BrxError("The folder could not be searched (" + PrintableText(result.error) + ").");
     }
-    void Found(std::string fullPath) {
-        if (!addFiles_) return (*addFile_)(fullPath);
-        batch_.push_back(std::move(fullPath));
-        if (batch_.size() == kSearchBatchLimit) HandOnBatch();
+    void Found(const std::string& dir, std::string_view name) {
+        if (!addFiles_) return (*addFile_)(dir + std::string(name));
+        if (batch_.empty()) batchSince_ = Clock::now();
+        batch_.Add(dir, name);
+        if (batch_.size() >= limit_.Limit()) HandOnBatch();
     }
-    void HandOnBatch() {
-        if (batch_.empty()) return;
-        (*addFiles_)(batch_);
-        batch_.clear();
+    // On slow folders the files found so far show before the next listing.
+    void ListingEnded() {
+        if (!batch_.empty() && Clock::now() - batchSince_ >= BatchLimit::kBudget) HandOnBatch();
     }
 
     const SearchRequest& request_;
     const std::function<void(const std::string&)>* addFile_;
     const FoundFiles* addFiles_;
-    std::vector<std::string> batch_;  // found in the current listing, not handed on yet
+    PathBatch batch_;  // found, not handed on yet
+    Clock::time_point batchSince_;  // when its first file was found
+    BatchLimit limit_;
+    bool handingOn_ = false;
     UserInterface* ui_;
     const bool* stopFlag_;
     // Per position in dirList: the entries BuildTree listed, each as 'r' (a regular file) or
@@ -144,23 +162,36 @@ bool Search::SearchDirectory(const std::string& dir, std::size_t position) {
                 end = files.find('\0', begin);
                 const std::string name = files.substr(begin + 1, end - begin - 1);
                 if (!MatchesMask(name, mask)) continue;
-                if (files[begin] == 'r') Found(dir + name);
+                if (files[begin] == 'r') Found(dir, name);
                 stopped = !Breathe();
             }
-            HandOnBatch();
+            ListingEnded();
             continue;
         }
         const OpResult listed = ListDirectory(dir, mask, [&](const DirEntry& entry) {
             // Only regular files can become entries; anything else would be probed in vain.
             if (entry.isRegular && PassesAttributeTests(entry.attributes, tests))
-                Found(dir + entry.name);
+                Found(dir, entry.name);
             stopped = !Breathe();
             return !stopped;
         }, (tests & kUseBits) != 0);
-        HandOnBatch();
+        ListingEnded();
         Listed(listed, isStart);
     }
     return !stopped;
+}
+
+SearchOutcome SearchAll(Search& search, const SearchRequest& request, const std::function<void(SearchPhase)>& phase) {
+    std::vector<std::string> dirList{WithSlash(request.Directory)};
+    if (request.Subdirs) {
+        if (phase) phase(SearchPhase::BuildingTree);
+        if (!search.BuildTree(dirList)) return SearchOutcome::Stopped;
+    }
+
+    if (phase) phase(SearchPhase::SearchingFiles);
+    for (std::size_t d = 0; d < dirList.size(); ++d)
+        if (!search.SearchDirectory(WithSlash(dirList[d]), d)) return SearchOutcome::Stopped;
+    return SearchOutcome::Completed;
 }
 
 SearchOutcome Run(const SearchRequest& request, const std::function<void(const std::string&)>* addFile,
@@ -172,17 +203,15 @@ SearchOutcome Run(const SearchRequest& request, const std::function<void(const s
     }
     if (request.Directory.empty()) throw BrxError("No directory to search was given.");
     Search search(request, addFile, addFiles, ui, stopFlag);
-
-    std::vector<std::string> dirList{WithSlash(request.Directory)};
-    if (request.Subdirs) {
-        if (phase) phase(SearchPhase::BuildingTree);
-        if (!search.BuildTree(dirList)) return SearchOutcome::Stopped;
+    try {
+        const SearchOutcome outcome = SearchAll(search, request, phase);
+        search.HandOnBatch();
+        return outcome;
+    } catch (...) {
+        // What the search found before it failed still goes in; not after addFiles itself failed.
+        if (!search.HandingOn()) search.HandOnBatch();
+        throw;
     }
-
-    if (phase) phase(SearchPhase::SearchingFiles);
-    for (std::size_t d = 0; d < dirList.size(); ++d)
-        if (!search.SearchDirectory(WithSlash(dirList[d]), d)) return SearchOutcome::Stopped;
-    return SearchOutcome::Completed;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "filelist/batch_limit.h"
+#include "filelist/path_batch.h"
 #include "options/options_record.h"
 
 namespace brx {
@@ -46,14 +48,16 @@ SearchOutcome SearchFiles(const SearchRequest& request,
                            UserInterface* ui, const bool* stopFlag,
                            const std::function<void(SearchPhase)>& phase = {});
 
-// Receives found files in the order addFile would, in batches of at most
-// kSearchBatchLimit paths, each from one directory listing.
-using FoundFiles = std::function<void(const std::vector<std::string>& fullPaths)>;
-inline constexpr std::size_t kSearchBatchLimit = 512;
+// Receives found files in the order addFile would, in batches (never empty).
+using FoundFiles = std::function<void(const PathBatch& fullPaths)>;
+// The first batch of a search; later ones grow while they are added fast (see BatchLimit).
+inline constexpr std::size_t kSearchBatchLimit = BatchLimit::kFirst;
 
-// The same search, handing files on in batches, so that adding them can run in parallel.
-// A batch is handed on when it is full and when a listing ends, also when the stop flag
-// ends it: what was found before the stop is never held back.
+// The same search, handing files on in batches, so that adding them can run in parallel. A
+// batch may hold the files of many listings: it is handed on when it is full, at the end of
+// a listing when its first file has waited longer than BatchLimit::kBudget, and when the
+// search ends, also when it is stopped or fails: what was found before is never held back
+// (unless addFiles itself failed).
 SearchOutcome SearchFiles(const SearchRequest& request, const FoundFiles& addFiles,
                            UserInterface* ui, const bool* stopFlag,
                            const std::function<void(SearchPhase)>& phase = {});

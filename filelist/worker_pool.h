@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -35,22 +36,51 @@ public:
     // One run at a time: other callers wait; work must not call ForEachBlock itself.
     void ForEachBlock(std::size_t count, std::size_t block,
                       const std::function<void(std::size_t begin, std::size_t end)>& work);
+    // The same, and done(begin, end) is called on the caller's thread for every block in
+    // order, as soon as that block and every one before it are done: what the blocks made is
+    // taken in order while the helpers still work on later blocks. The caller works on
+    // blocks while none is ready for done. After an exception (in work or done) the
+    // remaining blocks are neither run nor handed to done, and it is rethrown here.
+    void ForEachBlockInOrder(std::size_t count, std::size_t block,
+                             const std::function<void(std::size_t begin, std::size_t end)>& work,
+                             const std::function<void(std::size_t begin, std::size_t end)>& done);
+    // ForEachBlockInOrder in two steps, so that the caller's thread can do something else
+    // while the helpers work: Start begins the run on the helpers alone, FinishInOrder joins
+    // it and hands the blocks to done. work must stay until FinishInOrder returns, which must
+    // follow on the same thread; no other run begins in between (another run on that thread
+    // throws std::logic_error).
+    void Start(std::size_t count, std::size_t block,
+               const std::function<void(std::size_t begin, std::size_t end)>& work);
+    void FinishInOrder(const std::function<void(std::size_t begin, std::size_t end)>& done);
 
     std::size_t Helpers() const { return helpers_.size(); }
     // False when the system refused a helper a table of its own: it shares the process's
     // table then, which is as correct, but it opens and closes files no faster side by side.
     bool HelpersHaveOwnTables() const { return ownTables_; }
 
-    // The pool of the process: one helper fewer than the cores, at most 7, started at the
-    // first use and kept until the program ends.
+    // The pool of the process: one helper fewer than the cores, at most 14, started at the
+    // first use and kept until the program ends. Adding a million files of one folder on 15
+    // cores took a sixth less time with 14 helpers than with 7, though their opens and closes
+    // take longer side by side.
     static WorkerPool& Shared();
 
 private:
+    using Work = std::function<void(std::size_t, std::size_t)>;
+    // Sets up a run of work and wakes the helpers; blockDone: a flag per block, or null.
+    void Begin(std::size_t count, std::size_t block, const Work& work, std::atomic<bool>* blockDone);
+    // Waits for the helpers to leave the run and rethrows its first failure.
+    void Finish();
+    // Takes runLock_; throws std::logic_error on the thread of a run started and not finished.
+    void LockRun();
     void HelperLoop();
     void RunBlocks();
+    // Runs the next block no thread has taken; false when there is none.
+    bool RunBlock();
+    void Fail(std::exception_ptr failure);
 
     std::vector<std::jthread> helpers_;
-    std::mutex runLock_;  // one ForEachBlock at a time
+    std::mutex runLock_;  // one run at a time
+    std::atomic<std::thread::id> startedBy_{};  // the thread between Start and FinishInOrder
     std::mutex lock_;     // guards everything below but next_
     std::condition_variable wake_, finished_;  // finished_ also: a helper has started
     std::size_t started_ = 0;       // helpers that have taken their own tables (or failed to)
@@ -58,9 +88,13 @@ private:
     std::uint64_t generation_ = 0;  // counts the runs; a helper joins each new one once
     std::size_t working_ = 0;       // helpers still in the current run
     bool stop_ = false;
-    const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
+    const Work* work_ = nullptr;
     std::size_t count_ = 0, block_ = 1;
+    std::atomic<bool>* blockDone_ = nullptr;  // set once a block is done (or failed)
+    std::unique_ptr<std::atomic<bool>[]> blockDoneFlags_;  // those of a run begun by Start
     std::atomic<std::size_t> next_{0};  // the first item no thread has taken yet
+    std::atomic<std::uint32_t> progress_{0};  // counts the blocks done, for the caller to wait on
+    std::atomic<bool> failed_{false};
     std::exception_ptr failure_;
 };
 

@@ -143,7 +143,7 @@ TEST_F(CommandLineDriverTest, AStartFolderClosedToUsIsPassedOverNotIllegal) {
 
 TEST(SearchDialog, GathersTheListingsOfManyFoldersIntoLargeBatchesInOrder) {
     test::TempDir tmp;
-    constexpr int kFolders = 45, kEach = 101;  // one gathered batch after 41 folders, then the rest
+    constexpr int kFolders = 45, kEach = 101;  // the first batch is full within the sixth folder
     for (int d = 0; d < kFolders; ++d)
         for (int f = 0; f < kEach; ++f) tmp.write("d" + std::to_string(d) + "/f" + std::to_string(f));
     SearchDialog dialog;
@@ -165,15 +165,15 @@ TEST(SearchDialog, GathersTheListingsOfManyFoldersIntoLargeBatchesInOrder) {
         } ui;
         ui.at = stopAt;
         std::vector<Paths> batches;
-        const SearchOutcome outcome = dialog.Search([&](const Paths& paths) { batches.push_back(paths); }, &ui,
+        const SearchOutcome outcome = dialog.Search([&](const PathBatch& paths) { batches.push_back(paths.FullPaths()); }, &ui,
                                                      &ui.stop, [&](SearchPhase p) { ui.searching = p == SearchPhase::SearchingFiles; });
         Paths all;
         for (const Paths& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
         if (stopAt == 0) {
             EXPECT_EQ(outcome, SearchOutcome::Completed);
             EXPECT_EQ(all, single);
-            ASSERT_EQ(batches.size(), 2u);
-            EXPECT_GE(batches[0].size(), SearchDialog::kGatheredBatch);
+            ASSERT_LT(batches.size(), 10u);
+            EXPECT_EQ(batches[0].size(), kSearchBatchLimit);
         } else {
             EXPECT_EQ(outcome, SearchOutcome::Stopped);
             EXPECT_EQ(all, Paths(single.begin(), single.begin() + static_cast<std::ptrdiff_t>(stopAt)));

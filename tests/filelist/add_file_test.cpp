@@ -146,7 +146,8 @@ TEST(AddFiles, AddsWhatAddFileAddsOneByOneInTheSameOrder) {
     const std::vector<std::string> kinds = {
         tmp.write("plain.txt", "12345"), busy, shared, tmp.file("hardlink.dat"), tmp.file("pipe"),
         tmp.file("folder"), tmp.file("missing.txt"), "no-slash.txt", tmp.file("folder/"), readOnly,
-        tmp.write("noext", "x"), tmp.write("dot.", "x"), tmp.write(".hidden", "x"), "/", "/dev/null"};
+        tmp.write("noext", "x"), tmp.write("dot.", "x"), tmp.write(".hidden", "x"), "/", "/dev/null",
+        tmp.path() + "//plain.txt", tmp.file("plain.txt") + std::string(1, '\0') + "x", tmp.file("./noext")};
     std::vector<std::string> paths;
     for (std::size_t i = 0; paths.size() < 300; ++i) {
         paths.push_back(kinds[i % kinds.size()]);
@@ -188,6 +189,76 @@ TEST(AddFiles, ProbesALongBatchOfOneFolderAsOneByOne) {
         EXPECT_TRUE(batch.Items(333 - 4).Busy);  // after the 4 vanished before it
         EXPECT_EQ(batch.Items(333 - 4).BaseName, "IMG_1333");
     }
+}
+
+// Runs of every length, of several folders in turn, so that the blocks the threads take
+// begin and end inside runs: each entry must still get its own name and its own probe.
+TEST(AddFiles, KeepsTheOrderOfABatchOfManyFoldersSharedOutInBlocks) {
+    TempDir tmp;
+    const std::vector<std::string> folders = {"a", "b", "c/d"};
+    std::vector<std::string> paths;
+    PathBatch batch;
+    for (std::size_t run = 0, n = 0; paths.size() < 3000; ++run) {
+        const std::string& folder = folders[run % folders.size()];
+        for (std::size_t i = 0; i <= run % 40; ++i, ++n) {
+            const std::string name = "f" + std::to_string(n) + (n % 3 ? ".jpg" : n % 2 ? "" : ".txt");
+            paths.push_back(n % 101 == 7 ? tmp.file(folder + "/" + name) : tmp.write(folder + "/" + name, std::string(n % 23, 'x')));
+            batch.AddPath(paths.back());
+        }
+    }
+    ASSERT_GT(batch.Runs(), 100u);
+    TBrxFiles oneByOne, fromBatch, fromPaths;
+    for (const std::string& p : paths) AddFile(oneByOne, p);
+    EXPECT_EQ(AddFiles(fromBatch, batch, true), oneByOne.Count());
+    EXPECT_EQ(AddFiles(fromPaths, paths), oneByOne.Count());
+    ASSERT_LT(oneByOne.Count(), paths.size());  // the missing ones are not added
+    for (const TBrxFiles* files : {&fromBatch, &fromPaths}) {
+        ASSERT_EQ(files->Count(), oneByOne.Count());
+        for (std::size_t i = 0; i < files->Count(); ++i) {
+            EXPECT_EQ(Fields(files->Items(i)), Fields(oneByOne.Items(i))) << i << ": " << files->Items(i).FullPath();
+            EXPECT_EQ(files->Items(i).Identity, oneByOne.Items(i).Identity) << i;
+        }
+    }
+}
+
+// A search's batches added while the next is gathered: the same entries in the same order as
+// batch after batch; a batch still being probed when the adder goes adds nothing.
+TEST(FoundFilesAdder, AddsTheBatchesInOrderWhileTheNextIsGathered) {
+    TempDir tmp;
+    std::vector<PathBatch> batches(6);
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const std::size_t files = b % 2 ? 700 : 20;  // small batches are added at once
+        for (std::size_t i = 0; i < files; ++i)
+            batches[b].AddPath(tmp.write("d" + std::to_string(i % 3) + "/b" + std::to_string(b) + "_" + std::to_string(i) +
+                                         (i % 5 ? ".jpg" : ""), std::string(i % 7, 'x')));
+        batches[b].AddPath(tmp.file("gone.jpg"));
+    }
+    TBrxFiles expected, found;
+    for (const PathBatch& batch : batches) AddFiles(expected, batch, true);
+    {
+        FoundFilesAdder adder(found, true);
+        for (const PathBatch& batch : batches) {
+            PathBatch handedOn = batch;  // the search reuses its batch once it is handed on
+            adder.Add(handedOn);
+            handedOn.clear();
+            handedOn.AddPath("/nothing/here");
+        }
+        adder.Finish();
+        adder.Finish();  // nothing more
+    }
+    ASSERT_EQ(found.Count(), expected.Count());
+    for (std::size_t i = 0; i < found.Count(); ++i)
+        EXPECT_EQ(Fields(found.Items(i)), Fields(expected.Items(i))) << i << ": " << found.Items(i).FullPath();
+
+    TBrxFiles unfinished;
+    {
+        FoundFilesAdder adder(unfinished, true);
+        adder.Add(batches[0]);
+        adder.Add(batches[1]);
+    }
+    EXPECT_EQ(unfinished.Count(), 20u);  // the first batch, added when the second came
+    TBrxFiles after;  // the pool serves the next caller
+    EXPECT_EQ(AddFiles(after, batches[1]), 700u);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -195,16 +197,17 @@ TEST_F(SearchTree, StopWhileBuildingTheTreeAddsNothingLaterKeepsWhatWasFound) {
     EXPECT_TRUE(std::equal(found.begin(), found.end(), all.begin()));
 }
 
-// The batches of the batch form, each checked to hold the files of one directory only.
+// The batches of the batch form; each path of them is taken in perPath, as a slow probe would.
 std::vector<Paths> Batches(const SearchRequest& request, UserInterface* ui, const bool* stop,
-                           SearchOutcome expected) {
+                           SearchOutcome expected, std::chrono::microseconds perPath = {}) {
     std::vector<Paths> batches;
-    EXPECT_EQ(SearchFiles(request, [&](const Paths& paths) { batches.push_back(paths); }, ui, stop), expected);
+    EXPECT_EQ(SearchFiles(request, [&](const PathBatch& paths) {
+        batches.push_back(paths.FullPaths());
+        std::this_thread::sleep_for(perPath * paths.size());
+    }, ui, stop), expected);
     for (const Paths& batch : batches) {
         EXPECT_FALSE(batch.empty());
-        EXPECT_LE(batch.size(), kSearchBatchLimit);
-        for (const std::string& p : batch)
-            EXPECT_EQ(fs::path(p).parent_path(), fs::path(batch.front()).parent_path()) << p;
+        EXPECT_LE(batch.size(), BatchLimit::kMost);
     }
     return batches;
 }
@@ -226,11 +229,46 @@ TEST_F(SearchTree, BatchesHandOnWhatTheSingleFormDoesInTheSameOrder) {
         const std::vector<Paths> batches = Batches(request, &batched, &never, SearchOutcome::Completed);
         EXPECT_EQ(Joined(batches), expected) << subdirs;
         EXPECT_EQ(batched.pendingCalls, single.pendingCalls) << subdirs;  // still after every entry
-        // Only sub1 has enough files to fill a batch and go on in the next.
-        const bool full = std::any_of(batches.begin(), batches.end(),
-                                      [](const Paths& b) { return b.size() == kSearchBatchLimit; });
-        EXPECT_EQ(full, subdirs);
+        // Only sub1 has enough files to fill the first batch and go on in the next.
+        EXPECT_EQ(batches.front().size() == kSearchBatchLimit, subdirs);
+        EXPECT_EQ(batches.size() > 1, subdirs);
     }
+}
+
+// Batches grow while they are taken fast, and shrink while they are taken slowly; the files
+// come in the same order either way, and a stop still ends the search at once.
+TEST(FileSearch, BatchesGrowWhileTakenFastAndShrinkWhileTakenSlowly) {
+    TempDir tmp;
+    for (int i = 0; i < 4000; ++i) tmp.write("f" + std::to_string(i) + ".txt");
+    const SearchRequest request = Request(tmp.path(), {"*.txt"});
+    const Paths expected = Found(request);
+
+    const std::vector<Paths> fast = Batches(request, nullptr, nullptr, SearchOutcome::Completed);
+    EXPECT_EQ(Joined(fast), expected);
+    ASSERT_GE(fast.size(), 2u);
+    EXPECT_EQ(fast[0].size(), kSearchBatchLimit);
+    EXPECT_GT(fast[1].size(), kSearchBatchLimit);
+
+    // The first batch takes twice the budget: later ones take about the budget, never less
+    // than half of it.
+    const auto slow = std::chrono::duration_cast<std::chrono::microseconds>(BatchLimit::kBudget * 2) / kSearchBatchLimit;
+    const std::vector<Paths> slowly = Batches(request, nullptr, nullptr, SearchOutcome::Completed, slow);
+    EXPECT_EQ(Joined(slowly), expected);
+    ASSERT_GE(slowly.size(), 3u);
+    EXPECT_EQ(slowly[0].size(), kSearchBatchLimit);
+    EXPECT_LT(slowly[1].size(), slowly[0].size());
+    for (std::size_t b = 1; b + 1 < slowly.size(); ++b) {
+        EXPECT_LE(slowly[b].size(), slowly[b - 1].size()) << b;
+        EXPECT_GE(slowly[b].size(), BatchLimit::kLeast) << b;
+    }
+
+    bool stop = false;
+    StopAt single(1500, stop);
+    const Paths beforeStop = Found(request, &single, &stop, SearchOutcome::Stopped);
+    stop = false;
+    StopAt batched(1500, stop);
+    EXPECT_EQ(Joined(Batches(request, &batched, &stop, SearchOutcome::Stopped, slow)), beforeStop);
+    EXPECT_EQ(batched.pendingCalls, 1500u);
 }
 
 TEST(FileSearch, StoppingMidDirectoryHandsOnTheBatchFoundSoFar) {
@@ -290,6 +328,40 @@ TEST(FileSearch, AStartThatIsNoDirectoryIsAnError) {
                 << dir;
         }
     }
+}
+
+// The start folder goes while messages run: the next listing fails, and what the first found
+// is still handed on before the error; a failure of the hand-on itself is not handed on again.
+TEST(FileSearch, AFailedSearchHandsOnWhatItFoundButNotAFailedBatchAgain) {
+    TempDir tmp;
+    const std::string start = tmp.mkdir("start");
+    for (int i = 0; i < 5; ++i) tmp.write("start/f" + std::to_string(i) + ".txt");
+    const SearchRequest request = Request(start, {"*.txt", "*.*"});
+    class Remove : public test::ScriptedUserInterface {
+    public:
+        explicit Remove(std::string dir) : dir_(std::move(dir)) {}
+        void ProcessPendingMessages() override {
+            if (++pendingCalls == 5) fs::rename(dir_, dir_ + "-gone");
+        }
+
+    private:
+        std::string dir_;
+    } ui(start);
+    std::vector<Paths> batches;
+    EXPECT_THROW((void)SearchFiles(request, [&](const PathBatch& paths) { batches.push_back(paths.FullPaths()); }, &ui,
+                                   nullptr),
+                 BrxError);
+    Paths firstListing;
+    for (int i = 0; i < 5; ++i) firstListing.push_back(start + "/f" + std::to_string(i) + ".txt");
+    EXPECT_EQ(batches, std::vector<Paths>{firstListing});
+
+    int calls = 0;
+    EXPECT_THROW((void)SearchFiles(Request(tmp.path() + "/start-gone", {"*.txt"}), [&](const PathBatch&) {
+        ++calls;
+        throw std::runtime_error("the list is full");
+    }, nullptr, nullptr),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(FileSearch, ASubdirectoryThatVanishedIsPassedOver) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -60,6 +61,77 @@ TEST(WorkerPool, RethrowsTheFirstFailureAndRunsOnAfterIt) {
                  std::runtime_error);
     EXPECT_GE(failures.load(), 1);
     ExpectEachItemOnce(pool, 5000, 16);
+}
+
+// done sees every block once, in order, with what work wrote into it, while the helpers go on.
+TEST(WorkerPool, HandsEveryBlockToDoneInOrderWithWhatWorkMadeOfIt) {
+    WorkerPool alone(0), pool(7);
+    for (WorkerPool* p : {&alone, &pool}) {
+        for (std::size_t run = 0; run < 500; ++run) {
+            const std::size_t count = run * 7 % 1000, block = 1 + run % 23;
+            std::vector<std::size_t> made(count), taken;
+            p->ForEachBlockInOrder(
+                count, block,
+                [&](std::size_t begin, std::size_t end) {
+                    for (std::size_t i = begin; i < end; ++i) made[i] = i * i + 1;
+                },
+                [&](std::size_t begin, std::size_t end) {
+                    ASSERT_EQ(begin, taken.size());
+                    ASSERT_LE(end - begin, block);
+                    for (std::size_t i = begin; i < end; ++i) taken.push_back(made[i]);
+                });
+            ASSERT_EQ(taken.size(), count) << run;
+            for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(taken[i], i * i + 1) << i;
+        }
+    }
+}
+
+// Between Start and FinishInOrder the caller's thread is its own; another caller waits.
+TEST(WorkerPool, StartedRunsGoOnWhileTheCallerDoesOtherWork) {
+    WorkerPool alone(0), pool(5);
+    for (WorkerPool* p : {&alone, &pool}) {
+        std::vector<int> made(20'000), other(1000);
+        const std::function<void(std::size_t, std::size_t)> work = [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) made[i] = static_cast<int>(i % 97);
+        };
+        p->Start(made.size(), 64, work);
+        EXPECT_THROW(p->ForEachBlock(10, 1, work), std::logic_error);  // would wait on itself
+        std::atomic<bool> secondRan{false};
+        std::jthread second([&] {
+            ExpectEachItemOnce(*p, 300, 8);  // waits for the started run
+            secondRan = true;
+        });
+        for (std::size_t i = 0; i < other.size(); ++i) other[i] = static_cast<int>(i);  // the caller's own
+        std::size_t next = 0;
+        p->FinishInOrder([&](std::size_t begin, std::size_t end) {
+            ASSERT_EQ(begin, next);
+            for (std::size_t i = begin; i < end; ++i) ASSERT_EQ(made[i], static_cast<int>(i % 97)) << i;
+            next = end;
+        });
+        EXPECT_EQ(next, made.size());
+        second.join();
+        EXPECT_TRUE(secondRan);
+    }
+}
+
+TEST(WorkerPool, InOrderStopsAtAFailureOfWorkOrOfDone) {
+    WorkerPool pool(4);
+    for (const bool inDone : {false, true}) {
+        std::size_t doneUpTo = 0;
+        EXPECT_THROW(pool.ForEachBlockInOrder(
+                         10'000, 8,
+                         [&](std::size_t begin, std::size_t) {
+                             if (!inDone && begin == 4000) throw std::runtime_error("probe failed");
+                         },
+                         [&](std::size_t begin, std::size_t end) {
+                             if (inDone && begin == 4000) throw std::runtime_error("append failed");
+                             EXPECT_EQ(begin, doneUpTo);
+                             doneUpTo = end;
+                         }),
+                     std::runtime_error);
+        EXPECT_LE(doneUpTo, 4000u) << inDone;  // nothing from the failed block on
+        ExpectEachItemOnce(pool, 5000, 16);
+    }
 }
 
 // A flock'ed file closed by the caller once the pool runs is released: no helper's table

@@ -159,6 +159,12 @@ bool TNameListForm::AddFiles(const std::vector<std::string>& fullPaths) {
     return true;
 }
 
+bool TNameListForm::AddFiles(const brx::PathBatch& fullPaths) {
+    if (Refuse()) return false;
+    brx::AddFiles(Files, fullPaths);
+    return true;
+}
+
 void TNameListForm::RefreshList() {
     Grid->RefreshRows();
     UpdateStatusBar();

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "filelist/brx_files.h"
+#include "filelist/path_batch.h"
 #include "options/options_record.h"
 #include "settings/stored_settings.h"
 #include "ui/options/options_owner.h"
@@ -87,6 +88,7 @@ public:
     bool AddFile(const std::string& fullPath);
     // AddFile for every path, refused or not as a whole; large batches are probed in parallel.
     bool AddFiles(const std::vector<std::string>& fullPaths);
+    bool AddFiles(const brx::PathBatch& fullPaths);
     // Row count follows the list, the grid is repainted, the status bar updated.
     void RefreshList();
     void UpdateStatusBar();

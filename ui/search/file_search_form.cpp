@@ -215,7 +215,7 @@ SearchOutcome TFileSearchForm::SearchClick() {
     if (!owner_) return SearchOutcome::Stopped;
     std::optional<SearchRunningScope> searching;
     const SearchOutcome outcome = settings_.Search(
-        [this](const std::vector<std::string>& paths) {
+        [this](const PathBatch& paths) {
             if (owner_) owner_->AddFiles(paths);
         },
         &ui_, &searchStopFlag_,
