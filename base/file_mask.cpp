@@ -1,5 +1,6 @@
 #include "base/file_mask.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "base/ascii_case.h"
@@ -17,6 +18,10 @@ bool GlobMatch(std::string_view name, std::string_view mask) {
         if (j < mask.size() && mask[j] == '*') {
             star = j++;
             resume = i;
+            // After the last star, plain bytes can match only the name's end.
+            const std::string_view rest = mask.substr(j);
+            if (std::none_of(rest.begin(), rest.end(), [](char c) { return c == '*' || c == '?'; }))
+                return name.size() - i >= rest.size() && EqualIgnoringAsciiCase(name.substr(name.size() - rest.size()), rest);
         } else if (j < mask.size() && (mask[j] == '?' || AsciiLower(mask[j]) == AsciiLower(name[i]))) {
             ++i;
             ++j;
@@ -33,9 +38,8 @@ bool GlobMatch(std::string_view name, std::string_view mask) {
 
 }  // namespace
 
-bool MatchesMask(const std::string& name, const std::string& mask) {
-    const std::string_view m(mask);
-    const bool hasDot = name.find('.') != std::string::npos;
+bool MatchesMask(std::string_view name, std::string_view m) {
+    const bool hasDot = name.find('.') != std::string_view::npos;
     if (m.size() >= 2 && m.substr(m.size() - 2) == ".*")
         return GlobMatch(name, m) || (!hasDot && GlobMatch(name, m.substr(0, m.size() - 2)));
     if (!m.empty() && m.back() == '.') {

@@ -3,10 +3,10 @@
 // "*.*" matches every name, a mask ending in '.' matches names without an extension. As in
 // the classic rule, a final ".*" also matches the end of a name without a dot ("pic*.*"
 // takes "picture"), which is how "*.*" comes to match every name.
-#include <string>
+#include <string_view>
 
 namespace brx {
 
-bool MatchesMask(const std::string& name, const std::string& mask);
+bool MatchesMask(std::string_view name, std::string_view mask);
 
 }  // namespace brx

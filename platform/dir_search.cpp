@@ -8,14 +8,16 @@
 #include <cerrno>
 #include <compare>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "base/ascii_case.h"
 #include "base/file_mask.h"
+#include "base/nearly_ordered_sort.h"
 #include "platform/dos_attrib.h"
 #include "platform/file_attributes.h"
+#include "platform/folder_reader.h"
+#include "platform/unique_fd.h"
 
 namespace brx {
 
@@ -54,37 +56,30 @@ bool ListsBefore(std::string_view a, std::string_view b) {
 
 OpResult ListDirectory(const std::string& dir, const std::string& mask,
                        const std::function<bool(const DirEntry&)>& visit, bool withAttributes) {
-    std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(dir.c_str()), closedir);
-    if (!stream) return ErrnoResult("open folder " + dir, errno);
-    const int dirFd = dirfd(stream.get());
+    const UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return ErrnoResult("open folder " + dir, errno);
+    const int dirFd = folder.Get();
 
     // The matching names first, back to back in one buffer, then sorted once.
     struct Listed {
         SortHead head;
-        std::size_t offset;
-        std::uint32_t length;
+        std::uint32_t offset;
+        std::uint16_t length;
         unsigned char type;
     };
     std::string names;
     std::vector<Listed> listed;
-    std::string name;
-    int readError = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* e = readdir(stream.get());
-        if (!e) {
-            readError = errno;
-            break;
-        }
-        const char* raw = e->d_name;
-        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0'))) continue;
-        name = raw;
-        if (!MatchesMask(name, mask)) continue;
-        listed.push_back({HeadOf(name), names.size(), static_cast<std::uint32_t>(name.size()), e->d_type});
-        names += name;
+    FolderReader reader(dirFd);
+    for (FolderReader::Entry e; reader.Next(e);) {
+        if (!MatchesMask(e.name, mask)) continue;
+        if (names.size() + e.name.size() > UINT32_MAX) return ErrnoResult("read folder " + dir, EOVERFLOW);
+        listed.push_back({HeadOf(e.name), static_cast<std::uint32_t>(names.size()),
+                          static_cast<std::uint16_t>(e.name.size()), e.type});
+        names += e.name;
     }
+    const int readError = reader.Error();
     const auto nameOf = [&names](const Listed& l) { return std::string_view(names).substr(l.offset, l.length); };
-    std::sort(listed.begin(), listed.end(), [&](const Listed& a, const Listed& b) {
+    SortNearlyOrdered(listed, [&](const Listed& a, const Listed& b) {
         if (a.head != b.head) return a.head < b.head;
         return ListsBefore(nameOf(a), nameOf(b));
     });
@@ -92,15 +87,14 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
     std::string path = dir == "/" ? "/" : dir + "/";
     const std::size_t dirLength = path.size();
     DirEntry entry;
+    struct stat st {};  // once, not per name: only read where filled for that name
     for (const Listed& l : listed) {
         entry.name = nameOf(l);
         const char* cName = entry.name.c_str();
         unsigned char type = l.type;
-        struct stat st {};
         bool haveTarget = false;  // st describes what the name leads to (links followed)
         if (type == DT_UNKNOWN) {
-            if (fstatat(dirFd, cName, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
-            type = IFTODT(st.st_mode);
+            if (!TypeOfUnlisted(dirFd, cName, type, st)) continue;  // gone meanwhile
             haveTarget = type != DT_LNK;
         }
         if (type == DT_LNK) haveTarget = fstatat(dirFd, cName, &st, 0) == 0;

@@ -12,9 +12,10 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <memory>
 
+#include "platform/folder_reader.h"
 #include "platform/mounts_in_folder.h"
+#include "platform/unique_fd.h"
 
 namespace brx {
 
@@ -82,47 +83,59 @@ bool FolderNames::Load(const std::string& dir) {
     slots_.clear();
     count_ = 0;
     device_.reset();
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::unique_ptr<DIR, int (*)(DIR*)> stream(fdopendir(fd), closedir);
-    if (!stream) {
-        close(fd);
-        return false;
-    }
+    const UniqueFd fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Every file system NamesAreExact takes gives a non-directory's own inode in the listing.
     struct stat folder {};
-    if (!NamesAreExact(fd) || fstat(fd, &folder) != 0) return false;
-    const bool inodesAsStat = !MaybeHoldsMountPoint(fd);
-    std::vector<std::uint32_t> offsets;
-    for (;;) {
-        errno = 0;
-        const dirent* e = readdir(stream.get());
-        if (!e) break;
-        unsigned char type = e->d_type;
-        std::uint64_t inode = e->d_ino;
+    if (!fd || !NamesAreExact(fd.Get()) || fstat(fd.Get(), &folder) != 0) return false;
+    const bool inodesAsStat = !MaybeHoldsMountPoint(fd.Get());
+    std::size_t count = 0;
+    FolderReader reader(fd.Get());
+    for (FolderReader::Entry e; reader.Next(e);) {
+        unsigned char type = e.type;
+        std::uint64_t inode = e.inode;
         static_assert(sizeof inode == kInodeBytes);
         if (type == DT_UNKNOWN) {
             struct stat st {};
-            if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
-            type = IFTODT(st.st_mode);
+            if (!TypeOfUnlisted(fd.Get(), e.name.data(), type, st)) continue;  // gone meanwhile
             inode = st.st_ino;
         }
-        if (type == DT_DIR) continue;  // "." and ".." too
-        if (names_.size() >= UINT32_MAX - 256 - kInodeBytes) return false;  // beyond what the offsets hold
-        offsets.push_back(static_cast<std::uint32_t>(names_.size()));
+        if (type == DT_DIR) continue;
+        if (names_.size() + kInodeBytes + e.name.size() >= UINT32_MAX) {  // beyond what the slots hold
+            names_.clear();
+            return false;
+        }
         names_.append(reinterpret_cast<const char*>(&inode), sizeof inode);
-        names_.append(e->d_name, std::strlen(e->d_name) + 1);
+        names_.append(e.name.data(), e.name.size() + 1);
+        ++count;
     }
-    if (errno != 0) {
+    if (reader.Error() != 0) {
         names_.clear();
         return false;
     }
     std::size_t size = 16;
-    while (size < offsets.size() * 2) size *= 2;
+    while (size < count * 2) size *= 2;
     slots_.assign(size, Slot{});
-    for (const std::uint32_t offset : offsets)
-        Insert(offset, std::hash<std::string_view>{}(std::string_view(names_.data() + offset + kInodeBytes)));
-    count_ = offsets.size();
+    // The names lie back to back: each one's end is where the next one's inode begins. Each
+    // goes in a few names after its slot was asked for, so that the slots' cache misses of a
+    // big table overlap instead of coming one after the other; in the listing's order still.
+    constexpr std::size_t kAhead = 16;
+    struct Pending {
+        std::uint32_t offset;
+        std::size_t hash;
+    } pending[kAhead];
+    std::size_t named = 0;
+    for (std::size_t offset = 0; offset < names_.size(); ++named) {
+        const std::string_view name(names_.data() + offset + kInodeBytes);
+        const std::size_t hash = std::hash<std::string_view>{}(name);
+        __builtin_prefetch(&slots_[hash & (size - 1)], 1);
+        Pending& next = pending[named % kAhead];
+        if (named >= kAhead) Insert(next.offset, next.hash);
+        next = {static_cast<std::uint32_t>(offset), hash};
+        offset += kInodeBytes + name.size() + 1;
+    }
+    for (std::size_t i = named > kAhead ? named - kAhead : 0; i < named; ++i)
+        Insert(pending[i % kAhead].offset, pending[i % kAhead].hash);
+    count_ = count;
     if (inodesAsStat) device_ = folder.st_dev;
     return true;
 }

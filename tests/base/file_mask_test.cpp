@@ -27,6 +27,10 @@ TEST(MatchesMask, Table) {
         {"abc", "abc", true},          {"abc", "ab", false},           {"x", "**x**", true},
         {"\xc3\x84" "b", "\xc3\xa4" "B", false},  // only ASCII letters fold
         {"[a]", "[a]", true},          {"a", "[a]", false},            {"file1.txt", "file?.*", true},
+        // Plain bytes after the last star match the name's end only, and never overlap what
+        // came before the star.
+        {"IMG_1.JPG", "img_*.jpg", true}, {"jpg", "*.jpg", false},      {"a", "a*a", false},
+        {"aa", "a*a", true},           {"a.jpg.jpg", "*.jpg", true},   {"x.jpgx", "*.jpg", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << '"' << c.name << "\" vs \"" << c.mask << '"';

@@ -3,12 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/file_attributes.h"
+#include "platform/folder_reader_test_hook.h"
 #include "tests/support/temp_dir.h"
 
 namespace brx {
@@ -61,9 +68,13 @@ TEST_F(ListDirectoryTest, KindsAndAttributes) {
         {"alink.txt", {false, true, FILE_ATTRIBUTE_ARCHIVE}},
         {"dangling", {false, false, 0}},
     };
-    for (bool withAttributes : {true, false}) {
+    for (const bool withoutTypes : {false, true})
+    for (const bool withAttributes : {true, false}) {
         SCOPED_TRACE(withAttributes ? "with attributes" : "without attributes");
+        SCOPED_TRACE(withoutTypes ? "listed without types" : "listed with types");
+        test_hooks::SetListingWithoutTypes(withoutTypes);
         const auto seen = List("*.*", withAttributes);
+        test_hooks::SetListingWithoutTypes(false);
         ASSERT_EQ(seen.size(), expected.size());
         for (const auto& [name, want] : expected) {
             SCOPED_TRACE(name);
@@ -127,6 +138,41 @@ TEST(ListDirectory, ListsNamesByTheirUpperCaseThenByThemselves) {
         return true;
     }));
     EXPECT_EQ(listed, sorted);
+}
+
+// A folder of many batches and names up to the longest allowed, made in name order, in the
+// reverse one, with a few names out of place and scrambled: as file systems list in the order
+// names were made or in an order of their own, each comes out whole and in order.
+TEST(ListDirectory, BigFoldersListWholeAndInOrder) {
+    std::vector<std::string> sorted;
+    for (int i = 0; i < 1500; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%s%05d", i % 2 ? "img_" : "IMG_", i);
+        sorted.push_back(number + std::string(i % 3 ? 0 : 255 - std::strlen(number), 'x'));
+    }
+    std::sort(sorted.begin(), sorted.end(), ListsBefore);
+    std::vector<std::string> outOfPlace = sorted;
+    std::swap(outOfPlace[3], outOfPlace[900]);
+    std::rotate(outOfPlace.begin(), outOfPlace.begin() + 1, outOfPlace.end());
+    std::vector<std::string> scrambled;
+    for (std::size_t i = 0; i < sorted.size(); ++i) scrambled.push_back(sorted[(i * 7) % sorted.size()]);
+    const std::vector<std::string> madeOrders[] = {sorted, {sorted.rbegin(), sorted.rend()}, outOfPlace,
+                                                   {outOfPlace.rbegin(), outOfPlace.rend()}, scrambled};
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::vector<std::string> bases{tmpdir && *tmpdir ? tmpdir : "/tmp"};
+    if (access("/dev/shm", W_OK) == 0) bases.push_back("/dev/shm");  // tmpfs lists the newest first
+    for (const std::string& base : bases)
+        for (std::size_t order = 0; order < std::size(madeOrders); ++order) {
+            SCOPED_TRACE(base + ", made in order " + std::to_string(order));
+            TempDir dir(base);
+            for (const std::string& name : madeOrders[order]) dir.write(name);
+            std::vector<std::string> listed;
+            ASSERT_TRUE(ListDirectory(dir.path(), "IMG_*", [&](const DirEntry& e) {
+                listed.push_back(e.name);
+                return true;
+            }, false));
+            EXPECT_EQ(listed, sorted);
+        }
 }
 
 TEST(ListDirectory, MissingFolderFails) {

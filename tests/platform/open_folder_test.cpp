@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/file_probe.h"
+#include "platform/folder_reader_test_hook.h"
 #include "tests/support/temp_dir.h"
 
 namespace brx {
@@ -24,13 +25,23 @@ TEST(FolderNames, FindWhatFileExistsFinds) {
     tmp.mkdir("sub");
     ASSERT_EQ(symlink("sub", tmp.file("to-sub").c_str()), 0);        // a link to a folder counts
     ASSERT_EQ(symlink("missing", tmp.file("dangling").c_str()), 0);  // so does a dangling one
-    FolderNames names;
-    if (!names.Load(tmp.path())) GTEST_SKIP() << "a file system that may ignore letter case";
-    for (const char* name : {"a.jpg", "B.JPG", "noext", "sub", "to-sub", "dangling", "A.jpg", "b.jpg", "a.jp", ".",
-                             "..", "missing", ""}) {
-        EXPECT_EQ(names.Contains(name), FileExists(tmp.file(name))) << name;
+    // Also as a file system lists that gives no entry types: each is found by a stat then.
+    for (const bool withoutTypes : {false, true}) {
+        SCOPED_TRACE(withoutTypes ? "listed without types" : "listed with types");
+        test_hooks::SetListingWithoutTypes(withoutTypes);
+        FolderNames names;
+        const bool loaded = names.Load(tmp.path());
+        test_hooks::SetListingWithoutTypes(false);
+        if (!loaded) GTEST_SKIP() << "a file system that may ignore letter case";
+        for (const char* name : {"a.jpg", "B.JPG", "noext", "sub", "to-sub", "dangling", "A.jpg", "b.jpg", "a.jp", ".",
+                                 "..", "missing", ""}) {
+            EXPECT_EQ(names.Contains(name), FileExists(tmp.file(name))) << name;
+        }
+        EXPECT_EQ(names.Count(), 5u);
+        const std::optional<FileIdentity> found = names.Find("a.jpg");
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(!found->Known() || *found == IdentifyFile(tmp.file("a.jpg")));
     }
-    EXPECT_EQ(names.Count(), 5u);
 }
 
 // Which file a listed name is, where the listing tells, is what IdentifyFile finds for it.
@@ -77,14 +88,24 @@ TEST(FolderNames, ANameWithAFileMountedOnItHasNoListedIdentity) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Many batches of the listing, names up to the longest allowed among them.
 TEST(FolderNames, ManyNamesAndAFolderThatCannotBeListed) {
     TempDir tmp;
-    for (int i = 0; i < 3000; ++i) tmp.write("f" + std::to_string(i));
+    const auto nameOf = [](int i) {
+        const std::string name = "f" + std::to_string(i);
+        return i % 5 ? name : name + std::string(255 - name.size(), 'x');
+    };
+    for (int i = 0; i < 3000; ++i) tmp.write(nameOf(i));
     FolderNames names;
     if (!names.Load(tmp.path())) GTEST_SKIP() << "a file system that may ignore letter case";
     EXPECT_EQ(names.Count(), 3000u);
-    for (int i = 0; i < 3000; i += 7) ASSERT_TRUE(names.Contains("f" + std::to_string(i))) << i;
+    for (int i = 0; i < 3000; ++i) {
+        const std::optional<FileIdentity> found = names.Find(nameOf(i));
+        ASSERT_TRUE(found) << i;
+        ASSERT_TRUE(!found->Known() || *found == IdentifyFile(tmp.file(nameOf(i)))) << i;
+    }
     EXPECT_FALSE(names.Contains("f3000"));
+    EXPECT_FALSE(names.Contains(nameOf(5).substr(0, 254)));
     EXPECT_FALSE(names.Load(tmp.file("missing")));
     EXPECT_FALSE(names.Contains("f1"));  // a failed load leaves nothing behind
 }

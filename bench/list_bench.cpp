@@ -1,0 +1,110 @@
+// Reading one big folder: ListDirectory (the search's listing: mask test and sort) and
+// FolderNames::Load (the preview's table of a target folder's names), next to a bare loop of
+// getdents64 over the same folder, the floor that the kernel sets.
+//   list_bench [FOLDER [MASK]]
+// Without a folder: 1,000,000 empty files IMG_000001.jpg... in a folder of /dev/shm made for
+// the run and MASK IMG_*.jpg. Best of 5 runs each.
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/dir_search.h"
+#include "platform/open_folder.h"
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kFiles = 1'000'000;
+
+std::string gRoot;  // the folder made for the run, removed at exit
+
+void RemoveRoot() {
+    if (gRoot.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(gRoot, ec);
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::perror(what.c_str());
+    std::exit(1);
+}
+
+double BestSeconds(const std::function<std::size_t()>& run, std::size_t& count) {
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        count = run();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+std::size_t GetdentsLoop(const std::string& dir) {
+    static char buffer[1 << 20];
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail(dir);
+    std::size_t names = 0;
+    for (;;) {
+        const long got = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        if (got < 0) Fail("getdents64 " + dir);
+        if (got == 0) break;
+        for (long at = 0; at < got; ++names) {
+            unsigned short length = 0;
+            std::memcpy(&length, buffer + at + 16, sizeof length);  // d_reclen
+            at += length;
+        }
+    }
+    close(fd);
+    return names;
+}
+
+void Print(const char* label, double seconds, std::size_t count, double floor) {
+    std::printf("%-34s %9zu names  %.3f s  %.2fx the floor\n", label, count, seconds, seconds / floor);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir = argc > 1 ? argv[1] : "";
+    const std::string mask = argc > 2 ? argv[2] : "IMG_*.jpg";
+    if (dir.empty()) {
+        char root[] = "/dev/shm/brx-list-bench-XXXXXX";
+        if (!mkdtemp(root)) Fail("mkdtemp");
+        gRoot = dir = root;
+        std::atexit(RemoveRoot);
+        char name[32];
+        for (int i = 1; i <= kFiles; ++i) {
+            std::snprintf(name, sizeof name, "/IMG_%06d.jpg", i);
+            const int fd = open((dir + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) Fail(dir + name);
+            close(fd);
+        }
+    }
+    std::printf("list_bench: %s, best of %d runs\n", dir.c_str(), kRuns);
+    std::size_t count = 0;
+    const double floor = BestSeconds([&] { return GetdentsLoop(dir); }, count);
+    Print("getdents64 loop (1 MiB buffer)", floor, count, floor);
+    const double listed = BestSeconds([&] {
+        std::size_t visits = 0;
+        if (!brx::ListDirectory(dir, mask, [&](const brx::DirEntry&) { return ++visits, true; }, false))
+            Fail("ListDirectory " + dir);
+        return visits;
+    }, count);
+    Print(("ListDirectory " + mask).c_str(), listed, count, floor);
+    const double loaded = BestSeconds([&] {
+        brx::FolderNames names;
+        if (!names.Load(dir)) Fail("FolderNames::Load " + dir);
+        return names.Count();
+    }, count);
+    Print("FolderNames::Load", loaded, count, floor);
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "platform/folder_reader.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "platform/folder_reader_test_hook.h"
+
+namespace brx {
+
+static_assert(offsetof(dirent64, d_ino) == 0 && offsetof(dirent64, d_reclen) == 16 &&
+              offsetof(dirent64, d_type) == 18 && offsetof(dirent64, d_name) == 19);
+
+namespace {
+
+// Enough for a few thousand entries per call: system calls stop mattering long before, and
+// the batch stays in the core's cache while it is taken apart.
+constexpr std::size_t kBufferBytes = 64 * 1024;
+
+bool gListWithoutTypes = false;
+
+}  // namespace
+
+namespace test_hooks {
+
+void SetListingWithoutTypes(bool withoutTypes) { gListWithoutTypes = withoutTypes; }
+
+}  // namespace test_hooks
+
+FolderReader::FolderReader(int fd) : fd_(fd), buffer_(new char[kBufferBytes]) {}
+
+bool FolderReader::Fill() {
+    if (fd_ < 0 || error_ != 0) return false;
+    const ssize_t got = getdents64(fd_, buffer_.get(), kBufferBytes);
+    if (got <= 0) {
+        error_ = got < 0 ? errno : 0;
+        fd_ = -1;  // nothing more to read either way
+        return false;
+    }
+    at_ = 0;
+    end_ = static_cast<std::size_t>(got);
+    if (gListWithoutTypes)
+        for (std::size_t at = 0; at < end_;) {
+            buffer_[at + kTypeAt] = DT_UNKNOWN;
+            std::uint16_t length = 0;
+            std::memcpy(&length, buffer_.get() + at + kLengthAt, sizeof length);
+            at += length;
+        }
+    return true;
+}
+
+bool TypeOfUnlisted(int dirFd, const char* name, unsigned char& type, struct stat& st) {
+    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    type = static_cast<unsigned char>(IFTODT(st.st_mode));
+    return true;
+}
+
+}  // namespace brx

@@ -1,0 +1,11 @@
+#pragma once
+// For tests only. Some file systems list entries without their types (DT_UNKNOWN), so that
+// each type is found by a stat of the name; tmpfs and ext4 always give them. With this set,
+// every folder read lists as such a file system would.
+
+namespace brx::test_hooks {
+
+// Not thread-safe: set it before the listing.
+void SetListingWithoutTypes(bool withoutTypes);
+
+}  // namespace brx::test_hooks
