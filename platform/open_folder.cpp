@@ -55,7 +55,31 @@ bool OpenFolder::IsRemote() const {
 
 namespace {
 
-constexpr std::size_t kInodeBytes = sizeof(std::uint64_t);
+constexpr std::size_t kMostInodeBytes = 10;  // 64 bits, 7 a byte
+
+// An inode as names_ holds it: 7 bits a byte, the lowest first, a set top bit where more follow.
+// Most inode numbers take 3 or 4 bytes so instead of 8.
+void AppendInode(std::string& to, std::uint64_t inode) {
+    char bytes[kMostInodeBytes];
+    std::size_t count = 0;
+    for (; inode >= 0x80; inode >>= 7) bytes[count++] = static_cast<char>((inode & 0x7F) | 0x80);
+    bytes[count++] = static_cast<char>(inode);
+    to.append(bytes, count);
+}
+
+std::uint64_t InodeAt(const char* from) {
+    std::uint64_t inode = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*from++);
+        inode |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) return inode;
+    }
+}
+
+const char* PastInode(const char* from) {
+    while (static_cast<unsigned char>(*from) >= 0x80) ++from;
+    return from + 1;
+}
 
 std::uint32_t TagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
@@ -93,19 +117,18 @@ bool FolderNames::Load(const std::string& dir) {
     for (FolderReader::Entry e; reader.Next(e);) {
         unsigned char type = e.type;
         std::uint64_t inode = e.inode;
-        static_assert(sizeof inode == kInodeBytes);
         if (type == DT_UNKNOWN) {
             struct stat st {};
             if (!TypeOfUnlisted(fd.Get(), e.name.data(), type, st)) continue;  // gone meanwhile
             inode = st.st_ino;
         }
         if (type == DT_DIR) continue;
-        if (names_.size() + kInodeBytes + e.name.size() >= UINT32_MAX) {  // beyond what the slots hold
+        if (names_.size() + e.name.size() + 1 + kMostInodeBytes >= UINT32_MAX) {  // beyond what the slots hold
             names_.clear();
             return false;
         }
-        names_.append(reinterpret_cast<const char*>(&inode), sizeof inode);
         names_.append(e.name.data(), e.name.size() + 1);
+        AppendInode(names_, inode);
         ++count;
     }
     if (reader.Error() != 0) {
@@ -115,7 +138,7 @@ bool FolderNames::Load(const std::string& dir) {
     std::size_t size = 16;
     while (size < count * 2) size *= 2;
     slots_.assign(size, Slot{});
-    // The names lie back to back: each one's end is where the next one's inode begins. Each
+    // The names lie back to back: each one's inode ends where the next name begins. Each
     // goes in a few names after its slot was asked for, so that the slots' cache misses of a
     // big table overlap instead of coming one after the other; in the listing's order still.
     constexpr std::size_t kAhead = 16;
@@ -125,13 +148,13 @@ bool FolderNames::Load(const std::string& dir) {
     } pending[kAhead];
     std::size_t named = 0;
     for (std::size_t offset = 0; offset < names_.size(); ++named) {
-        const std::string_view name(names_.data() + offset + kInodeBytes);
+        const std::string_view name(names_.data() + offset);
         const std::size_t hash = std::hash<std::string_view>{}(name);
         __builtin_prefetch(&slots_[hash & (size - 1)], 1);
         Pending& next = pending[named % kAhead];
         if (named >= kAhead) Insert(next.offset, next.hash);
         next = {static_cast<std::uint32_t>(offset), hash};
-        offset += kInodeBytes + name.size() + 1;
+        offset = static_cast<std::size_t>(PastInode(name.data() + name.size() + 1) - names_.data());
     }
     for (std::size_t i = named > kAhead ? named - kAhead : 0; i < named; ++i)
         Insert(pending[i % kAhead].offset, pending[i % kAhead].hash);
@@ -168,14 +191,11 @@ std::optional<FileIdentity> FolderNames::Find(std::string_view name) const {
     const std::uint32_t tag = TagOf(hash);
     for (std::size_t at = hash & mask; slots_[at].offsetPlusOne != 0; at = (at + 1) & mask) {
         if (slots_[at].tag != tag) continue;
-        const char* entry = names_.data() + slots_[at].offsetPlusOne - 1;
-        const char* listed = entry + kInodeBytes;
+        const char* listed = names_.data() + slots_[at].offsetPlusOne - 1;
         // strncmp stops at the listed name's '\0' (name holds none), so no byte past it is read.
         if (std::strncmp(listed, name.data(), name.size()) != 0 || listed[name.size()] != '\0') continue;
         if (!device_) return FileIdentity{};
-        std::uint64_t inode = 0;
-        std::memcpy(&inode, entry, sizeof inode);
-        return FileIdentity{*device_, inode};
+        return FileIdentity{*device_, InodeAt(listed + name.size() + 1)};
     }
     return std::nullopt;
 }

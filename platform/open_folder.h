@@ -66,7 +66,8 @@ private:
     };
     void Insert(std::uint32_t offset, std::size_t hash);
 
-    // Each name: its inode (8 bytes, as the listing gave it), the name, a '\0' (no name holds one).
+    // Each name, a '\0' (no name holds one), then its inode as the listing gave it, in as few
+    // bytes as it needs.
     std::string names_;
     std::vector<Slot> slots_;  // a power of two
     std::size_t count_ = 0;
