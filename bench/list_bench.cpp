@@ -1,6 +1,7 @@
 // Reading one big folder: ListDirectory (the search's listing: mask test and sort) and
 // FolderNames::Load (the preview's table of a target folder's names), next to a bare loop of
-// getdents64 over the same folder, the floor that the kernel sets.
+// getdents64 over the same folder, the floor that the kernel sets; then FolderNames::Find of each
+// name and of as many missing ones, as a preview looks them up.
 //   list_bench [FOLDER [MASK]]
 // Without a folder: 1,000,000 empty files IMG_000001.jpg... in a folder of /dev/shm made for
 // the run and MASK IMG_*.jpg. Best of 5 runs each.
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dir_search.h"
 #include "platform/open_folder.h"
@@ -106,5 +108,17 @@ int main(int argc, char** argv) {
         return names.Count();
     }, count);
     Print("FolderNames::Load", loaded, count, floor);
+    // Lookups as a preview makes them: every name of the folder, and as many that it lacks.
+    brx::FolderNames names;
+    if (!names.Load(dir)) Fail("FolderNames::Load " + dir);
+    std::vector<std::string> all;
+    if (!brx::ListDirectory(dir, mask, [&](const brx::DirEntry& e) { return all.push_back(e.name), true; }, false))
+        Fail("ListDirectory " + dir);
+    const double found = BestSeconds([&] {
+        std::size_t hits = 0;
+        for (const std::string& name : all) hits += names.Find(name).has_value() + names.Find(name + "~").has_value();
+        return hits;
+    }, count);
+    Print("FolderNames::Find, listed + missing", found, count, floor);
     return 0;
 }
