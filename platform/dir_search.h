@@ -25,7 +25,7 @@ struct DirEntry {
 // ListsBefore order: the folder is read whole and sorted once. visit returns false to stop
 // early.
 // withAttributes false skips the stat and xattr read per entry (attributes then holds only
-// the directory bit): a plain listing then costs no more system calls than readdir itself,
+// the directory bit): a plain listing then costs no more system calls than reading the folder,
 // apart from symbolic links and file systems that give no entry types.
 OpResult ListDirectory(const std::string& dir, const std::string& mask,
                        const std::function<bool(const DirEntry&)>& visit, bool withAttributes = true);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 
@@ -15,17 +16,17 @@ static_assert(offsetof(dirent64, d_ino) == 0 && offsetof(dirent64, d_reclen) == 
 
 namespace {
 
-// Enough for a few thousand entries per call: system calls stop mattering long before, and
-// the batch stays in the core's cache while it is taken apart.
+// About 2,000 entries a call: the calls stop mattering long before (larger buffers list a
+// million names no faster), and the batch stays in the core's cache while it is taken apart.
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
-bool gListWithoutTypes = false;
+std::atomic<bool> gListWithoutTypes{false};  // read once a batch, by any thread
 
 }  // namespace
 
 namespace test_hooks {
 
-void SetListingWithoutTypes(bool withoutTypes) { gListWithoutTypes = withoutTypes; }
+void SetListingWithoutTypes(bool withoutTypes) { gListWithoutTypes.store(withoutTypes, std::memory_order_relaxed); }
 
 }  // namespace test_hooks
 
@@ -41,7 +42,7 @@ bool FolderReader::Fill() {
     }
     at_ = 0;
     end_ = static_cast<std::size_t>(got);
-    if (gListWithoutTypes)
+    if (gListWithoutTypes.load(std::memory_order_relaxed))
         for (std::size_t at = 0; at < end_;) {
             buffer_[at + kTypeAt] = DT_UNKNOWN;
             std::uint16_t length = 0;

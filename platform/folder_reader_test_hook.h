@@ -5,7 +5,7 @@
 
 namespace brx::test_hooks {
 
-// Not thread-safe: set it before the listing.
+// Takes effect from the next batch that any listing reads.
 void SetListingWithoutTypes(bool withoutTypes);
 
 }  // namespace brx::test_hooks
