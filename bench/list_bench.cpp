@@ -3,9 +3,10 @@
 // getdents64 over the same folder, the floor that the kernel sets; then FolderNames::Find of each
 // name and of as many missing ones, as a preview looks them up.
 //   list_bench [FOLDER [MASK]]
-// Without a folder: 1,000,000 empty files IMG_000001.jpg... in a folder of /dev/shm made for
-// the run and MASK IMG_*.jpg. Best of 5 runs each.
+// Without a folder: 1,000,000 empty files IMG_000001.jpg... in a folder made for the run in
+// /dev/shm (where it has inodes enough, else $TMPDIR or /tmp) and MASK IMG_*.jpg. Best of 5 runs.
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -69,6 +70,14 @@ std::size_t GetdentsLoop(const std::string& dir) {
     return names;
 }
 
+// tmpfs, unless other work has left it too few inodes for the folder.
+std::string BenchBase() {
+    struct statvfs fs {};
+    if (statvfs("/dev/shm", &fs) == 0 && fs.f_favail > kFiles + 1000) return "/dev/shm";
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
 void Print(const char* label, double seconds, std::size_t count, double floor) {
     std::printf("%-34s %9zu names  %.3f s  %.2fx the floor\n", label, count, seconds, seconds / floor);
 }
@@ -79,8 +88,8 @@ int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "";
     const std::string mask = argc > 2 ? argv[2] : "IMG_*.jpg";
     if (dir.empty()) {
-        char root[] = "/dev/shm/brx-list-bench-XXXXXX";
-        if (!mkdtemp(root)) Fail("mkdtemp");
+        std::string root = BenchBase() + "/brx-list-bench-XXXXXX";
+        if (!mkdtemp(root.data())) Fail("mkdtemp " + root);
         gRoot = dir = root;
         std::atexit(RemoveRoot);
         char name[32];
