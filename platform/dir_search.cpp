@@ -24,8 +24,9 @@ namespace brx {
 namespace {
 
 // The first 16 bytes of a name, upper-cased, as two big-endian numbers, and zeros past its end.
-// Heads in order are names in ListsBefore order (no name holds a NUL), so most comparisons of a
-// big folder's sort are two comparisons of numbers held in the sorted element itself.
+// Heads in order are names in ListsBefore order (no name holds a NUL), also of names that
+// begin with the same bytes (letter case aside) and lose them; so most comparisons of a big
+// folder's sort are two comparisons of numbers held in the sorted element itself.
 struct SortHead {
     std::uint64_t high = 0, low = 0;
     auto operator<=>(const SortHead&) const = default;
@@ -40,6 +41,8 @@ SortHead HeadOf(std::string_view name) {
     }
     return head;
 }
+
+constexpr std::size_t kNamesAhead = 8;
 
 }  // namespace
 
@@ -69,26 +72,41 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
     };
     std::string names;
     std::vector<Listed> listed;
+    std::string shared;  // the upper-cased bytes that every name listed so far begins with
     FolderReader reader(dirFd);
     for (FolderReader::Entry e; reader.Next(e);) {
         if (!MatchesMask(e.name, mask)) continue;
         if (names.size() + e.name.size() > UINT32_MAX) return ErrnoResult("read folder " + dir, EOVERFLOW);
-        listed.push_back({HeadOf(e.name), static_cast<std::uint32_t>(names.size()),
-                          static_cast<std::uint16_t>(e.name.size()), e.type});
+        if (listed.empty()) {
+            shared = e.name;
+            UpperAsciiLetters(shared);
+        } else {
+            std::size_t same = 0;
+            while (same < shared.size() && same < e.name.size() && shared[same] == AsciiUpper(e.name[same])) ++same;
+            shared.resize(same);
+        }
+        listed.push_back({{}, static_cast<std::uint32_t>(names.size()), static_cast<std::uint16_t>(e.name.size()), e.type});
         names += e.name;
     }
     const int readError = reader.Error();
     const auto nameOf = [&names](const Listed& l) { return std::string_view(names).substr(l.offset, l.length); };
-    SortNearlyOrdered(listed, [&](const Listed& a, const Listed& b) {
+    // The heads begin after the bytes all names share (IMG_, "Screenshot from "), so that they
+    // hold the bytes that tell the names apart.
+    for (Listed& l : listed) l.head = HeadOf(nameOf(l).substr(shared.size()));
+    const auto before = [&](const Listed& a, const Listed& b) {
         if (a.head != b.head) return a.head < b.head;
         return ListsBefore(nameOf(a), nameOf(b));
-    });
+    };
+    SortNearlyOrdered(listed, before);
 
     std::string path = dir == "/" ? "/" : dir + "/";
     const std::size_t dirLength = path.size();
     DirEntry entry;
     struct stat st {};  // once, not per name: only read where filled for that name
-    for (const Listed& l : listed) {
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        // The names of a sorted listing lie anywhere in names: each one is asked for early.
+        if (i + kNamesAhead < listed.size()) __builtin_prefetch(names.data() + listed[i + kNamesAhead].offset);
+        const Listed& l = listed[i];
         entry.name = nameOf(l);
         const char* cName = entry.name.c_str();
         unsigned char type = l.type;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -142,37 +143,48 @@ TEST(ListDirectory, ListsNamesByTheirUpperCaseThenByThemselves) {
 
 // A folder of many batches and names up to the longest allowed, made in name order, in the
 // reverse one, with a few names out of place and scrambled: as file systems list in the order
-// names were made or in an order of their own, each comes out whole and in order.
+// names were made or in an order of their own, each comes out whole and in order. Also names
+// that share long beginnings, in different letter case, and one that is only that beginning.
 TEST(ListDirectory, BigFoldersListWholeAndInOrder) {
-    std::vector<std::string> sorted;
+    std::vector<std::string> numbered, shared{"screenshot from 2024-"};
     for (int i = 0; i < 1500; ++i) {
         char number[16];
         std::snprintf(number, sizeof number, "%s%05d", i % 2 ? "img_" : "IMG_", i);
-        sorted.push_back(number + std::string(i % 3 ? 0 : 255 - std::strlen(number), 'x'));
+        numbered.push_back(number + std::string(i % 3 ? 0 : 255 - std::strlen(number), 'x'));
     }
-    std::sort(sorted.begin(), sorted.end(), ListsBefore);
-    std::vector<std::string> outOfPlace = sorted;
-    std::swap(outOfPlace[3], outOfPlace[900]);
-    std::rotate(outOfPlace.begin(), outOfPlace.begin() + 1, outOfPlace.end());
-    std::vector<std::string> scrambled;
-    for (std::size_t i = 0; i < sorted.size(); ++i) scrambled.push_back(sorted[(i * 7) % sorted.size()]);
-    const std::vector<std::string> madeOrders[] = {sorted, {sorted.rbegin(), sorted.rend()}, outOfPlace,
-                                                   {outOfPlace.rbegin(), outOfPlace.rend()}, scrambled};
+    for (int i = 0; i < 300; ++i)
+        shared.push_back(std::string(i % 2 ? "Screenshot from" : "SCREENSHOT FROM") + " 2024-01-" + std::to_string(i % 7) +
+                         " at 12.00." + std::to_string(i / 2 % 97) + (i % 5 ? ".png" : ".PNG"));
+    const struct {
+        std::vector<std::string> names;
+        const char* mask;
+    } folders[] = {{numbered, "IMG_*"}, {shared, "screenshot*"}};
     const char* tmpdir = std::getenv("TMPDIR");
     std::vector<std::string> bases{tmpdir && *tmpdir ? tmpdir : "/tmp"};
     if (access("/dev/shm", W_OK) == 0) bases.push_back("/dev/shm");  // tmpfs lists the newest first
-    for (const std::string& base : bases)
-        for (std::size_t order = 0; order < std::size(madeOrders); ++order) {
-            SCOPED_TRACE(base + ", made in order " + std::to_string(order));
-            TempDir dir(base);
-            for (const std::string& name : madeOrders[order]) dir.write(name);
-            std::vector<std::string> listed;
-            ASSERT_TRUE(ListDirectory(dir.path(), "IMG_*", [&](const DirEntry& e) {
-                listed.push_back(e.name);
-                return true;
-            }, false));
-            EXPECT_EQ(listed, sorted);
-        }
+    for (const auto& folder : folders) {
+        std::vector<std::string> sorted = folder.names;
+        std::sort(sorted.begin(), sorted.end(), ListsBefore);
+        std::vector<std::string> outOfPlace = sorted;
+        std::swap(outOfPlace[3], outOfPlace[sorted.size() / 2]);
+        std::rotate(outOfPlace.begin(), outOfPlace.begin() + 1, outOfPlace.end());
+        std::vector<std::string> scrambled = sorted;
+        std::shuffle(scrambled.begin(), scrambled.end(), std::mt19937(1));
+        const std::vector<std::string> madeOrders[] = {sorted, {sorted.rbegin(), sorted.rend()}, outOfPlace,
+                                                       {outOfPlace.rbegin(), outOfPlace.rend()}, scrambled};
+        for (const std::string& base : bases)
+            for (std::size_t order = 0; order < std::size(madeOrders); ++order) {
+                SCOPED_TRACE(base + ", " + folder.mask + ", made in order " + std::to_string(order));
+                TempDir dir(base);
+                for (const std::string& name : madeOrders[order]) dir.write(name);
+                std::vector<std::string> listed;
+                ASSERT_TRUE(ListDirectory(dir.path(), folder.mask, [&](const DirEntry& e) {
+                    listed.push_back(e.name);
+                    return true;
+                }, false));
+                EXPECT_EQ(listed, sorted);
+            }
+    }
 }
 
 TEST(ListDirectory, MissingFolderFails) {
