@@ -59,7 +59,7 @@ constexpr std::size_t kMostInodeBytes = 10;  // 64 bits, 7 a byte
 
 // An inode as names_ holds it: 7 bits a byte, the lowest first, a set top bit where more follow.
 // Most inode numbers take 3 or 4 bytes so instead of 8.
-void AppendInode(std::string& to, std::uint64_t inode) {
+void AppendInode(GrowingBytes& to, std::uint64_t inode) {
     char bytes[kMostInodeBytes];
     std::size_t count = 0;
     for (; inode >= 0x80; inode >>= 7) bytes[count++] = static_cast<char>((inode & 0x7F) | 0x80);

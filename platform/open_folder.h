@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_probe.h"
+#include "platform/growing_bytes.h"
 
 namespace brx {
 
@@ -68,7 +69,7 @@ private:
 
     // Each name, a '\0' (no name holds one), then its inode as the listing gave it, in as few
     // bytes as it needs.
-    std::string names_;
+    GrowingBytes names_;
     std::vector<Slot> slots_;  // a power of two
     std::size_t count_ = 0;
     // The folder's device, when every listed inode is the one a stat of the name reports:
