@@ -17,6 +17,7 @@
 #include "platform/dos_attrib.h"
 #include "platform/file_attributes.h"
 #include "platform/folder_reader.h"
+#include "platform/kept_listing.h"
 #include "platform/unique_fd.h"
 
 namespace brx {
@@ -74,7 +75,10 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
     std::vector<Listed> listed;
     std::string shared;  // the upper-cased bytes that every name listed so far begins with
     FolderReader reader(dirFd);
+    // The preview after a search needs every name of the folder again.
+    ListingKeeper keeper(dirFd);
     for (FolderReader::Entry e; reader.Next(e);) {
+        keeper.Add(e.name, e.inode, e.type);
         if (!MatchesMask(e.name, mask)) continue;
         if (names.size() + e.name.size() > UINT32_MAX) return ErrnoResult("read folder " + dir, EOVERFLOW);
         if (listed.empty()) {
@@ -89,6 +93,7 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
         names += e.name;
     }
     const int readError = reader.Error();
+    if (readError == 0) keeper.Keep();
     const auto nameOf = [&names](const Listed& l) { return std::string_view(names).substr(l.offset, l.length); };
     // The heads begin after the bytes all names share (IMG_, "Screenshot from "), so that they
     // hold the bytes that tell the names apart.

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/folder_reader.h"
+#include "platform/kept_listing.h"
 #include "platform/mounts_in_folder.h"
 #include "platform/unique_fd.h"
 
@@ -112,29 +113,26 @@ bool FolderNames::Load(const std::string& dir) {
     struct stat folder {};
     if (!fd || !NamesAreExact(fd.Get()) || fstat(fd.Get(), &folder) != 0) return false;
     const bool inodesAsStat = !MaybeHoldsMountPoint(fd.Get());
-    std::size_t count = 0;
-    FolderReader reader(fd.Get());
-    for (FolderReader::Entry e; reader.Next(e);) {
-        unsigned char type = e.type;
-        std::uint64_t inode = e.inode;
-        if (type == DT_UNKNOWN) {
-            struct stat st {};
-            if (!TypeOfUnlisted(fd.Get(), e.name.data(), type, st)) continue;  // gone meanwhile
-            inode = st.st_ino;
+    // A search that has just read this folder may have kept what it read.
+    if (!TakeKeptListing(folder, *this)) {
+        FolderReader reader(fd.Get());
+        for (FolderReader::Entry e; reader.Next(e);) {
+            unsigned char type = e.type;
+            std::uint64_t inode = e.inode;
+            if (type == DT_UNKNOWN) {
+                struct stat st {};
+                if (!TypeOfUnlisted(fd.Get(), e.name.data(), type, st)) continue;  // gone meanwhile
+                inode = st.st_ino;
+            }
+            if (type != DT_DIR && !AppendListed(e.name, inode)) return false;
         }
-        if (type == DT_DIR) continue;
-        if (names_.size() + e.name.size() + 1 + kMostInodeBytes >= UINT32_MAX) {  // beyond what the slots hold
+        if (reader.Error() != 0) {
             names_.clear();
+            count_ = 0;
             return false;
         }
-        names_.append(e.name.data(), e.name.size() + 1);
-        AppendInode(names_, inode);
-        ++count;
     }
-    if (reader.Error() != 0) {
-        names_.clear();
-        return false;
-    }
+    const std::size_t count = count_;
     std::size_t size = 16;
     while (size < count * 2) size *= 2;
     slots_.assign(size, Slot{});
@@ -158,8 +156,20 @@ bool FolderNames::Load(const std::string& dir) {
     }
     for (std::size_t i = named > kAhead ? named - kAhead : 0; i < named; ++i)
         Insert(pending[i % kAhead].offset, pending[i % kAhead].hash);
-    count_ = count;
     if (inodesAsStat) device_ = folder.st_dev;
+    return true;
+}
+
+bool FolderNames::AppendListed(std::string_view name, std::uint64_t inode) {
+    if (names_.size() + name.size() + 1 + kMostInodeBytes >= UINT32_MAX) {  // beyond what the slots hold
+        names_.clear();
+        count_ = 0;
+        return false;
+    }
+    names_.append(name.data(), name.size());
+    names_.append("", 1);
+    AppendInode(names_, inode);
+    ++count_;
     return true;
 }
 

@@ -59,6 +59,11 @@ public:
     void PrefetchListed(std::string_view name) const;
     std::size_t Count() const { return count_; }
 
+    // Adds a listed name that is not a directory, before the table is built; false (and every
+    // name dropped) when the names would outgrow what the table can hold. Load gathers its
+    // names so, and so does a listing kept for it (platform/kept_listing.h).
+    bool AppendListed(std::string_view name, std::uint64_t inode);
+
 private:
     // A tag of the name's hash beside its offset: most misses are told without reading a name.
     struct Slot {
