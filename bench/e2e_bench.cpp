@@ -26,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_operations.h"
@@ -244,6 +245,10 @@ void Bench(const std::string& base, std::size_t files, int runs, const std::stri
     };
     const std::string flat = root + "/flat", tree = root + "/tree";
     CreateFiles(flat, files);
+    // A search keeps its reading of a big folder for the preview only where the folder has not
+    // changed for two seconds (platform/kept_listing.h): every run times a folder at rest, as a
+    // user's usually is; the renaming runs above time folders just made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     for (int r = 0; r < runs; ++r) {
         add(preview, Run({cli, "/O:" + set, "/S:" + flat + "/IMG_*.jpg", "--dry-run", "--format=tsv"}));
         add(collide, Run({cli, "/O:" + collideSet, "/S:" + flat + "/IMG_*.jpg", "--dry-run", "--format=tsv"}));
