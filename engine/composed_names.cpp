@@ -27,12 +27,9 @@ void ComposedNames::ComposeOne(std::size_t position) {
         return;
     }
     if (!name.composed) return;
-    name.fileName.assign(name.baseName);
-    if (!name.extension.empty()) name.fileName.append(1, '.').append(name.extension);
+    AssignFileName(name.fileName, name.baseName, name.extension);
     name.dir = &(target_ ? *target_ : entry.Dir).str();
-    name.newPath.assign(*name.dir);
-    if (name.newPath.empty() || name.newPath.back() != '/') name.newPath += '/';
-    name.newPath += name.fileName;
+    AssignPath(name.newPath, *name.dir, name.baseName, name.extension);
 }
 
 std::size_t ComposedNames::Compose(std::size_t begin, std::size_t end) {

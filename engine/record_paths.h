@@ -3,14 +3,11 @@
 // caller keeps: a loop over a million records forms them without allocating. They are the
 // paths TBrxFile::FullPath and TBrxPrevFile::NewPath form.
 #include <string>
-#include <string_view>
 
 #include "engine/preview.h"
 #include "filelist/brx_file.h"
 
 namespace brx {
-
-void AssignPath(std::string& out, std::string_view dir, std::string_view baseName, std::string_view extension);
 
 inline void AssignFullPath(std::string& out, const TBrxFile& entry) {
     AssignPath(out, entry.Dir, entry.BaseName, entry.Extension);

@@ -2,24 +2,47 @@
 
 namespace brx {
 
+namespace {
+
+// On Linux "name." and "name" are different files: no dot for an empty extension.
+void AppendFileName(std::string& out, std::string_view baseName, std::string_view extension) {
+    out += baseName;
+    if (extension.empty()) return;
+    out += '.';
+    out += extension;
+}
+
+// The directory and the '/' after it, which the root already ends in.
+void AssignFolder(std::string& out, std::string_view dir) {
+    out.assign(dir);
+    if (out.empty() || out.back() != '/') out += '/';
+}
+
+}  // namespace
+
 std::string JoinFileName(std::string_view baseName, std::string_view extension) {
-    // On Linux "name." and "name" are different files: no dot for an empty extension.
-    if (extension.empty()) return std::string(baseName);
     std::string name;
     name.reserve(baseName.size() + 1 + extension.size());
-    name += baseName;
-    name += '.';
-    name += extension;
+    AppendFileName(name, baseName, extension);
     return name;
 }
 
 std::string JoinPath(const std::string& dir, const std::string& fileName) {
     std::string path;
     path.reserve(dir.size() + 1 + fileName.size());
-    path += dir;
-    if (path.empty() || path.back() != '/') path += '/';
+    AssignFolder(path, dir);
     path += fileName;
     return path;
+}
+
+void AssignFileName(std::string& out, std::string_view baseName, std::string_view extension) {
+    out.clear();
+    AppendFileName(out, baseName, extension);
+}
+
+void AssignPath(std::string& out, std::string_view dir, std::string_view baseName, std::string_view extension) {
+    AssignFolder(out, dir);
+    AppendFileName(out, baseName, extension);
 }
 
 namespace {

@@ -38,6 +38,9 @@ struct TBrxFile {
 // formed (no dot for an empty extension, no "//" after the root).
 std::string JoinFileName(std::string_view baseName, std::string_view extension);
 std::string JoinPath(const std::string& dir, const std::string& fileName);
+// The same file name and path written into out, whose room a loop keeps from call to call.
+void AssignFileName(std::string& out, std::string_view baseName, std::string_view extension);
+void AssignPath(std::string& out, std::string_view dir, std::string_view baseName, std::string_view extension);
 // True when path is exactly the path JoinPath(dir, JoinFileName(baseName, extension)) forms,
 // without forming it.
 bool HasPath(std::string_view dir, std::string_view baseName, std::string_view extension, std::string_view path);

@@ -31,9 +31,8 @@ Kept& TheKept() {
 
 std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
-bool SameFolderUnchanged(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
-           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+bool SameChangeTime(const struct stat& a, const struct stat& b) {
+    return a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ bool TakeKeptListing(const struct stat& folder, FolderNames& names) {
         const std::lock_guard hold(kept.lock);
         if (!kept.names || kept.folder.st_dev != folder.st_dev || kept.folder.st_ino != folder.st_ino) return false;
         taken = std::move(kept.names);  // kept for one use; a changed folder's names go too
-        if (!SameFolderUnchanged(kept.folder, folder)) return false;
+        if (!SameChangeTime(kept.folder, folder)) return false;
         ++kept.taken;
     }
     names = std::move(*taken);

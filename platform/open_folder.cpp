@@ -114,27 +114,33 @@ bool FolderNames::Load(const std::string& dir) {
     if (!fd || !NamesAreExact(fd.Get()) || fstat(fd.Get(), &folder) != 0) return false;
     const bool inodesAsStat = !MaybeHoldsMountPoint(fd.Get());
     // A search that has just read this folder may have kept what it read.
-    if (!TakeKeptListing(folder, *this)) {
-        FolderReader reader(fd.Get());
-        for (FolderReader::Entry e; reader.Next(e);) {
-            unsigned char type = e.type;
-            std::uint64_t inode = e.inode;
-            if (type == DT_UNKNOWN) {
-                struct stat st {};
-                if (!TypeOfUnlisted(fd.Get(), e.name.data(), type, st)) continue;  // gone meanwhile
-                inode = st.st_ino;
-            }
-            if (type != DT_DIR && !AppendListed(e.name, inode)) return false;
+    if (!TakeKeptListing(folder, *this) && !ReadNames(fd.Get())) return false;
+    BuildTable();
+    if (inodesAsStat) device_ = folder.st_dev;
+    return true;
+}
+
+bool FolderNames::ReadNames(int dirFd) {
+    FolderReader reader(dirFd);
+    for (FolderReader::Entry e; reader.Next(e);) {
+        unsigned char type = e.type;
+        std::uint64_t inode = e.inode;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (!TypeOfUnlisted(dirFd, e.name.data(), type, st)) continue;  // gone meanwhile
+            inode = st.st_ino;
         }
-        if (reader.Error() != 0) {
-            names_.clear();
-            count_ = 0;
-            return false;
-        }
+        if (type != DT_DIR && !AppendListed(e.name, inode)) return false;
     }
-    const std::size_t count = count_;
+    if (reader.Error() == 0) return true;
+    names_.clear();
+    count_ = 0;
+    return false;
+}
+
+void FolderNames::BuildTable() {
     std::size_t size = 16;
-    while (size < count * 2) size *= 2;
+    while (size < count_ * 2) size *= 2;
     slots_.assign(size, Slot{});
     // The names lie back to back: each one's inode ends where the next name begins. Each
     // goes in a few names after its slot was asked for, so that the slots' cache misses of a
@@ -156,8 +162,6 @@ bool FolderNames::Load(const std::string& dir) {
     }
     for (std::size_t i = named > kAhead ? named - kAhead : 0; i < named; ++i)
         Insert(pending[i % kAhead].offset, pending[i % kAhead].hash);
-    if (inodesAsStat) device_ = folder.st_dev;
-    return true;
 }
 
 bool FolderNames::AppendListed(std::string_view name, std::uint64_t inode) {

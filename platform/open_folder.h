@@ -70,6 +70,10 @@ private:
         std::uint32_t offsetPlusOne = 0;  // into names_, 0 empty
         std::uint32_t tag = 0;
     };
+    // The names of the folder open as dirFd, appended; false (none kept) when it cannot be read.
+    bool ReadNames(int dirFd);
+    // The slots of the names appended.
+    void BuildTable();
     void Insert(std::uint32_t offset, std::size_t hash);
 
     // Each name, a '\0' (no name holds one), then its inode as the listing gave it, in as few
