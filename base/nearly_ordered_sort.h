@@ -12,8 +12,8 @@ namespace brx {
 
 // Sorts items by before (a strict weak order), as std::sort would (equal items in no
 // particular order).
-template <typename T, typename Before>
-void SortNearlyOrdered(std::vector<T>& items, const Before& before) {
+template <typename T, typename Allocator, typename Before>
+void SortNearlyOrdered(std::vector<T, Allocator>& items, const Before& before) {
     constexpr std::size_t kMostRuns = 64;  // more are sorted whole
     const auto runStarts = [&] {
         std::vector<std::size_t> starts{0};

@@ -1,5 +1,7 @@
 #include "engine/first_entries.h"
 
+#include "platform/large_tables.h"
+
 #include <algorithm>
 
 namespace brx {
@@ -29,7 +31,7 @@ FirstEntries::FirstEntries(const TBrxFiles& files) {
     const std::size_t count = files.Count();
     std::size_t size = 64;
     while (size < count * 2) size *= 2;
-    std::vector<Slot> slots(size);  // only while the pass runs
+    std::vector<Slot, LargeTableAllocator<Slot>> slots(size);  // only while the pass runs
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/large_tables.h"
+
 namespace brx {
 
 struct NoPayload {};
@@ -77,13 +79,14 @@ private:
         return slots_[at];
     }
     void Grow() {
-        std::vector<Slot> old(slots_.empty() ? SlotsFor(0) : slots_.size() * 2);
+        Slots old(slots_.empty() ? SlotsFor(0) : slots_.size() * 2);
         old.swap(slots_);
         for (const Slot& slot : old)
             if (slot.positionPlusOne != 0) Place(slot.hash) = slot;
     }
 
-    std::vector<Slot> slots_;
+    using Slots = std::vector<Slot, LargeTableAllocator<Slot>>;
+    Slots slots_;
     std::size_t used_ = 0;
 };
 

@@ -17,7 +17,9 @@
 #include "platform/dos_attrib.h"
 #include "platform/file_attributes.h"
 #include "platform/folder_reader.h"
+#include "platform/growing_bytes.h"
 #include "platform/kept_listing.h"
+#include "platform/large_tables.h"
 #include "platform/unique_fd.h"
 
 namespace brx {
@@ -71,8 +73,8 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
         std::uint16_t length;
         unsigned char type;
     };
-    std::string names;
-    std::vector<Listed> listed;
+    GrowingBytes names;
+    std::vector<Listed, LargeTableAllocator<Listed>> listed;
     std::string shared;  // the upper-cased bytes that every name listed so far begins with
     FolderReader reader(dirFd);
     // The preview after a search needs every name of the folder again.
@@ -90,11 +92,11 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
             shared.resize(same);
         }
         listed.push_back({{}, static_cast<std::uint32_t>(names.size()), static_cast<std::uint16_t>(e.name.size()), e.type});
-        names += e.name;
+        names.append(e.name.data(), e.name.size());
     }
     const int readError = reader.Error();
     if (readError == 0) keeper.Keep();
-    const auto nameOf = [&names](const Listed& l) { return std::string_view(names).substr(l.offset, l.length); };
+    const auto nameOf = [&names](const Listed& l) { return std::string_view(names.data() + l.offset, l.length); };
     // The heads begin after the bytes all names share (IMG_, "Screenshot from "), so that they
     // hold the bytes that tell the names apart.
     for (Listed& l : listed) l.head = HeadOf(nameOf(l).substr(shared.size()));

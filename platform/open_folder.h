@@ -9,6 +9,7 @@
 
 #include "platform/file_probe.h"
 #include "platform/growing_bytes.h"
+#include "platform/large_tables.h"
 
 namespace brx {
 
@@ -79,7 +80,7 @@ private:
     // Each name, a '\0' (no name holds one), then its inode as the listing gave it, in as few
     // bytes as it needs.
     GrowingBytes names_;
-    std::vector<Slot> slots_;  // a power of two
+    std::vector<Slot, LargeTableAllocator<Slot>> slots_;  // a power of two
     std::size_t count_ = 0;
     // The folder's device, when every listed inode is the one a stat of the name reports:
     // on the file systems that list non-directories so, with nothing mounted on a name.
