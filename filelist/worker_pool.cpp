@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/own_credentials.h"
 #include "platform/own_descriptor_table.h"
 
 namespace brx {
@@ -117,6 +118,7 @@ void WorkerPool::FinishInOrder(const Work& done) {
 
 void WorkerPool::HelperLoop() {
     const bool ownTable = TakeOwnDescriptorTable();
+    TakeOwnCredentials();  // only for speed: a helper that shares them works as well
     std::uint64_t seen = 0;
     std::unique_lock guard(lock_);
     ownTables_ = ownTables_ && ownTable;
