@@ -14,6 +14,7 @@
 #include "options/options_record.h"
 #include "platform/file_system.h"
 #include "platform/filetime.h"
+#include "platform/large_tables.h"
 #include "platform/user_interface.h"
 
 namespace brx {
@@ -63,7 +64,7 @@ public:
     void FreeAll() { items_.clear(); }
 
 private:
-    std::vector<TBrxPrevFile> items_;
+    std::vector<TBrxPrevFile, LargeTableAllocator<TBrxPrevFile>> items_;
 };
 
 // The attributes a file of these attributes gets: read-only, archive, system and hidden as

@@ -6,6 +6,7 @@
 
 #include "filelist/brx_file.h"
 #include "filelist/list_order.h"
+#include "platform/large_tables.h"
 
 namespace brx {
 
@@ -32,7 +33,7 @@ public:
     void FreeAll() { items_.clear(); }
 
 private:
-    std::vector<TBrxFile> items_;
+    std::vector<TBrxFile, LargeTableAllocator<TBrxFile>> items_;
 };
 
 }  // namespace brx

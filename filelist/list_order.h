@@ -53,8 +53,8 @@ bool LessByKey(const Entry& a, const Entry& b, TSortKey key) {
 // insertion, then merged with ties taken from the left run. Lets pending messages run (ui
 // may be null) once per 20 items placed; the list must not change meanwhile. Positions
 // are sorted, not the items, which move only at the end.
-template <typename Entry>
-void StableSortByKey(std::vector<Entry>& items, TSortKey key, UserInterface* ui) {
+template <typename Entry, typename Allocator>
+void StableSortByKey(std::vector<Entry, Allocator>& items, TSortKey key, UserInterface* ui) {
     constexpr std::size_t kRunLength = 20;
     constexpr std::size_t kPlacedPerYield = 20;
     const std::size_t n = items.size();
@@ -115,8 +115,8 @@ void StableSortByKey(std::vector<Entry>& items, TSortKey key, UserInterface* ui)
 
 // Removes the items at the given positions (any order; duplicates and positions past the
 // end are ignored) in one compaction pass.
-template <typename Entry>
-void DeleteMany(std::vector<Entry>& items, const std::vector<std::size_t>& positions) {
+template <typename Entry, typename Allocator>
+void DeleteMany(std::vector<Entry, Allocator>& items, const std::vector<std::size_t>& positions) {
     std::vector<bool> drop(items.size());
     for (std::size_t position : positions)
         if (position < drop.size()) drop[position] = true;
