@@ -114,6 +114,7 @@ class Appender {
 public:
     Appender(TBrxFiles& files, const PathBatch& batch, std::vector<Candidate>& candidates)
         : files_(files), batch_(batch), candidates_(candidates) {
+        files.MakeRoomFor(batch.size() + batch.Following());
         // Entries come folder by folder, mostly of one extension: the last ones are shared
         // without a lookup.
         if (files.Count() > 0) {

@@ -15,6 +15,11 @@ std::size_t TBrxFiles::Add(TBrxFile&& file) {
     return items_.size() - 1;
 }
 
+void TBrxFiles::MakeRoomFor(std::size_t count) {
+    if (items_.capacity() - items_.size() >= count) return;
+    items_.reserve(std::max(items_.size() + count, 2 * items_.capacity()));
+}
+
 std::size_t TBrxFiles::Add(bool busy, std::string dir, std::string baseName,
                            std::string extension, std::uint64_t size, std::uint32_t attributes,
                            FILETIME created, FILETIME accessed, FILETIME written) {

@@ -31,6 +31,10 @@ public:
     // Stable and ascending by one key (skDir..skWritten), see StableSortByKey; ui may be null.
     void Sort(TSortKey key, UserInterface* ui) { StableSortByKey(items_, key, ui); }
     void FreeAll() { items_.clear(); }
+    // Room for count more entries without moving the list again while they are added (where
+    // more is needed, at least as much again as it holds: many small calls still grow it in
+    // few steps).
+    void MakeRoomFor(std::size_t count);
 
 private:
     std::vector<TBrxFile, LargeTableAllocator<TBrxFile>> items_;

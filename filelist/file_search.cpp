@@ -1,5 +1,6 @@
 #include "filelist/file_search.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -73,6 +74,7 @@ public:
         if (batch_.empty()) return;
         const Clock::time_point start = Clock::now();
         handingOn_ = true;
+        batch_.SetFollowing(unvisited_);
         (*addFiles_)(batch_);
         handingOn_ = false;
         limit_.Took(batch_.size(), Clock::now() - start);
@@ -100,8 +102,12 @@ private:
         batch_.Add(dir, name);
         if (batch_.size() >= limit_.Limit()) HandOnBatch();
     }
+    // A listing's entries not visited yet: a batch handed on meanwhile tells how many more
+    // files may follow it, so that room for a big folder's entries is made at once.
+    void Visited(const DirEntry& entry) { unvisited_ = entry.listingSize - std::min(entry.listingSize, ++visited_); }
     // On slow folders the files found so far show before the next listing.
     void ListingEnded() {
+        visited_ = unvisited_ = 0;
         if (!batch_.empty() && Clock::now() - batchSince_ >= BatchLimit::kBudget) HandOnBatch();
     }
 
@@ -109,6 +115,7 @@ private:
     const std::function<void(const std::string&)>* addFile_;
     const FoundFiles* addFiles_;
     PathBatch batch_;  // found, not handed on yet
+    std::size_t visited_ = 0, unvisited_ = 0;  // of the current listing
     Clock::time_point batchSince_;  // when its first file was found
     BatchLimit limit_;
     bool handingOn_ = false;
@@ -169,6 +176,7 @@ bool Search::SearchDirectory(const std::string& dir, std::size_t position) {
             continue;
         }
         const OpResult listed = ListDirectory(dir, mask, [&](const DirEntry& entry) {
+            Visited(entry);
             // Only regular files can become entries; anything else would be probed in vain.
             if (entry.isRegular && PassesAttributeTests(entry.attributes, tests))
                 Found(dir, entry.name);

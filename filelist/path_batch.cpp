@@ -31,6 +31,7 @@ void PathBatch::clear() {
     text_.clear();
     runs_.clear();
     names_.clear();
+    following_ = 0;
 }
 
 PathBatch::Run PathBatch::RunAt(std::size_t run) const {

@@ -24,6 +24,10 @@ public:
     // Appends every path of other, in order.
     void Append(const PathBatch& other);
     void clear();
+    // About how many more paths the batch's source has yet to hand on after it (0: none or
+    // not known), so that room for them is made at once instead of step by step.
+    void SetFollowing(std::size_t following) { following_ = following; }
+    std::size_t Following() const { return following_; }
 
     std::size_t size() const { return names_.size(); }
     bool empty() const { return names_.empty(); }
@@ -49,6 +53,7 @@ private:
     std::string text_;  // each run's folder, then its names, one after the other
     std::vector<RunStart> runs_;
     std::vector<Span> names_;
+    std::size_t following_ = 0;
 };
 
 }  // namespace brx

@@ -109,6 +109,7 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
     std::string path = dir == "/" ? "/" : dir + "/";
     const std::size_t dirLength = path.size();
     DirEntry entry;
+    entry.listingSize = listed.size();
     struct stat st {};  // once, not per name: only read where filled for that name
     for (std::size_t i = 0; i < listed.size(); ++i) {
         // The names of a sorted listing lie anywhere in names: each one is asked for early.

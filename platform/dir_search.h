@@ -1,5 +1,6 @@
 #pragma once
 // Directory listing filtered by one of Brixtol's file masks (base/file_mask.h).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,8 @@ struct DirEntry {
     bool isDirectory = false;  // a real directory, not a symlink to one
     bool isRegular = false;    // a regular file (a symlink to one counts)
     std::uint32_t attributes = 0;  // as GetFileAttributes reports them (+ directory bit)
+    // How many names of the folder matched the mask: the most entries this listing visits.
+    std::size_t listingSize = 0;
 };
 
 // Calls visit for every entry of dir (without "." and "..") whose name matches mask, in

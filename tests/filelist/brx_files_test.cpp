@@ -21,6 +21,30 @@ std::vector<std::string> BaseNames(const TBrxFiles& files) {
     return names;
 }
 
+// Room made for a big folder holds all its entries without moving the list again; many calls
+// for a few entries each still grow it in few steps, not once per call.
+TEST(TBrxFiles, RoomMadeAtOnceAndGrownInFewSteps) {
+    TBrxFiles files;
+    files.MakeRoomFor(5000);
+    files.Add(false, "/d", "0", "", 0, 0, 0, 0, 0);
+    const TBrxFile* first = &files.Items(0);
+    for (int i = 1; i < 5000; ++i) files.Add(false, "/d", std::to_string(i), "", 0, 0, 0, 0, 0);
+    EXPECT_EQ(&files.Items(0), first);
+
+    std::size_t moves = 0;
+    for (int call = 0; call < 2000; ++call) {
+        files.MakeRoomFor(10);
+        const TBrxFile* before = &files.Items(0);
+        for (int i = 0; i < 10; ++i) files.Add(false, "/d", "x", "", 0, 0, 0, 0, 0);
+        EXPECT_EQ(&files.Items(0), before) << call;  // the room made is enough
+        moves += &files.Items(0) != first;
+        first = &files.Items(0);
+    }
+    EXPECT_LE(moves, 4u);  // 5,000 to 25,000 entries: at most doubling each time
+    EXPECT_EQ(files.Count(), 25000u);
+    EXPECT_EQ(files.Items(4999).BaseName.str(), "4999");
+}
+
 // The sort as the list has always defined it: each entry moves before the first strictly
 // greater one in front of it.
 void InsertionSort(TBrxFiles& files, TSortKey key) {

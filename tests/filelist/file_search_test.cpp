@@ -235,6 +235,26 @@ TEST_F(SearchTree, BatchesHandOnWhatTheSingleFormDoesInTheSameOrder) {
     }
 }
 
+// A batch handed on before its folder's listing ends tells how many of the folder's names are
+// still to come; one handed on at or after the end tells of none.
+TEST(FileSearch, BatchesTellHowManyOfTheirFolderFollow) {
+    TempDir tmp;
+    for (int i = 0; i < 3000; ++i) tmp.write("f" + std::to_string(i) + ".txt");
+    for (int i = 0; i < 500; ++i) tmp.write("g" + std::to_string(i) + ".jpg");  // not matched
+    std::vector<std::pair<std::size_t, std::size_t>> batches;  // size, following
+    EXPECT_EQ(SearchFiles(Request(tmp.path(), {"*.txt"}), [&](const PathBatch& paths) {
+        batches.emplace_back(paths.size(), paths.Following());
+    }, nullptr, nullptr), SearchOutcome::Completed);
+    ASSERT_GE(batches.size(), 2u);
+    std::size_t handedOn = 0;
+    for (const auto& [size, following] : batches) {
+        EXPECT_EQ(size + following, 3000 - handedOn) << handedOn;
+        handedOn += size;
+    }
+    EXPECT_EQ(handedOn, 3000u);
+    EXPECT_EQ(batches.back().second, 0u);
+}
+
 // Batches grow while they are taken fast, and shrink while they are taken slowly; the files
 // come in the same order either way, and a stop still ends the search at once.
 TEST(FileSearch, BatchesGrowWhileTakenFastAndShrinkWhileTakenSlowly) {
