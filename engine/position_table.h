@@ -67,6 +67,8 @@ public:
     }
 
 private:
+    using Slots = std::vector<Slot, LargeTableAllocator<Slot>>;
+
     static std::size_t SlotsFor(std::size_t count) { return std::max<std::size_t>(1024, count + count / 2 + 1); }
     // The hash scaled onto the slots: any table size works, not only powers of two.
     std::size_t Home(std::uint32_t hash) const {
@@ -85,7 +87,6 @@ private:
             if (slot.positionPlusOne != 0) Place(slot.hash) = slot;
     }
 
-    using Slots = std::vector<Slot, LargeTableAllocator<Slot>>;
     Slots slots_;
     std::size_t used_ = 0;
 };

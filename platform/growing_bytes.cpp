@@ -8,6 +8,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/large_tables.h"
+
 namespace brx {
 
 namespace {
@@ -54,9 +56,7 @@ void GrowingBytes::Grow(std::size_t atLeast) {
                           : mmap(nullptr, pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (grown == MAP_FAILED) throw std::bad_alloc();
     if (!mapped_) {
-        // Big tables of names are looked up at random: huge pages spare most address misses
-        // (only advice; the mapping keeps it as it grows).
-        madvise(grown, pages, MADV_HUGEPAGE);
+        OfferHugePages(grown, pages);  // big tables of names are looked up at random
         if (size_ > 0) std::memcpy(grown, data_, size_);
         std::free(data_);
         mapped_ = true;

@@ -31,8 +31,7 @@ void* AllocateLargeTable(std::size_t bytes) {
     if (aligned > start) munmap(mapped, aligned - start);
     if (const std::size_t tail = start + kHugePage - aligned; tail > 0)
         munmap(reinterpret_cast<void*>(aligned + size), tail);
-    // Only advice: where the kernel has no huge page to give, small pages serve as before.
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    OfferHugePages(reinterpret_cast<void*>(aligned), size);
     return reinterpret_cast<void*>(aligned);
 }
 
@@ -43,5 +42,7 @@ void FreeLargeTable(void* memory, std::size_t bytes) noexcept {
     else
         munmap(memory, MappedSize(bytes));
 }
+
+void OfferHugePages(void* memory, std::size_t bytes) noexcept { madvise(memory, bytes, MADV_HUGEPAGE); }
 
 }  // namespace brx

@@ -12,6 +12,10 @@ namespace brx {
 void* AllocateLargeTable(std::size_t bytes);
 // Gives back what AllocateLargeTable(bytes) gave, with the same bytes.
 void FreeLargeTable(void* memory, std::size_t bytes) noexcept;
+// Offers memory mapped for a table of its own to the kernel for huge pages. Only advice: where
+// the kernel has no huge page to give, small pages serve as before; the mapping keeps the
+// advice as it grows.
+void OfferHugePages(void* memory, std::size_t bytes) noexcept;
 
 // For standard containers of such tables: std::vector<Slot, LargeTableAllocator<Slot>>.
 template <typename T>
