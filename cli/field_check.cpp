@@ -43,10 +43,11 @@ void CheckGivenTexts(const CliPlan& plan, const OptionsSet& defaults, UserInterf
     for (const GivenText& given : plan.GivenTexts) {
         switch (given.Field) {
         case GivenField::Name:
-            if (!ValidatePattern(given.Text, syntax)) throw CliError(std::string(kIllegalNameField));
-            break;
         case GivenField::Ext:
-            if (!ValidatePattern(given.Text, syntax)) throw CliError(std::string(kIllegalExtField));
+            if (std::string refusal = PatternRefusal(given.Text, syntax,
+                                                     given.Field == GivenField::Name ? kIllegalNameField : kIllegalExtField);
+                !refusal.empty())
+                throw CliError(refusal);
             break;
         case GivenField::DateString:
             if (!DateFormatWorks(given.Text)) throw CliError(std::string(kIllegalDateField));

@@ -132,7 +132,22 @@ void PrintOption(CliPlan& plan, const std::string&, const OptionArgument&) {
     plan.Steps.push_back([](CliSession& s) { Write(std::cout, s); });
 }
 void WriteOptions(std::ostream& out, const CliSession& s) { out << FormatOptionsSet(s.Switches.OptionsSetSoFar()); }
-void WriteList(std::ostream& out, const CliSession& s) { WriteListTsv(out, s.Files); }
+// --show-list[=taken]: the list, with the taken column when asked.
+void ShowList(CliPlan& plan, const std::string& name, const OptionArgument& value) {
+    static constexpr std::array<std::string_view, 1> kColumns = {"taken"};
+    const bool taken = value.has_value();
+    if (taken) ParseWord(name, *value, kColumns);
+    plan.Steps.push_back([taken](CliSession& s) { WriteListTsv(std::cout, s.Files, taken, &s.Ui); });
+}
+
+// --date-source=file|clock|taken: one of the two flags, or neither.
+void DateSource(CliPlan& plan, const std::string& name, const OptionArgument& value) {
+    const std::uint8_t word = ParseWord(name, *value, kDateSourceWords);
+    Edit(plan, [word](OptionsSet& set) {
+        set.Set(rfClockDate, word == 1);
+        set.Set(rfTakenDate, word == 2);
+    });
+}
 
 // --save-*=FILE: a failure to write stops the program.
 template <void (*Save)(CliSession&, const std::string&)>
@@ -184,7 +199,7 @@ constexpr std::array<GnuOption, 43> kOptions = {{
      [](CliPlan& p, const std::string&, const OptionArgument&) { p.ShowVersion = true; }},
     {"show-options", ArgKind::None, PrintOption<WriteOptions>},
     {"save-options", ArgKind::Required, SaveOption<SaveOptionsTo>},
-    {"show-list", ArgKind::None, PrintOption<WriteList>},
+    {"show-list", ArgKind::Optional, ShowList},
     {"save-list", ArgKind::Required, SaveOption<SaveListTo>},
     {"name", ArgKind::Required, TextOption<&OptionsSet::Name, GivenField::Name>},
     {"ext", ArgKind::Required, TextOption<&OptionsSet::Ext, GivenField::Ext>},
@@ -208,7 +223,7 @@ constexpr std::array<GnuOption, 43> kOptions = {{
     {"change-ext", ArgKind::Optional, FlagOption<rfChangeExt>},
     {"disregard-ext", ArgKind::Optional, FlagOption<rfDisregardExt>},
     {"date-format", ArgKind::Required, TextOption<&OptionsSet::DateString, GivenField::DateString>},
-    {"date-source", ArgKind::Required, ChoiceOption<rfClockDate, kDateSourceWords>},
+    {"date-source", ArgKind::Required, DateSource},
     {"set-created", ArgKind::Required, SetTime},
     {"set-accessed", ArgKind::Required, SetTime},
     {"set-written", ArgKind::Required, SetTime},

@@ -20,7 +20,8 @@ Other parameters that do not begin with "--" are ignored.
 Output:
   --show-options     print every field of the options set, one "name: value" line
   --save-options=FILE  save the options set to FILE (.bxs)
-  --show-list        print the file list as tab-separated lines
+  --show-list[=taken]  print the file list as tab-separated lines; with =taken
+                     also the moment each file was taken, from its own tags
   --save-list=FILE   save the file list to FILE (.bxl)
 
 Names:
@@ -37,11 +38,18 @@ Names:
   --digits=N               minimum number of digits (1 to 9)
   --case=unchanged|upper|lower|title|words  character case of the new names
   --date-format=FORMAT     the date format of the date code
-  --date-source=file|clock the file's last-write time or the clock's time
+  --date-source=file|clock|taken  the file's last-write time, the clock's time,
+                           or when the photo, video or song was taken or recorded
+                           (from the file's tags; its last-write time without them)
   --transport=move|leave|copy  move or copy the files to --path, or rename in place
   --path=DIR               the target directory of moving and copying
   --on-conflict=suffix|recycle  add a suffix (#1) to a new name that is taken, or
                            send the file in the way to the trash
+  Tags in --name and --ext: <Make> <Model> <Lens> <ISO> <FNumber> <Exposure>
+  <FocalLength> <Width> <Height> <Orientation> <Artist> <AlbumArtist> <Album>
+  <Title> <Track> <Disc> <Year> <Genre> <Duration> (seconds) <SubSec> <Folder>,
+  any letter case; <Track:2> writes numbers with at least 2 digits. A tag the file
+  does not have gives nothing.
   --name, --ext and --date-format are checked as the options dialog checks them,
   against the method and wildcard setting in force after all parameters; a text
   the dialog refuses stops the program before anything is read (exit status 2).

@@ -3,10 +3,14 @@
 #include <ostream>
 
 #include "filelist/brx_files.h"
+#include "platform/user_interface.h"
 
 namespace brx::cli {
 
 // Header "index path busy size attrib created accessed written", then one line per entry.
-void WriteListTsv(std::ostream& out, const TBrxFiles& files);
+// With taken (read through ui's progress), also the column "taken": the moment the file's
+// own tags say it was taken or recorded, as its clock gave it (YYYY-MM-DDTHH:MM:SS, no time
+// zone), or "-".
+void WriteListTsv(std::ostream& out, const TBrxFiles& files, bool taken = false, UserInterface* ui = nullptr);
 
 }  // namespace brx::cli

@@ -18,7 +18,8 @@ inline constexpr std::array<std::string_view, 3> kTransportWords = {"move", "lea
 // Index 0 = the flag clear, 1 = set.
 inline constexpr std::array<std::string_view, 2> kMethodWords = {"standard", "advanced"};
 inline constexpr std::array<std::string_view, 2> kConflictWords = {"suffix", "recycle"};
-inline constexpr std::array<std::string_view, 2> kDateSourceWords = {"file", "clock"};
+// Index 0 = neither date flag, 1 = rfClockDate, 2 = rfTakenDate.
+inline constexpr std::array<std::string_view, 3> kDateSourceWords = {"file", "clock", "taken"};
 
 // The three time stamps, in the order of their DateSet bits, with their fields in the head.
 struct TimeStampWord {
@@ -50,7 +51,7 @@ struct FlagName {
     OptionFlag flag;
     std::string_view name;
 };
-inline constexpr std::array<FlagName, 17> kFlagNames = {{
+inline constexpr std::array<FlagName, 18> kFlagNames = {{
     {rfEnumerate, "rfEnumerate"},       {rfRecycleOnConflict, "rfRecycleOnConflict"},
     {rfChangeName, "rfChangeName"},     {rfChangeExt, "rfChangeExt"},
     {rfWildcards, "rfWildcards"},       {rfAdvanced, "rfAdvanced"},
@@ -59,7 +60,7 @@ inline constexpr std::array<FlagName, 17> kFlagNames = {{
     {rfUseHidden, "rfUseHidden"},       {rfReadOnly, "rfReadOnly"},
     {rfArchive, "rfArchive"},           {rfSystem, "rfSystem"},
     {rfHidden, "rfHidden"},             {rfDisregardExt, "rfDisregardExt"},
-    {rfClockDate, "rfClockDate"},
+    {rfClockDate, "rfClockDate"},       {rfTakenDate, "rfTakenDate"},
 }};
 
 // The position of word in words, or nothing.

@@ -105,6 +105,19 @@ std::string FormatLocalTime(FILETIME local) {
     return out;
 }
 
+std::string FormatTakenTime(const TakenTime* taken) {
+    if (!taken) return "-";
+    SYSTEMTIME fields;
+    fields.Year = taken->year;
+    fields.Month = taken->month;
+    fields.Day = taken->day;
+    fields.Hour = taken->hour;
+    fields.Minute = taken->minute;
+    fields.Second = taken->second;
+    FILETIME time = 0;
+    return SystemTimeToFileTime(fields, time) ? FormatLocalTime(time) : "-";
+}
+
 std::string FormatAttributes(std::uint32_t attributes) {
     std::string out;
     AppendAttributes(out, attributes);

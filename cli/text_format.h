@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/shared_text.h"
+#include "metadata/file_tags.h"
 #include "platform/filetime.h"
 
 namespace brx::cli {
@@ -60,5 +61,8 @@ private:
     };
     LastTime last_[3];
 };
+
+// A file's taken time as YYYY-MM-DDTHH:MM:SS (its own clock, no zone), "-" for none.
+std::string FormatTakenTime(const TakenTime* taken);
 
 }  // namespace brx::cli

@@ -142,10 +142,11 @@ bool AppendAdvanced(std::string& out, std::string_view source, std::string_view 
 // of many '|' formats the date once.
 class DateText {
 public:
-    DateText(const TBrxFile& entry, const OptionsSet& options) : entry_(entry), options_(options) {}
+    DateText(const TBrxFile& entry, const OptionsSet& options, const TakenTime* taken)
+        : entry_(entry), options_(options), taken_(taken) {}
     const std::string& Get() {
         if (!made_) {
-            AppendDateCode(entry_, options_, text_);
+            AppendDateCode(entry_, options_, text_, taken_);
             made_ = true;
         }
         return text_;
@@ -154,9 +155,27 @@ public:
 private:
     const TBrxFile& entry_;
     const OptionsSet& options_;
+    const TakenTime* taken_;
     std::string text_;
     bool made_ = false;
 };
+
+// The name of the entry's folder: its last component ("" for the root).
+std::string_view FolderName(const TBrxFile& entry) {
+    const std::string_view dir = entry.Dir.str();
+    const std::size_t slash = dir.rfind('/');
+    return slash == std::string_view::npos ? dir : dir.substr(slash + 1);
+}
+
+// A text of digits only gets zeros in front up to digits characters (at most nine more).
+void AppendTagText(std::string& out, std::string_view text, int digits) {
+    const bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (number && digits > 0) {
+        const std::size_t wanted = static_cast<std::size_t>(digits);
+        for (std::size_t zeros = 0; text.size() + zeros < wanted && zeros < 9; ++zeros) out += '0';
+    }
+    out += text;
+}
 
 // The date codes '|' of a part made from a pattern, each replaced by its date text; with
 // restoreBars, the NUL bytes that carried the '|' of the old name become '|' again. False
@@ -181,8 +200,15 @@ bool ReplaceDateCodes(DateText& date, bool restoreBars, std::size_t limit, std::
 // method only where appendNumber says so; it holds no wildcard. False when the part would
 // grow past kMaxComposedLength.
 bool ComposePart(DateText& date, const OptionsSet& options, std::string_view source, std::string_view pattern,
-                 std::string_view number, bool appendNumber, std::string& out) {
+                 std::string_view number, bool appendNumber, std::string& out, const TBrxFile& entry,
+                 const ComposeTags* tags) {
     constexpr std::size_t limit = kMaxComposedLength;
+    // Tag texts hold no character the pattern language reads: they are put in first.
+    std::string tagged;
+    if (TagToken token; FindTagToken(pattern, 0, token)) {
+        tagged = ExpandTagTokens(pattern, entry, tags);
+        pattern = tagged;
+    }
     // A '|' of the old name is text, not a date code: while the pattern is expanded it is
     // carried as a NUL byte, which no file name holds (unless the pattern has one itself).
     std::string marked;
@@ -234,6 +260,24 @@ void ApplyCaseMode(std::uint8_t mode, std::string& name, std::string& extension)
 }
 
 }  // namespace
+
+std::string ExpandTagTokens(std::string_view pattern, const TBrxFile& entry, const ComposeTags* tags) {
+    std::string out;
+    TagToken token;
+    std::size_t from = 0;
+    for (; FindTagToken(pattern, from, token); from = token.end) {
+        out.append(pattern.substr(from, token.begin - from));
+        if (!token.tag) {  // no tag: the token stays as it is written
+            out.append(pattern.substr(token.begin, token.end - token.begin));
+        } else if (*token.tag == TagId::Folder) {
+            AppendTagText(out, NameSafeTagText(FolderName(entry)), token.digits);
+        } else if (tags) {
+            AppendTagText(out, tags->values[static_cast<std::size_t>(*token.tag)], token.digits);
+        }
+    }
+    out.append(pattern.substr(from));
+    return out;
+}
 
 std::string FormatNumberText(std::int32_t number, int digits) {
     return std::string(NumberText(number, digits).view());
@@ -351,7 +395,7 @@ std::string ApplyTitleCase(std::string_view text, bool everyWord) {
 }
 
 bool ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number, std::string& newBaseName,
-                    std::string& newExtension) {
+                    std::string& newExtension, const ComposeTags* tags) {
     const bool disregardExt = options.Has(rfDisregardExt);
     const std::string wholeName = disregardExt ? entry.FileName() : std::string();
     const std::string_view source = disregardExt ? std::string_view(wholeName) : std::string_view(entry.BaseName);
@@ -359,16 +403,17 @@ bool ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32
     const std::string_view enumeration = options.Has(rfEnumerate) ? numberText.view() : std::string_view();
 
     // Date codes are written in patterns: a part kept unchanged keeps a '|' of its own.
-    DateText date(entry, options);
+    DateText date(entry, options, tags ? tags->taken : nullptr);
     newBaseName.clear();
     newExtension.clear();
     if (options.Has(rfChangeName)) {
-        if (!ComposePart(date, options, source, options.Name, enumeration, true, newBaseName)) return false;
+        if (!ComposePart(date, options, source, options.Name, enumeration, true, newBaseName, entry, tags)) return false;
     } else {
         newBaseName.assign(source);
     }
     if (!disregardExt && options.Has(rfChangeExt)) {
-        if (!ComposePart(date, options, entry.Extension, options.Ext, enumeration, false, newExtension)) return false;
+        if (!ComposePart(date, options, entry.Extension, options.Ext, enumeration, false, newExtension, entry,
+                         tags)) return false;
     } else if (!disregardExt) {
         newExtension = entry.Extension;
     }

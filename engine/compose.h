@@ -5,12 +5,14 @@
 // The result is not checked as a file name: it may contain '/' or NUL bytes, and so name a
 // path such as "x/.." (the base name itself is never empty and never begins with a dot).
 // The preview marks such records; composition carries them unchanged.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "filelist/brx_file.h"
+#include "metadata/file_tags.h"
 #include "options/options_record.h"
 
 namespace brx {
@@ -19,14 +21,27 @@ namespace brx {
 // system, and small enough that a pattern of many '*' or '|' costs little.
 inline constexpr std::size_t kMaxComposedLength = 4096;
 
+// What a composition takes from the file's own tags: the texts of the tag tokens (already
+// safe in a file name, see NameSafeTagText) and the moment it was taken. Without them every
+// token but <Folder> gives nothing and the date code the file time.
+struct ComposeTags {
+    std::array<std::string_view, kTagCount> values{};
+    const TakenTime* taken = nullptr;
+};
+
 // New base name and extension (without its dot) of entry. The date codes '|' are those written
 // in the patterns: a '|' of the old name stays a '|'; the date text is made once per call.
 // Returns false when the base name or the extension would grow past kMaxComposedLength: its
 // composition stops there, and what was made is no name to use. Throws BrxError
 // "'<piece>' is not a valid integer value" when a character number code <a:b> holds a piece
-// that is not a whole number.
+// that is not a whole number. A tag token "<Name>" or "<Name:N>" of a known tag is the tag's
+// text, in the pattern's place, before anything else of the pattern is worked out (N: numbers
+// with zeros in front up to N digits, at most nine); <Folder> is the name of the entry's folder.
 bool ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32_t number,
-                    std::string& newBaseName, std::string& newExtension);
+                    std::string& newBaseName, std::string& newExtension, const ComposeTags* tags = nullptr);
+
+// The pattern with its known tag tokens replaced by their texts (see ComposeNewName).
+std::string ExpandTagTokens(std::string_view pattern, const TBrxFile& entry, const ComposeTags* tags);
 
 // The number in decimal, with zeros in front (at most nine) up to `digits` characters.
 std::string FormatNumberText(std::int32_t number, int digits);

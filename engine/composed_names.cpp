@@ -8,8 +8,8 @@
 namespace brx {
 
 ComposedNames::ComposedNames(const TBrxFiles& files, const OptionsSet& options,
-                             const std::optional<SharedText>& target)
-    : files_(files), options_(options), target_(target), names_(std::min(kStretch, files.Count())) {}
+                             const std::optional<SharedText>& target, const ListTags* tags)
+    : files_(files), options_(options), target_(target), tags_(tags), names_(std::min(kStretch, files.Count())) {}
 
 void ComposedNames::ComposeOne(std::size_t position) {
     ComposedName& name = names_[position - begin_];
@@ -19,8 +19,9 @@ void ComposedNames::ComposeOne(std::size_t position) {
                                  static_cast<std::uint32_t>(position) * std::uint32_t{options_.Options.Step};
     const TBrxFile& entry = files_.Items(position);
     try {
-        name.composed =
-            ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName, name.extension);
+        const ComposeTags tags = tags_ ? tags_->Of(position) : ComposeTags{};
+        name.composed = ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName,
+                                       name.extension, tags_ ? &tags : nullptr);
     } catch (...) {
         name.composed = false;
         name.failure = std::current_exception();

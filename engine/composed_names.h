@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "engine/list_tags.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 
@@ -27,8 +28,10 @@ struct ComposedName {
 class ComposedNames {
 public:
     // target: the directory every new path is in (moving and copying); else each entry's own.
-    // files, options and target must outlast the object and stay as they are.
-    ComposedNames(const TBrxFiles& files, const OptionsSet& options, const std::optional<SharedText>& target);
+    // tags: the files' tags, or null when none were read. files, options, target and tags
+    // must outlast the object and stay as they are.
+    ComposedNames(const TBrxFiles& files, const OptionsSet& options, const std::optional<SharedText>& target,
+                  const ListTags* tags = nullptr);
 
     // How many records one Compose takes at most.
     static constexpr std::size_t kStretch = 64;
@@ -44,6 +47,7 @@ private:
     const TBrxFiles& files_;
     const OptionsSet& options_;
     const std::optional<SharedText>& target_;
+    const ListTags* tags_;
     std::vector<ComposedName> names_;  // reused from stretch to stretch: their strings keep their room
     std::size_t begin_ = 0;
 };

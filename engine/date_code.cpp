@@ -223,9 +223,29 @@ bool DateFormatWorks(std::string_view format) {
     }
 }
 
-void AppendDateCode(const TBrxFile& entry, const OptionsSet& options, std::string& out) {
+namespace {
+
+// The taken time as calendar fields with its day of the week; false outside the calendar.
+bool TakenMoment(const TakenTime& taken, SYSTEMTIME& moment) {
+    SYSTEMTIME fields;
+    fields.Year = taken.year;
+    fields.Month = taken.month;
+    fields.Day = taken.day;
+    fields.Hour = taken.hour;
+    fields.Minute = taken.minute;
+    fields.Second = taken.second;
+    fields.Milliseconds = taken.millisecond;
+    FILETIME time = 0;
+    return SystemTimeToFileTime(fields, time) && FileTimeToSystemTime(time, moment);
+}
+
+}  // namespace
+
+void AppendDateCode(const TBrxFile& entry, const OptionsSet& options, std::string& out, const TakenTime* taken) {
     SYSTEMTIME moment;
-    if (options.Has(rfClockDate)) {
+    if (options.Has(rfTakenDate) && taken && TakenMoment(*taken, moment)) {
+        // the camera's wall clock as recorded, with no time zone applied
+    } else if (options.Has(rfClockDate) && !options.Has(rfTakenDate)) {
         moment = CurrentLocalSystemTime();
     } else if (!FileTimeToSystemTime(entry.Written, moment)) {
         moment = SYSTEMTIME{};  // beyond the calendar: shown as the zero time, 1 January 1601

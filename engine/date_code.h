@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "filelist/brx_file.h"
+#include "metadata/file_tags.h"
 #include "options/options_record.h"
 #include "platform/filetime.h"
 #include "platform/regional_settings.h"
@@ -29,12 +30,14 @@ std::string FormatDateTime(std::string_view format, const SYSTEMTIME& moment,
 bool DateFormatWorks(std::string_view format);
 inline constexpr std::string_view kIllegalDateField = "The date field is illegally formatted!";
 
-// The text of one date code for this entry: its last-write time (UTC, unconverted) or, with
-// rfClockDate, the local clock now, formatted by options.DateString (empty: "c") with the
+// The text of one date code for this entry: its last-write time (UTC, unconverted), with
+// rfClockDate the local clock now, with rfTakenDate the moment the file's tags say it was
+// taken (taken; the last-write time when there is none), formatted by options.DateString (empty: "c") with the
 // regional settings in force, and every character that cannot stand in a file name
 // ( / \ : * ? " < > | ) replaced by '_'. The result contains no '|'.
 std::string MakeDateCode(const TBrxFile& entry, const OptionsSet& options);
 // The same text appended to out, for callers that build a name in one buffer.
-void AppendDateCode(const TBrxFile& entry, const OptionsSet& options, std::string& out);
+void AppendDateCode(const TBrxFile& entry, const OptionsSet& options, std::string& out,
+                    const TakenTime* taken = nullptr);
 
 }  // namespace brx

@@ -16,6 +16,7 @@
 #include "engine/composed_names.h"
 #include "engine/existing_names.h"
 #include "engine/first_entries.h"
+#include "engine/list_tags.h"
 #include "engine/new_path_index.h"
 #include "engine/set_time_step.h"
 #include "engine/suffix_counters.h"
@@ -26,6 +27,7 @@ namespace brx {
 namespace {
 
 constexpr const char* kPreviewLabel = "Brixtol is preparing name preview";
+constexpr const char* kNoDateNote = "no date in the file: file time used";
 
 // One of the three time stamps: its set time and increment in the options set, its field
 // in the record and in the entry, its bit of DateSet and DateIncrease.
@@ -215,9 +217,10 @@ private:
 class RecordMaker {
 public:
     RecordMaker(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
-                UserInterface& ui, const FirstEntries& firstEntries, const std::optional<SharedText>& target)
+                UserInterface& ui, const FirstEntries& firstEntries, const std::optional<SharedText>& target,
+                const ListTags& tags, bool noteMissingDates)
         : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui), firstEntries_(firstEntries),
-          target_(target), suffixOnConflict_(!options.Has(rfRecycleOnConflict)), index_(prevFiles, files.Count()),
+          target_(target), tags_(tags), noteMissingDates_(noteMissingDates), suffixOnConflict_(!options.Has(rfRecycleOnConflict)), index_(prevFiles, files.Count()),
           existing_(fs), suffixes_(prevFiles, index_, existing_), folders_(fs) {}
 
     // Asks for the memory the lookups of the records [begin, end) will read first. After a
@@ -268,6 +271,8 @@ public:
                 scratch_.Reason = "It is the same file as \"" + files_.Items(first).FullPath() +
                                   "\", which is already in the list";
         }
+        if (scratch_.Reason.empty() && !tags_.Empty() && !tags_.Failure(i).empty())
+            scratch_.Reason = "Its tags cannot be read: " + tags_.Failure(i);
         if (scratch_.Reason.empty())
             scratch_.Reason = name.composed ? UnusableNameReason(scratch_.Dir, name.fileName)
                                             : "The new name would be longer than " +
@@ -297,6 +302,8 @@ public:
             scratch_.Busy = true;  // left alone by the renaming, and not in anyone's way
             scratch_.Conflict = false;
         }
+        scratch_.ReasonIsNote = planned && noteMissingDates_ && !tags_.HasTaken(i);
+        if (scratch_.ReasonIsNote) scratch_.Reason = kNoDateNote;
 
         PlanTimes(scratch_, entry, options_.Options);
         scratch_.Attributes = PlanAttributes(entry.Attributes, options_.Options);
@@ -316,6 +323,8 @@ private:
     UserInterface& ui_;
     const FirstEntries& firstEntries_;
     const std::optional<SharedText>& target_;
+    const ListTags& tags_;
+    const bool noteMissingDates_;  // the date code is "Taken": a file without a date is told
     const bool suffixOnConflict_;
     NewPathIndex index_;
     ExistingNames existing_;
@@ -339,14 +348,17 @@ void BuildPreview(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& pr
                   UserInterface& ui) {
     const std::size_t count = files.Count();
     if (count == 0) return;
+    const TagRequest request = TagRequestOf(options);
+    ListTags tags;
+    tags.Read(files, request, ui);
     BuildScope scope(options.Options, ui, count);
     // The first entry of each file: a later entry of the same file is left alone. Worked out
     // before the records and the index take their memory.
     const FirstEntries firstEntries(files);
     prevFiles.Reserve(prevFiles.Count() + count);
     const std::optional<SharedText> target = TransportTarget(options);
-    RecordMaker records(files, options, prevFiles, fs, ui, firstEntries, target);
-    ComposedNames names(files, options, target);
+    RecordMaker records(files, options, prevFiles, fs, ui, firstEntries, target, tags, request.taken);
+    ComposedNames names(files, options, target, tags.Empty() ? nullptr : &tags);
     // Block by block: the names first, then the lookups' memory asked for at once, then
     // each record in turn (a composition error ends a block at its record).
     for (std::size_t begin = 0, end = 0; begin < count; begin = end) {

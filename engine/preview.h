@@ -27,6 +27,9 @@ struct TBrxPrevFile {
     // The times (dbCreated, dbAccessed, dbWritten) whose set time is no time a file can
     // have; they keep the entry's value, and the renaming reports them as not set.
     std::uint8_t TimesRefused = 0;
+    // Reason is only a note on the row ("no date in the file: file time used"): the record is
+    // carried out as planned.
+    bool ReasonIsNote = false;
     SharedText Dir;          // new directory: no final '/', except the root "/" itself
     CompactText BaseName;    // new base name, conflict suffix included
     SharedText Extension;    // new extension, without its dot
@@ -40,6 +43,8 @@ struct TBrxPrevFile {
     // one file); empty otherwise. The renaming leaves such a file alone and reports this text.
     RareText Reason;
 
+    // True when the preview left the file alone, for Reason.
+    bool LeftAlone() const { return !Reason.empty() && !ReasonIsNote; }
     std::string FileName() const;  // BaseName, plus "." + Extension when there is one
     std::string NewPath() const;   // Dir + "/" + FileName(), no "//" after the root
 };
@@ -73,7 +78,10 @@ std::uint32_t PlanAttributes(std::uint32_t attributes, const TOptionsRecord& opt
 
 // Appends one record per entry of files, in list order: new names by ComposeNewName with
 // consecutive numbers, the target directory, busy and conflict marks, "#n" suffixes with
-// "Add suffix (#1)", new times and attributes. The disk is examined through fs. Progress
+// "Add suffix (#1)", new times and attributes. Where the patterns or the date source need the
+// files' tags, they are read first (progress "Brixtol is reading the files' tags"): a file
+// whose tags cannot be read is left alone with the reason, one without a date for a date
+// code of "Taken" gets its file time and a note. The disk is examined through fs. Progress
 // "Brixtol is preparing name preview"; busy files are told through ui.ShowMessage. Nothing on disk and no entry changes, and the
 // options set's three set times are as before when it returns. A composition error
 // (BrxError) ends the progress, puts the set times back, keeps the records made so far and

@@ -95,7 +95,7 @@ private:
         }
         AssignFullPath(original_, *entry);
         const std::string& original = original_;
-        if (!record.Reason.empty()) {
+        if (record.LeftAlone()) {
             NotDone(original, record.Reason);
             return Outcome::NotDone;
         }

@@ -64,7 +64,7 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
     records_ = &records;
     state_.assign(records.Count(), 0);
     const auto entryOf = [&](const TBrxPrevFile& record) -> const TBrxFile* {
-        if (record.Index < 0 || static_cast<std::size_t>(record.Index) >= files.Count() || !record.Reason.empty())
+        if (record.Index < 0 || static_cast<std::size_t>(record.Index) >= files.Count() || record.LeftAlone())
             return nullptr;
         return &files.Items(static_cast<std::size_t>(record.Index));
     };

@@ -31,6 +31,9 @@ enum OptionFlag : std::uint32_t {
     rfHidden = 1u << 14,
     rfDisregardExt = 1u << 15,
     rfClockDate = 1u << 16,
+    // The date code takes the moment the file was taken or recorded, from its own tags (the
+    // file's last-write time when it has none); it wins over rfClockDate.
+    rfTakenDate = 1u << 17,
 };
 
 // Bits of DateSet and DateIncrease.

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "metadata/tag_names.h"
 
 namespace brx {
 
@@ -47,6 +50,18 @@ bool HoldsAny(std::string_view text, std::string_view characters) {
 
 bool ValidatePattern(std::string_view text, PatternSyntax syntax) {
     if (text.empty()) return true;
+    // A known tag gives plain text (without any character the patterns treat specially):
+    // checked as one letter in its place.
+    std::string untagged;
+    TagToken token;
+    for (std::size_t from = 0; FindTagToken(text, from, token); from = token.end) {
+        if (!token.tag) return false;
+        untagged.append(text.substr(from, token.begin - from)).append(1, 'x');
+    }
+    if (!untagged.empty()) {
+        untagged.append(text.substr(token.end));
+        return ValidatePattern(untagged, syntax);
+    }
     for (std::string_view piece : kForbidden)
         if (text.find(piece) != std::string_view::npos) return false;
     if (text.find('<') == text.size() - 1) return false;
@@ -76,6 +91,23 @@ bool ValidatePattern(std::string_view text, PatternSyntax syntax) {
     }
     // A quote opened and followed by nothing that changed the set is left open.
     return !(quoted && refused == kAfterOpeningQuote);
+}
+
+std::string UnknownTagToken(std::string_view text) {
+    TagToken token;
+    for (std::size_t from = 0; FindTagToken(text, from, token); from = token.end)
+        if (!token.tag) return std::string(text.substr(token.begin, token.end - token.begin));
+    return {};
+}
+
+std::string PatternRefusal(std::string_view text, PatternSyntax syntax, std::string_view fieldMessage) {
+    if (ValidatePattern(text, syntax)) return {};
+    const std::string token = UnknownTagToken(text);
+    std::string message(fieldMessage);
+    if (token.empty()) return message;
+    message.append("\n").append(token).append(" is no tag. Known tags: ");
+    for (std::size_t i = 0; i < kTags.size(); ++i) message.append(i ? ", " : "").append(kTags[i].name);
+    return message + ".";
 }
 
 }  // namespace brx

@@ -39,6 +39,11 @@ const char* const kDateHint =
     "Specifies the format of the date codes\n"
     "entered into the file name or extension.\n"
     "Press F1 to read about the conventions.";
+const char* const kTakenHint =
+    "The date codes give the moment a photo or video was taken\n"
+    "or a song recorded, from the file's own tags (the camera's\n"
+    "clock, no time zone applied). A file without one gives its\n"
+    "file time, and the preview says so on its row.";
 
 QString Text(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -96,7 +101,7 @@ NamesPage::NamesPage(QWidget* parent) : QWidget(parent) {
                                   {QStringLiteral("Add suffix (#1)"), QStringLiteral("Delete to recycle bin")},
                                   1, this);
     DateSource = new ChoiceGroup(QStringLiteral("Date (insert code: '|') "),
-                                  {QStringLiteral("File time"), QStringLiteral("Clock")}, 2, this);
+                                  {QStringLiteral("File time"), QStringLiteral("Clock"), QStringLiteral("Taken")}, 3, this);
     DateEdit = new QLineEdit(this);
 
     for (QWidget* w : std::initializer_list<QWidget*>{TargetLabel, Target->DriveBox, Target->DirectoryList})
@@ -105,6 +110,7 @@ NamesPage::NamesPage(QWidget* parent) : QWidget(parent) {
     Method->setToolTip(QString::fromLatin1(kMethodHint));
     DisregardExt->setToolTip(QString::fromLatin1(kDisregardHint));
     DateSource->setToolTip(QString::fromLatin1(kDateHint));
+    DateSource->Choice(2)->setToolTip(QString::fromLatin1(kTakenHint));
     DateEdit->setToolTip(QString::fromLatin1(kDateHint));
     SetHelpTopic(*DateSource, HelpTopic::DateConventions);
     SetHelpTopic(*DateEdit, HelpTopic::DateConventions);
@@ -194,7 +200,7 @@ void NamesPage::Load(const OptionsSet& set) {
     Method->SetIndex(set.Has(rfAdvanced) ? 1 : 0);
     ChangeCase->setChecked(head.CaseMode != cmUnchanged);
     CharacterCase->SetIndex(head.CaseMode == cmUnchanged ? 0 : head.CaseMode - 1);
-    DateSource->SetIndex(set.Has(rfClockDate) ? 1 : 0);
+    DateSource->SetIndex(set.Has(rfTakenDate) ? 2 : set.Has(rfClockDate) ? 1 : 0);
     ApplyEnablingRules();
 }
 
@@ -217,6 +223,7 @@ void NamesPage::StoreInto(OptionsSet& set) const {
     head.CaseMode = static_cast<std::uint8_t>(ChangeCase->isChecked() ? CharacterCase->Index() + 1 : cmUnchanged);
     set.Set(rfAdvanced, Method->Index() == 1);
     set.Set(rfClockDate, DateSource->Index() == 1);
+    set.Set(rfTakenDate, DateSource->Index() == 2);
 }
 
 PatternSyntax NamesPage::Syntax() const { return {Method->Index() == 1, Wildcards->isChecked()}; }

@@ -105,12 +105,12 @@ bool TOptionsForm::StoreInto(OptionsSet& set, bool tryDate) {
         return false;
     }
     const PatternSyntax syntax = Names->Syntax();
-    if (!ValidatePattern(Names->NameText(), syntax)) {
-        Refuse(std::string(kIllegalNameField), Names->NameEdit);
+    if (std::string refusal = PatternRefusal(Names->NameText(), syntax, kIllegalNameField); !refusal.empty()) {
+        Refuse(refusal, Names->NameEdit);
         return false;
     }
-    if (!ValidatePattern(Names->ExtText(), syntax)) {
-        Refuse(std::string(kIllegalExtField), Names->ExtEdit);
+    if (std::string refusal = PatternRefusal(Names->ExtText(), syntax, kIllegalExtField); !refusal.empty()) {
+        Refuse(refusal, Names->ExtEdit);
         return false;
     }
     if (tryDate && !DateFormatWorks(Names->DateText())) {

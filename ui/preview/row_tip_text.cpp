@@ -16,7 +16,8 @@ std::size_t SuffixStart(std::string_view baseName) {
 }  // namespace
 
 std::string RowTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
-    if (!record.Reason.empty()) return "Left alone: " + std::string(record.Reason);
+    if (record.LeftAlone()) return "Left alone: " + std::string(record.Reason);
+    if (record.ReasonIsNote) return std::string(record.Reason);
     if (!record.Conflict) return {};
     if (recycleOnConflict) return record.FileName() + " exists and goes to the Trash";
     const std::size_t suffix = SuffixStart(record.BaseName);
