@@ -271,8 +271,12 @@ public:
                 scratch_.Reason = "It is the same file as \"" + files_.Items(first).FullPath() +
                                   "\", which is already in the list";
         }
-        if (scratch_.Reason.empty() && !tags_.Empty() && !tags_.Failure(i).empty())
+        if (scratch_.Reason.empty() && !tags_.Empty() && !tags_.Failure(i).empty()) {
+            // A name made without the file's tags is none to show: the row keeps the old one.
             scratch_.Reason = "Its tags cannot be read: " + tags_.Failure(i);
+            scratch_.BaseName = entry.BaseName;
+            scratch_.Extension = entry.Extension;
+        }
         if (scratch_.Reason.empty())
             scratch_.Reason = name.composed ? UnusableNameReason(scratch_.Dir, name.fileName)
                                             : "The new name would be longer than " +

@@ -8,6 +8,8 @@
 #include <taglib/asffile.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
@@ -107,6 +109,21 @@ std::string LeadingNumber(const std::string& text) {
     return text.substr(zeros, digits - zeros);
 }
 
+// TagLib takes any bytes for MP3 and looks for frames later: a file with neither a tag nor
+// an MPEG frame where one is looked for is no MP3.
+bool LooksWhole(TagLib::File& file, InputStream&) {
+    auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(&file);
+    if (!mpeg) return true;
+    return mpeg->hasID3v2Tag() || mpeg->hasAPETag() || mpeg->hasID3v1Tag() || mpeg->firstFrameOffset() >= 0;
+}
+
+// An ID3v2 tag that says it is longer than the file.
+bool IsCutShort(TagLib::File& file, InputStream& stream) {
+    TagLib::ID3v2::Tag* id3 = nullptr;
+    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(&file)) id3 = mpeg->hasID3v2Tag() ? mpeg->ID3v2Tag() : nullptr;
+    return id3 && id3->header() && static_cast<long>(id3->header()->completeTagSize()) > stream.length();
+}
+
 }  // namespace
 
 void ReadAudioTags(const TagInput& input, std::string_view extension, const TagRequest& request, FileTags& tags) {
@@ -116,8 +133,12 @@ void ReadAudioTags(const TagInput& input, std::string_view extension, const TagR
     const bool properties = (request.tags & TagBit(TagId::Duration)) != 0;
     const std::unique_ptr<TagLib::File> file = OpenAudio(&stream, extension, properties);
     if (!file) return;
-    if (!file->isValid()) {
+    if (!file->isValid() || !LooksWhole(*file, stream)) {
         tags.failure = "its content is no audio file of the kind its extension says";
+        return;
+    }
+    if (IsCutShort(*file, stream)) {
+        tags.failure = "it is cut short inside its tag";
         return;
     }
     const TagLib::PropertyMap map = file->properties();

@@ -84,7 +84,10 @@ void ReadVideoTags(const TagInput& input, const TagRequest&, FileTags& tags) {
         }
     }
     info.Open_Buffer_Finalize();
-    if (!(status & 0x01) && Field(info, MediaInfoLib::Stream_General, L"Format").empty()) {
+    // The containers this reader is for; the library also takes many a stream of random bytes
+    // for some other format.
+    const std::string format = Field(info, MediaInfoLib::Stream_General, L"Format");
+    if (format != "MPEG-4" && format != "QuickTime" && format != "Matroska" && format != "WebM") {
         tags.failure = "its content is no video of a kind that can be read";
         return;
     }
