@@ -69,6 +69,10 @@ function(brx_tsan_test name test)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  # The tag readers' libraries, for the folder that holds them.
+  if("metadata" IN_LIST ARG_FOLDERS)
+    target_link_libraries(${name} PRIVATE brx_metadata_libraries)
+  endif()
   set_target_properties(${name} PROPERTIES
     COMPILE_OPTIONS "-fsanitize=thread;-g;-O1;-Wall;-Wextra"
     LINK_OPTIONS "-fsanitize=thread"

@@ -6,6 +6,10 @@
 #include <cwchar>
 #include <vector>
 
+// The library is built with wide-character strings; its header must be read the same way.
+#ifndef UNICODE
+#define UNICODE
+#endif
 #include <MediaInfo/MediaInfo.h>
 
 #include "metadata/family_readers.h"

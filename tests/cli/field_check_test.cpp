@@ -15,6 +15,10 @@ protected:
 
 constexpr const char* kNameMessage = "brixtol-cli: The filename field is illegally formatted!\n";
 constexpr const char* kExtMessage = "brixtol-cli: The extension field is illegally formatted!\n";
+constexpr const char* kUnknownTagMessage =
+    "brixtol-cli: The filename field is illegally formatted! <a> is no tag. Known tags: Make, Model, Lens, ISO, "
+    "FNumber, Exposure, FocalLength, Width, Height, Orientation, Artist, AlbumArtist, Album, Title, Track, Disc, "
+    "Year, Genre, Duration, SubSec, Folder.\n";
 
 TEST_F(CliFieldCheck, RefusedTextsStopBeforeAnythingIsRead) {
     const struct {
@@ -28,7 +32,10 @@ TEST_F(CliFieldCheck, RefusedTextsStopBeforeAnythingIsRead) {
         {{"--name=<1:2>", "--method=advanced"}, nullptr},
         {{"--method=advanced", "--name=\"a?:b*\"", "--ext=x<#>y"}, nullptr},
         {{"--method=advanced", "--name=a::b"}, kNameMessage},
-        {{"--method=advanced", "--name=<a>"}, kNameMessage},
+        // A '<' with a letter is a tag: an unknown one is named, with the known ones.
+        {{"--method=advanced", "--name=<a>"}, kUnknownTagMessage},
+        {{"--name=<Model>_<track:2>", "--ext=<Year>"}, nullptr},
+        {{"--method=advanced", "--name=<#><Make:9>"}, nullptr},
         {{"--method=advanced", "--name=abc\""}, kNameMessage},
         {{"--name=", "--ext="}, nullptr},
         {{"--name=ok", "--ext=a/b"}, kExtMessage},

@@ -19,7 +19,7 @@ namespace {
 std::string Ffmpeg(const std::string& arguments) { return "ffmpeg -nostdin -loglevel error -y " + arguments; }
 
 std::string Picture(const TempDir& dir, const std::string& name, const char* extra = "") {
-    const std::string path = dir.file(name);
+    const std::string path = dir.write(name);  // its folders too
     if (!HaveTool("ffmpeg") ||
         !RunQuietly(Ffmpeg("-f lavfi -i color=c=red:s=64x48 -frames:v 1 ") + extra + " -f image2 " + Quoted(path)))
         return {};
@@ -68,7 +68,7 @@ std::string MakeHeif(const TempDir& dir, const std::string& name) {
 
 std::string MakeSong(const TempDir& dir, const std::string& name, int id3Version) {
     if (!HaveTool("ffmpeg")) return {};
-    const std::string path = dir.file(name);
+    const std::string path = dir.write(name);
     const std::string ext = name.substr(name.rfind('.') + 1);
     std::string codec = ext == "m4a" ? "-c:a aac " : ext == "mp3" ? "-c:a libmp3lame -id3v2_version " + std::to_string(id3Version) + " " : "";
     const std::string tags =
@@ -80,7 +80,7 @@ std::string MakeSong(const TempDir& dir, const std::string& name, int id3Version
 
 std::string MakeVideo(const TempDir& dir, const std::string& name) {
     if (!HaveTool("ffmpeg")) return {};
-    const std::string path = dir.file(name);
+    const std::string path = dir.write(name);
     return RunQuietly(Ffmpeg("-f lavfi -i color=c=blue:s=160x120:d=3 -c:v mpeg4 ") +
                       "-metadata creation_time=2023-05-01T10:20:30Z " + Quoted(path))
                ? path

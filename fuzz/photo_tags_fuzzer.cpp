@@ -1,0 +1,12 @@
+// Any bytes as a photo: libexiv2 through the photo reader must neither crash nor hang.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "metadata/file_tags.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    (void)brx::ReadTagsFromBytes(brx::TagFamily::Photo, "jpg", bytes);
+    return 0;
+}
