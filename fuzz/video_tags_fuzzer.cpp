@@ -1,4 +1,4 @@
-// Any bytes as a video: MediaInfoLib through the video reader must neither crash nor hang.
+// Any bytes as a video: FFmpeg's libavformat through the video reader must neither crash nor hang.
 #include <cstddef>
 #include <cstdint>
 #include <string>

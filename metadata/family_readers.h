@@ -22,7 +22,7 @@ struct TagInput {
 void ReadPhotoTags(const TagInput& input, const TagRequest& request, FileTags& tags);   // libexiv2
 void ReadAudioTags(const TagInput& input, std::string_view extension, const TagRequest& request,
                    FileTags& tags);                                                     // TagLib
-void ReadVideoTags(const TagInput& input, const TagRequest& request, FileTags& tags);   // MediaInfoLib
+void ReadVideoTags(const TagInput& input, const TagRequest& request, FileTags& tags);   // FFmpeg's libavformat
 
 // The number in decimal with up to `decimals` places, trailing zeros dropped: 5.6, 11, 0.3.
 std::string DecimalText(double value, int decimals);

@@ -16,7 +16,7 @@ struct ExtensionFamily {
     std::string_view extension;
     TagFamily family;
 };
-// Photos and raw images (libexiv2), audio (TagLib), videos (MediaInfoLib).
+// Photos and raw images (libexiv2), audio (TagLib), videos (libavformat).
 constexpr std::array<ExtensionFamily, 37> kFamilies = {{
     {"jpg", TagFamily::Photo},  {"jpeg", TagFamily::Photo}, {"jpe", TagFamily::Photo},
     {"tif", TagFamily::Photo},  {"tiff", TagFamily::Photo}, {"png", TagFamily::Photo},

@@ -81,7 +81,7 @@ std::string MakeSong(const TempDir& dir, const std::string& name, int id3Version
 std::string MakeVideo(const TempDir& dir, const std::string& name) {
     if (!HaveTool("ffmpeg")) return {};
     const std::string path = dir.write(name);
-    return RunQuietly(Ffmpeg("-f lavfi -i color=c=blue:s=160x120:d=3 -c:v mpeg4 ") +
+    return RunQuietly(Ffmpeg("-f lavfi -i color=c=blue:s=160x120:d=3 -c:v libx264 -pix_fmt yuv420p ") +
                       "-metadata creation_time=2023-05-01T10:20:30Z " + Quoted(path))
                ? path
                : std::string();

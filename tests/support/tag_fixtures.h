@@ -30,7 +30,7 @@ std::string MakeHeif(const TempDir& dir, const std::string& name);
 // Title "Harbour: Lights", Track 3/12, Disc 1/2, Genre Jazz, date 2021-05-03. id3Version 3
 // or 4 for MP3; the container follows the name's extension (mp3, flac, m4a).
 std::string MakeSong(const TempDir& dir, const std::string& name, int id3Version = 4);
-// An MP4 video of 160x120, 3 seconds, recorded 2023-05-01 10:20:30.
+// An MP4 video (H.264, as cameras write) of 160x120, 3 seconds, recorded 2023-05-01 10:20:30.
 std::string MakeVideo(const TempDir& dir, const std::string& name);
 
 }  // namespace brx::test
