@@ -91,6 +91,20 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
         {
+            // Enter is OK, also after an arrow key moved the focus off it.
+            TEditChoiceForm dialog(options);
+            dialog.show();
+            for (const auto key : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Right}) {
+                dialog.OkButton->setFocus();
+                QTest::keyClick(dialog.focusWidget(), key);
+                QVERIFY(dialog.focusWidget());
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+                QCOMPARE(dialog.result(), int(QDialog::Accepted));
+                dialog.setResult(0);
+                dialog.show();
+            }
+        }
+        {
             TEditChoiceForm dialog(options);
             dialog.ChoiceButtons[1]->click();
             dialog.OkButton->click();
