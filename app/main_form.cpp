@@ -154,8 +154,15 @@ void TMainForm::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     if (placed) KeepFrameOnScreen(*this);
     if (!showing) return;
+    const bool starting = !everShown_;
     everShown_ = true;
-    if (PrefFlags & brx::pfBlankList) NewFileList();
+    // The blank list belongs to the start only, not to every return from a preview; a list the
+    // command line filled stays the one the commands go to.
+    if (starting && (PrefFlags & brx::pfBlankList)) {
+        QMdiSubWindow* filled = mdiArea_->currentSubWindow();
+        NewFileList();
+        if (filled) mdiArea_->setActiveSubWindow(filled);
+    }
     if (PrefFlags & brx::pfNoToolTips) SetToolTipsEnabled(false);
 }
 
