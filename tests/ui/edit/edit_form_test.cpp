@@ -292,6 +292,8 @@ private slots:
         TNameListForm window(defaults, list_->gui, layout);
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.EditPlacement = &placement_;
+        bool placementTold = false;
+        window.PlacementsChanged = [&] { placementTold = placement_.has_value(); };
         window.AddFile(list_->dir.file("a.txt"));
         window.RefreshList();
         window.show();
@@ -313,6 +315,7 @@ private slots:
         QCOMPARE(window.Files.Items(0).FileName(), std::string("z.txt"));
         QCOMPARE(test::Cell(*window.Grid, 0, gcName).toString(), QStringLiteral("z"));
         QVERIFY(placement_);  // the editor left its placement
+        QVERIFY(placementTold);  // and the main window was told, to store it at once
     }
 };
 
