@@ -13,11 +13,8 @@ std::size_t SuffixStart(std::string_view baseName) {
     return hash;
 }
 
-}  // namespace
-
-std::string RowTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
-    if (record.LeftAlone()) return "Left alone: " + std::string(record.Reason);
-    if (record.ReasonIsNote) return std::string(record.Reason);
+// What the conflict of the record comes to, or nothing.
+std::string ConflictTip(const TBrxPrevFile& record, bool recycleOnConflict) {
     if (!record.Conflict) return {};
     if (recycleOnConflict) return record.FileName() + " exists and goes to the Trash";
     const std::size_t suffix = SuffixStart(record.BaseName);
@@ -25,6 +22,15 @@ std::string RowTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
     std::string name = record.BaseName.substr(0, suffix);
     if (!record.Extension.empty()) name += "." + record.Extension;
     return name + " exists: " + record.BaseName.substr(suffix) + " is added";
+}
+
+}  // namespace
+
+std::string RowTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
+    if (record.LeftAlone()) return "Left alone: " + std::string(record.Reason);
+    std::string tip = ConflictTip(record, recycleOnConflict);
+    if (record.ReasonIsNote) tip = tip.empty() ? std::string(record.Reason) : std::string(record.Reason) + "\n" + tip;
+    return tip;
 }
 
 }  // namespace brx::ui

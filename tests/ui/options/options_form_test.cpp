@@ -238,6 +238,28 @@ private slots:
         QVERIFY(SameSet(defaults, OptionsSet{}));  // "Save on requests"
     }
 
+    void dateSourceTakenIsItsOwnChoice() {
+        for (const TOptionFlags flags : {TOptionFlags(rfTakenDate), TOptionFlags(rfTakenDate | rfClockDate)}) {
+            set = FullSet();
+            set.Options.Flags = (set.Options.Flags & ~TOptionFlags(rfClockDate)) | flags;
+            auto form = Open();
+            QCOMPARE(form->Names->DateSource->Index(), 2);
+            QCOMPARE(form->Names->DateSource->Choice(2)->text(), QStringLiteral("Taken"));
+            QVERIFY(!form->Names->DateSource->Choice(2)->toolTip().isEmpty());
+            form->OkClick();
+            QVERIFY(set.Has(rfTakenDate) && !set.Has(rfClockDate));
+        }
+        set = FullSet();
+        auto form = Open();
+        form->Names->DateSource->SetIndex(2);
+        form->OkClick();
+        QVERIFY(set.Has(rfTakenDate) && !set.Has(rfClockDate));
+        auto again = Open();
+        again->Names->DateSource->SetIndex(1);
+        again->OkClick();
+        QVERIFY(!set.Has(rfTakenDate) && set.Has(rfClockDate));
+    }
+
     void okStoresEveryControlAndKeepsTheRest() {
         set = FullSet();
         auto form = Open();
@@ -433,6 +455,11 @@ private slots:
         QTest::newRow("both refused") << "<>" << ">" << true << false << QString(kIllegalNameField.data());
         QTest::newRow("open quote") << "" << "abc\"" << true << false << QString(kIllegalExtField.data());
         QTest::newRow("empty name, any method") << "" << "" << false << false << "";
+        QTest::newRow("known tags, standard method") << "<Model>_<track:2>" << "<Year>" << false << false << "";
+        QTest::newRow("known tags, advanced method") << "<#><Artist>" << "" << true << false << "";
+        QTest::newRow("unknown tag, named")
+            << "<Camera>" << "" << false << false
+            << QString::fromStdString(PatternRefusal("<Camera>", {}, kIllegalNameField));
     }
     void refusedFieldsLeaveTheSetAsItWas() {
         QFETCH(QString, name);

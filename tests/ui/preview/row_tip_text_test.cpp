@@ -19,6 +19,11 @@ private slots:
             r.Reason = reason;
             return r;
         };
+        const auto note = [](brx::TBrxPrevFile r) {
+            r.Reason = "no date in the file: file time used";
+            r.ReasonIsNote = true;
+            return r;
+        };
         const struct {
             brx::TBrxPrevFile record;
             bool recycle;
@@ -31,6 +36,10 @@ private slots:
             {record("photo", "jpg", true, ""), true, "photo.jpg exists and goes to the Trash"},
             {record("a", "txt", false, "The folder /ro takes no new names"), false,
              "Left alone: The folder /ro takes no new names"},
+            // A note is no refusal: the file is renamed, and a conflict is told beside it.
+            {note(record("photo#1", "jpg", true, "")), false,
+             "no date in the file: file time used\nphoto.jpg exists: #1 is added"},
+            {note(record("photo", "jpg", false, "")), false, "no date in the file: file time used"},
         };
         for (const auto& c : cases)
             QCOMPARE(RowTipText(c.record, c.recycle), std::string(c.tip));
