@@ -19,9 +19,17 @@ void ComposedNames::ComposeOne(std::size_t position) {
                                  static_cast<std::uint32_t>(position) * std::uint32_t{options_.Options.Step};
     const TBrxFile& entry = files_.Items(position);
     try {
-        const ComposeTags tags = tags_ ? tags_->Of(position) : ComposeTags{};
-        name.composed = ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName,
-                                       name.extension, tags_ ? &tags : nullptr);
+        const auto compose = [&](const ComposeTags* tags) {
+            return ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName, name.extension,
+                                  tags);
+        };
+        // The tags' views are made only for lists that read them.
+        if (tags_) {
+            const ComposeTags tags = tags_->Of(position);
+            name.composed = compose(&tags);
+        } else {
+            name.composed = compose(nullptr);
+        }
     } catch (...) {
         name.composed = false;
         name.failure = std::current_exception();

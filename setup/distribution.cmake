@@ -57,12 +57,15 @@ set(CPACK_PACKAGE_VENDOR "Tarmelon")
 set(CPACK_PACKAGE_CONTACT "Brixtol maintainers <brixtol@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file renamer with a preview of every change")
 set(CPACK_PACKAGE_DESCRIPTION "Brixtol renames many files in one batch: numbered names, case changes,
- a small pattern language and date codes, new time stamps and attributes,
+ a small pattern language, date codes and the tags of photos, songs and videos,
+ new time stamps and attributes,
  always after a preview that shows every change and every name conflict.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The tag readers' libraries (photos, songs, videos), named also where shlibdeps is not run.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libexiv2-27, libtag1v5, libavformat59, libavutil57")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, shared-mime-info, desktop-file-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
