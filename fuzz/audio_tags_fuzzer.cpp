@@ -6,7 +6,7 @@
 #include "metadata/file_tags.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static constexpr const char* kKinds[] = {"mp3", "flac", "ogg", "opus", "m4a", "wma", "wav", "aiff"};
+    static constexpr const char* kKinds[] = {"mp3", "flac", "ogg", "opus", "m4a", "wav", "aiff", "m4b"};
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     (void)brx::ReadTagsFromBytes(brx::TagFamily::Audio, kKinds[data[0] % 8], bytes);

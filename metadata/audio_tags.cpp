@@ -1,11 +1,10 @@
 // Audio tags through TagLib: ID3v1 and ID3v2 of MP3, Vorbis comments of FLAC, Ogg Vorbis and
-// Opus, the MP4 atoms of M4A, ASF of WMA, the tags of WAV and AIFF.
+// Opus, the MP4 atoms of M4A, the tags of WAV and AIFF.
 #include <algorithm>
 #include <memory>
 #include <mutex>
 
 #include <taglib/aifffile.h>
-#include <taglib/asffile.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
@@ -87,7 +86,6 @@ std::unique_ptr<TagLib::File> OpenAudio(TagLib::IOStream* stream, std::string_vi
     if (Is(ext, "ogg") || Is(ext, "oga")) return std::make_unique<TagLib::Ogg::Vorbis::File>(stream, properties, style);
     if (Is(ext, "opus")) return std::make_unique<TagLib::Ogg::Opus::File>(stream, properties, style);
     if (Is(ext, "m4a") || Is(ext, "m4b")) return std::make_unique<TagLib::MP4::File>(stream, properties, style);
-    if (Is(ext, "wma")) return std::make_unique<TagLib::ASF::File>(stream, properties, style);
     if (Is(ext, "wav")) return std::make_unique<TagLib::RIFF::WAV::File>(stream, properties, style);
     if (Is(ext, "aif") || Is(ext, "aiff")) return std::make_unique<TagLib::RIFF::AIFF::File>(stream, properties, style);
     return nullptr;

@@ -16,8 +16,9 @@ struct ExtensionFamily {
     std::string_view extension;
     TagFamily family;
 };
-// Photos and raw images (libexiv2), audio (TagLib), videos (libavformat).
-constexpr std::array<ExtensionFamily, 37> kFamilies = {{
+// Photos and raw images (libexiv2), audio (TagLib), videos (libavformat). Not WMA: TagLib's
+// reader of its tags takes a fifth of a second over 600 damaged bytes, whose counts it believes.
+constexpr std::array<ExtensionFamily, 36> kFamilies = {{
     {"jpg", TagFamily::Photo},  {"jpeg", TagFamily::Photo}, {"jpe", TagFamily::Photo},
     {"tif", TagFamily::Photo},  {"tiff", TagFamily::Photo}, {"png", TagFamily::Photo},
     {"webp", TagFamily::Photo}, {"heic", TagFamily::Photo}, {"heif", TagFamily::Photo},
@@ -27,7 +28,7 @@ constexpr std::array<ExtensionFamily, 37> kFamilies = {{
     {"raf", TagFamily::Photo},  {"srw", TagFamily::Photo},
     {"mp3", TagFamily::Audio},  {"flac", TagFamily::Audio}, {"ogg", TagFamily::Audio},
     {"oga", TagFamily::Audio},  {"opus", TagFamily::Audio}, {"m4a", TagFamily::Audio},
-    {"m4b", TagFamily::Audio},  {"wma", TagFamily::Audio},  {"wav", TagFamily::Audio},
+    {"m4b", TagFamily::Audio},  {"wav", TagFamily::Audio},
     {"aif", TagFamily::Audio},  {"aiff", TagFamily::Audio},
     {"mp4", TagFamily::Video},  {"mov", TagFamily::Video},  {"m4v", TagFamily::Video},
     {"3gp", TagFamily::Video},  {"mkv", TagFamily::Video},  {"webm", TagFamily::Video},

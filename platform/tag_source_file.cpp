@@ -18,6 +18,12 @@ const char* KindText(mode_t mode) {
     return "it is not a regular file";
 }
 
+// Without /proc (a bare container) the libraries open the path itself, checked just before.
+bool HaveOwnDescriptorPaths() {
+    static const bool have = ::access("/proc/thread-self/fd", X_OK) == 0;
+    return have;
+}
+
 }  // namespace
 
 TagSourceFile::TagSourceFile(const std::string& path, std::string& reason) {
@@ -41,7 +47,7 @@ TagSourceFile::TagSourceFile(const std::string& path, std::string& reason) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     size_ = static_cast<std::uint64_t>(st.st_size);
-    libraryPath_ = "/proc/thread-self/fd/" + std::to_string(fd);
+    libraryPath_ = HaveOwnDescriptorPaths() ? "/proc/thread-self/fd/" + std::to_string(fd) : path;
     fd_ = std::move(owned);
 }
 
