@@ -15,9 +15,14 @@
 
 namespace brx {
 
+struct JournalMove {
+    std::string From, To;
+};
+
 struct JournalOutcome {
     std::size_t Done = 0;                 // steps put back or carried out
     std::vector<RenameProblem> NotDone;  // what was left alone, and why
+    std::vector<JournalMove> Moved;      // the files moved, in the order they were moved
 };
 
 // Puts back what the complete run did, its last step first: names and folders, the times

@@ -218,9 +218,14 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     const JournalFolder cutShort = ReadJournalFolder(folder, JournalReading::CutShort);
     ASSERT_EQ(cutShort.Runs.size(), 2u);
     EXPECT_EQ(cutShort.Runs[0].Path, longLast);
-    EXPECT_EQ(cutShort.Runs[0].Records.size(), 1u);
     EXPECT_EQ(cutShort.Runs[1].Path, torn);
-    EXPECT_EQ(cutShort.Runs[1].Records.size(), 1u);
+    for (const JournalRun& r : cutShort.Runs) {  // known by their heads; the records are read when they are treated
+        EXPECT_TRUE(r.Summary && !r.Complete && r.Records.empty());
+        std::string why;
+        const std::optional<JournalRun> read = WithRecords(r, why);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(read->Records.size(), 1u);
+    }
 
     const JournalFolder summaries = ReadJournalFolder(folder, JournalReading::Summaries);
     ASSERT_EQ(summaries.Runs.size(), 3u);
@@ -229,7 +234,7 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     EXPECT_EQ(summary.Files, run.Files);
     EXPECT_EQ(summary.Folder, run.Folder);
     EXPECT_EQ(summary.How, run.How);
-    EXPECT_EQ(summaries.Runs[2].Records.size(), 1u);  // a run cut short comes with its records
+    EXPECT_FALSE(summaries.Runs[2].Complete);
     std::string why;
     const std::optional<JournalRun> loaded = WithRecords(summary, why);
     ASSERT_TRUE(loaded) << why;

@@ -1,0 +1,82 @@
+#include "engine/run_history.h"
+
+#include <unordered_map>
+
+#include "base/path_split.h"
+#include "base/printable_text.h"
+
+namespace brx {
+
+namespace {
+
+bool IsRenaming(const JournalRun& run) { return run.What != "undo"; }
+
+}  // namespace
+
+RunHistory::RunHistory(const JournalFolder& folder) {
+    entries_.reserve(folder.Runs.size());
+    std::unordered_map<std::string, std::size_t> byName;
+    for (const JournalRun& run : folder.Runs) {
+        byName.emplace(JournalName(run), entries_.size());
+        entries_.push_back({&run});
+    }
+    // Oldest first, each undo that is complete undoes the journal it names; the newest
+    // journal of a chain is found by walking from the renaming to its undo, and on.
+    std::unordered_map<std::size_t, std::size_t> undoneBy;  // entry -> the newest undo of it
+    for (std::size_t i = entries_.size(); i-- > 0;) {
+        const JournalRun& run = *entries_[i].Run;
+        if (run.Undoes.empty() || !run.Complete) continue;
+        const auto target = byName.find(run.Undoes);
+        if (target != byName.end() && target->second > i) undoneBy[target->second] = i;
+    }
+    // Newest first, an undo's own state is known before that of what it undid.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const auto by = undoneBy.find(i);
+        entries_[i].Undone = by != undoneBy.end() && !entries_[by->second].Undone;
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        HistoryEntry& entry = entries_[i];
+        if (!IsRenaming(*entry.Run)) continue;
+        std::size_t tip = i;
+        bool inEffect = true;
+        for (auto by = undoneBy.find(tip); by != undoneBy.end(); by = undoneBy.find(tip)) {
+            tip = by->second;
+            inEffect = !inEffect;
+        }
+        entry.Tip = entries_[tip].Run;
+        entry.InEffect = inEffect;
+    }
+}
+
+const JournalRun* RunHistory::ActsOn(const HistoryEntry& entry, bool redo) {
+    if (!entry.Tip || !entry.Tip->Complete || entry.InEffect == redo) return nullptr;
+    return entry.Tip;
+}
+
+const HistoryEntry* RunHistory::NextUndo() const {
+    for (const HistoryEntry& entry : entries_)
+        if (entry.Tip && entry.InEffect) return ActsOn(entry, false) ? &entry : nullptr;
+    return nullptr;
+}
+
+const HistoryEntry* RunHistory::NextRedo() const {
+    const HistoryEntry* newest = nullptr;
+    std::int64_t newestRenaming = 0;
+    for (const HistoryEntry& entry : entries_) {
+        if (!entry.Tip) continue;
+        if (entry.Run->StartNs > newestRenaming) newestRenaming = entry.Run->StartNs;
+        if (!entry.InEffect && (!newest || entry.Tip->StartNs > newest->Tip->StartNs)) newest = &entry;
+    }
+    if (!newest || newest->Tip->StartNs < newestRenaming || !ActsOn(*newest, true)) return nullptr;
+    return newest;
+}
+
+std::string RunSubject(const JournalRun& run) {
+    const std::string_view name = FileNameOf(run.Folder);
+    std::string text = (run.What == "recovery" ? "recovery of " : "renaming of ") + std::to_string(run.Files) +
+                       (run.Files == 1 ? " file" : " files");
+    if (!run.Folder.empty()) text += " in " + PrintableText(name.empty() ? std::string_view(run.Folder) : name);
+    return text;
+}
+
+}  // namespace brx
