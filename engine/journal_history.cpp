@@ -168,8 +168,8 @@ std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why,
         why = "it cannot be read";
         return std::nullopt;
     }
-    // Older journals describe a run after its plan: such a run is read whole once.
-    if (run.Complete && run.Folder.empty() && run.Files == 0) return ReadWhole(*reader, JournalRun{path}, why);
+    // Older journals describe a run after its plan: such a run is read whole.
+    if (run.Folder.empty() && run.Files == 0) return ReadWhole(*reader, JournalRun{path}, why);
     return run;
 }
 

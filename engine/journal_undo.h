@@ -10,19 +10,16 @@
 
 #include "engine/journal_history.h"
 #include "engine/renaming.h"
+#include "filelist/entry_moves.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 
 namespace brx {
 
-struct JournalMove {
-    std::string From, To;
-};
-
 struct JournalOutcome {
     std::size_t Done = 0;                 // steps put back or carried out
     std::vector<RenameProblem> NotDone;  // what was left alone, and why
-    std::vector<JournalMove> Moved;      // the files moved, in the order they were moved
+    std::vector<PathMove> Moved;         // the files moved, in the order they were moved
 };
 
 // Puts back what the complete run did, its last step first: names and folders, the times

@@ -181,7 +181,7 @@ TEST_F(JournalTest, JournalFolderKeepsTheLastRunsAndSetsDamagedJournalsAside) {
 
     const std::string torn = folder + "/00000000000000000001-1.journal";
     const std::string damaged = folder + "/00000000000000000002-1.journal";
-    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
+    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nD\t/\t1\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
     std::ofstream(damaged) << "brixtol-journal\t1\trun\t5\nQ\t0\n";
     const JournalFolder read = Journals();
     ASSERT_EQ(read.Unreadable.size(), 1u);
@@ -206,8 +206,8 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     EXPECT_EQ(fs.MovesInFolder(), 80);  // journaled, the renames still go relative to the folder held open
     const std::string torn = folder + "/00000000000000000001-1.journal";
     const std::string longLast = folder + "/00000000000000000002-1.journal";
-    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
-    std::ofstream(longLast) << "brixtol-journal\t1\trun\t6\nP\t0\t/a\t/" << std::string(5000, 'b') << "\t0\n";
+    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nD\t/\t1\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
+    std::ofstream(longLast) << "brixtol-journal\t1\trun\t6\nD\t/\t1\nP\t0\t/a\t/" << std::string(5000, 'b') << "\t0\n";
 
     const JournalFolder whole = Journals();
     ASSERT_EQ(whole.Runs.size(), 3u);
