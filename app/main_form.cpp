@@ -189,7 +189,7 @@ void TMainForm::AddListWindow(TNameListForm* form) {
     };
     form->EditPlacement = &EditWinPos;
     form->TellRenamed = [this](const QString& summary) { ShowRenameSummary(summary); };
-    form->TellMoved = [this](const std::vector<brx::PathMove>& moves) { FollowMoves(moves); };
+    form->TellMoved = [this](const brx::NewPlaces& moves) { FollowMoves(moves); };
     form->OthersFollow = [this, form] {
         const std::vector<TNameListForm*> lists = ListWindows();
         return std::any_of(lists.begin(), lists.end(), [form](TNameListForm* l) { return l != form && l->Files.Count() > 0; });
@@ -355,7 +355,7 @@ void TMainForm::UndoOrRedo(bool redo) {
 
 void TMainForm::ShowActionResult(const JournalActionResult& result) {
     if (!result.Acted) return;
-    FollowMoves(result.Moved);
+    FollowMoves(brx::PlacesAfter(result.Moved));
     ShowRenameSummary(TextOfBytes(result.Status));
 }
 
@@ -364,10 +364,10 @@ void TMainForm::ShowRenamingHistory() {
     history.exec();
 }
 
-void TMainForm::FollowMoves(const std::vector<brx::PathMove>& moves) {
+void TMainForm::FollowMoves(const brx::NewPlaces& moves) {
     if (moves.empty()) return;
     for (TNameListForm* list : ListWindows())
-        if (brx::FollowMoves(list->Files, moves) > 0) list->RefreshList();
+        if (brx::FollowToNewPlaces(list->Files, moves) > 0) list->RefreshList();
 }
 
 void TMainForm::NameUndoAndRedo() {

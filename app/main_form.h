@@ -106,7 +106,7 @@ public:
     // The "Renaming history" window of the last runs, with Undo and Redo for the one chosen.
     void ShowRenamingHistory();
     // Every list window's entries follow the files moved.
-    void FollowMoves(const std::vector<brx::PathMove>& moves);
+    void FollowMoves(const brx::NewPlaces& moves);
     // Names the Undo and Redo items after what they would act on ("Undo renaming of 30
     // files in Photos"), as the Files menu opens.
     void NameUndoAndRedo();

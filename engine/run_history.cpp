@@ -20,19 +20,21 @@ RunHistory::RunHistory(const JournalFolder& folder) {
         byName.emplace(JournalName(run), entries_.size());
         entries_.push_back({&run});
     }
-    // Oldest first, each undo that is complete undoes the journal it names; the newest
-    // journal of a chain is found by walking from the renaming to its undo, and on.
+    // Oldest first, each undo undoes the journal it names; the newest journal of a chain is
+    // found by walking from the renaming to its undo, and on. An undo cut short ends its
+    // chain too: nothing is undone or re-done there before it is recovered.
     std::unordered_map<std::size_t, std::size_t> undoneBy;  // entry -> the newest undo of it
     for (std::size_t i = entries_.size(); i-- > 0;) {
         const JournalRun& run = *entries_[i].Run;
-        if (run.Undoes.empty() || !run.Complete) continue;
+        if (run.Undoes.empty()) continue;
         const auto target = byName.find(run.Undoes);
         if (target != byName.end() && target->second > i) undoneBy[target->second] = i;
     }
     // Newest first, an undo's own state is known before that of what it undid.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const auto by = undoneBy.find(i);
-        entries_[i].Undone = by != undoneBy.end() && !entries_[by->second].Undone;
+        entries_[i].Undone =
+            by != undoneBy.end() && entries_[by->second].Run->Complete && !entries_[by->second].Undone;
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         HistoryEntry& entry = entries_[i];

@@ -4,19 +4,22 @@
 
 namespace brx {
 
-std::size_t FollowMoves(TBrxFiles& files, const std::vector<PathMove>& moves) {
-    if (moves.empty()) return 0;
-    // Where each file that was moved stands now, by where it stood before the first move.
-    std::unordered_map<std::string, std::string> originOf;  // place now -> place before
+NewPlaces PlacesAfter(const std::vector<PathMove>& moves) {
+    std::unordered_map<std::string, std::string> originOf;  // place now -> place before the first move
     for (const PathMove& move : moves) {
         const auto at = originOf.find(move.From);
         std::string origin = at == originOf.end() ? move.From : std::move(at->second);
         if (at != originOf.end()) originOf.erase(at);
         originOf[move.To] = std::move(origin);
     }
-    std::unordered_map<std::string, std::string> now;  // place before -> place now
+    NewPlaces now;
     for (auto& [place, origin] : originOf)
-        if (place != origin) now.emplace(origin, place);
+        if (place != origin) now.emplace(std::move(origin), place);
+    return now;
+}
+
+std::size_t FollowToNewPlaces(TBrxFiles& files, const NewPlaces& now) {
+    if (now.empty()) return 0;
     std::size_t changed = 0;
     std::string path;
     for (std::size_t i = 0; i < files.Count(); ++i) {
@@ -36,8 +39,8 @@ EntryPlaces::EntryPlaces(const TBrxFiles& files) {
     }
 }
 
-std::vector<PathMove> EntryPlaces::MovesSince(const TBrxFiles& files) const {
-    std::vector<PathMove> moves;
+NewPlaces EntryPlaces::MovesSince(const TBrxFiles& files) const {
+    NewPlaces moves;
     if (places_.empty()) return moves;
     std::string path;
     for (std::size_t i = 0; i < files.Count(); ++i) {
@@ -45,7 +48,7 @@ std::vector<PathMove> EntryPlaces::MovesSince(const TBrxFiles& files) const {
         const auto was = places_.find(entry.Identity);
         if (was == places_.end()) continue;
         AssignPath(path, entry.Dir.str(), entry.BaseName.view(), entry.Extension.str());
-        if (path != was->second) moves.push_back({was->second, path});
+        if (path != was->second) moves.emplace(was->second, path);
     }
     return moves;
 }

@@ -15,17 +15,22 @@ struct PathMove {
     std::string From, To;
 };
 
-// Makes each entry of files whose file was moved (by one move or a chain of them, taken in
-// order) name the place it was moved to last; returns how many entries changed.
-std::size_t FollowMoves(TBrxFiles& files, const std::vector<PathMove>& moves);
+// Where each file moved stood before -> where it stands now.
+using NewPlaces = std::unordered_map<std::string, std::string>;
+
+// The new places of the files moves moved, taken in order (a file may move several times).
+NewPlaces PlacesAfter(const std::vector<PathMove>& moves);
+
+// Makes each entry of files whose file has a new place name it; returns how many changed.
+std::size_t FollowToNewPlaces(TBrxFiles& files, const NewPlaces& places);
 
 // Where the files of a list stood before a run, by their identity, to tell after the run
 // which of them it moved and where.
 class EntryPlaces {
 public:
     explicit EntryPlaces(const TBrxFiles& files);
-    // The moves of the files whose entries name another place now.
-    std::vector<PathMove> MovesSince(const TBrxFiles& files) const;
+    // The new places of the files whose entries name another place now.
+    NewPlaces MovesSince(const TBrxFiles& files) const;
 
 private:
     std::unordered_map<FileIdentity, std::string, FileIdentityHash> places_;

@@ -228,7 +228,7 @@ std::optional<EntryPlaces> TNameListForm::PlacesForOthers() const {
 
 void TNameListForm::TellOthers(const std::optional<EntryPlaces>& places) {
     if (!places) return;
-    const std::vector<PathMove> moves = places->MovesSince(Files);
+    const NewPlaces moves = places->MovesSince(Files);
     if (!moves.empty()) TellMoved(moves);
 }
 

@@ -71,7 +71,7 @@ public:
     std::function<void(const QString& summary)> TellRenamed;
     // Told of the files a renaming from this list (preview or manual editing) moved, so that
     // the other lists follow them; asked first whether any list is to (the main window sets both).
-    std::function<void(const std::vector<brx::PathMove>& moves)> TellMoved;
+    std::function<void(const brx::NewPlaces& moves)> TellMoved;
     std::function<bool()> OthersFollow;
 
     // The grid's pop-up menu ("S&earch for files" ... "S&ort list").

@@ -1,7 +1,10 @@
 // The main window's "Undo last renaming" and "Redo", going back and forth through the
 // journaled runs, the history window, the plain message when there is nothing to act on,
 // and the question at start about a run cut short.
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -23,6 +26,8 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
+#include "ui/edit/edit_choice_form.h"
+#include "ui/edit/edit_form.h"
 
 using namespace brx::ui;
 
@@ -155,6 +160,45 @@ private slots:
         QCOMPARE(told, (std::vector<std::string>{"Undone: renaming of 1 file in " + runs.Base() + " (1 steps)",
                                                  "Re-done: renaming of 1 file in photos (1 steps)"}));
         QVERIFY(ui.messages.empty());
+    }
+
+    // A renaming from one list (here the manual editor's) moves files other lists hold too:
+    // they follow, and so does every list after its undo.
+    void EveryListFollowsTheFilesARenamingMoved() {
+        brx::test::TempDir stateHome, dataHome, dir;
+        brx::test::ScopedEnv stateEnv("XDG_STATE_HOME", stateHome.path().c_str());
+        brx::test::ScopedEnv dataEnv("XDG_DATA_HOME", dataHome.path().c_str());
+        const std::string a = dir.write("a.txt", "a"), b = dir.write("b.txt", "b");
+        brx::test::ScriptedUserInterface ui;
+        TMainForm form(&ui);
+        TNameListForm* renaming = form.NewFileList();
+        renaming->AddFile(a);
+        renaming->RefreshList();
+        TNameListForm* other = form.NewFileList();
+        other->AddFile(b);
+        other->AddFile(a);
+        other->RefreshList();
+        brx::test::OnNextModal([&](QWidget& choice) {
+            static_cast<TEditChoiceForm&>(choice).ChoiceButtons[brx::epName]->click();
+            brx::test::OnNextModal([&](QWidget& editor) {
+                auto& edit = static_cast<TEditForm&>(editor);
+                edit.Text->selectAll();
+                edit.Text->insertPlainText(QStringLiteral("z"));
+                brx::test::OnNextModal([](QWidget& question) {
+                    static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+                });
+                edit.StartAction->trigger();
+            });
+            static_cast<TEditChoiceForm&>(choice).OkButton->click();
+        });
+        renaming->EditNamesAsText();
+        QCOMPARE(Listed(*renaming, dir), std::vector<std::string>{"z.txt"});
+        QCOMPARE(Listed(*other, dir), (std::vector<std::string>{"b.txt", "z.txt"}));
+
+        form.RunCommand(Command::UndoRenaming);
+        QCOMPARE(OnDisk(dir), (std::vector<std::string>{"a.txt", "b.txt"}));
+        QCOMPARE(Listed(*renaming, dir), std::vector<std::string>{"a.txt"});
+        QCOMPARE(Listed(*other, dir), (std::vector<std::string>{"b.txt", "a.txt"}));
     }
 
     // Only the run cut short is asked about; Cancel leaves it for the next start, Yes
