@@ -157,8 +157,8 @@ TEST_F(CliJournalTexts, AreEscapedInTheHistoryTheUndoAndTheNoticeOfARunCutShort)
         ExpectPrintable(history.out);
     }
     {
-        SCOPED_TRACE("--undo, a file changed since");
-        tmp.write(hostile.substr(tmp.path().size() + 1) + "/x.txt", "changed");
+        SCOPED_TRACE("--undo, a file gone since");
+        std::filesystem::remove(hostile + "/x.txt");
         const CliResult undo = Run({"--undo"});
         EXPECT_EQ(undo.status, 1) << undo.err;
         ExpectPrintable(undo.err);
@@ -166,7 +166,7 @@ TEST_F(CliJournalTexts, AreEscapedInTheHistoryTheUndoAndTheNoticeOfARunCutShort)
     }
     {
         SCOPED_TRACE("the notice of a run cut short");
-        std::filesystem::rename(hostile + "/x.txt", hostile + "/a.txt");
+        tmp.write(hostile.substr(tmp.path().size() + 1) + "/a.txt", "a");
         {
             ScopedEnv killer("BRIXTOL_JOURNAL_TEST_KILL_AFTER", "1");
             ASSERT_EQ(Run(rename).status, -1) << "not killed";

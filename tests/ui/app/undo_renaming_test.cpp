@@ -16,6 +16,7 @@
 #include "app/journal_actions.h"
 #include "app/main_form.h"
 #include "app_test_support.h"
+#include "engine/journal_record.h"
 #include "engine/journaled_renaming.h"
 #include "engine/preview.h"
 #include "filelist/add_file.h"
@@ -237,6 +238,39 @@ private slots:
         AskAboutInterruptedRuns(next);
         QVERIFY(next.questions.empty());
         QVERIFY(next.messages.empty());
+    }
+
+    // Names from a journal reach the window's messages escaped: the question about a run cut
+    // short, and the files an undo left alone.
+    void NamesFromAJournalAreShownEscaped() {
+        brx::test::TempDir stateHome, dataHome, dir;
+        brx::test::ScopedEnv stateEnv("XDG_STATE_HOME", stateHome.path().c_str());
+        brx::test::ScopedEnv dataEnv("XDG_DATA_HOME", dataHome.path().c_str());
+        const std::string hostile = dir.mkdir("e\x1b]2;owned\x07\nforged");
+        const std::string shown = dir.path() + "/e\\x1B]2;owned\\x07\\nforged";
+        dir.write(hostile.substr(dir.path().size() + 1) + "/a.txt", "a");
+        QCOMPARE(RenameJournaled(hostile + "/a.txt", "x"), std::size_t{1});
+        std::filesystem::remove(hostile + "/x.txt");
+        brx::test::ScriptedUserInterface ui;
+        TMainForm form(&ui);
+        form.RunCommand(Command::UndoRenaming);
+        QCOMPARE(ui.messages.size(), std::size_t{1});
+        QVERIFY2(ui.messages[0].find(shown + "/x.txt: It is no longer where the renaming left it") != std::string::npos,
+                 ui.messages[0].c_str());
+
+        // A run cut short in that folder (a journal escapes the line break of its fields).
+        std::string field;
+        brx::AppendEscaped(field, hostile);
+        std::ofstream(brx::JournalDirectory() + "/00000000000000000001-1.journal")
+            << "brixtol-journal\t1\trun\t1000000000\nD\t" << field << "\t1\nP\t0\t" << field << "/x.txt\t" << field
+            << "/y.txt\t0\n";
+        brx::test::ScriptedUserInterface later;
+        later.answers = {brx::Answer::Cancel};
+        AskAboutInterruptedRuns(later);
+        QCOMPARE(later.questions.size(), std::size_t{1});
+        QVERIFY2(later.questions[0].text.find(shown) != std::string::npos, later.questions[0].text.c_str());
+        for (const std::string& text : {ui.messages[0], later.questions[0].text})
+            QVERIFY(text.find('\x1b') == std::string::npos && text.find('\x07') == std::string::npos);
     }
 
     void NothingToUndoIsTold() {
