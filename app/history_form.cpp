@@ -69,7 +69,8 @@ void THistoryForm::Reload() {
         item->setText(4, StateOf(entry));
         rows_.push_back(&entry);
     }
-    if (!rows_.empty()) runs_->setCurrentItem(runs_->topLevelItem(std::clamp(chosen, 0, static_cast<int>(rows_.size()) - 1)));
+    if (!rows_.empty())
+        runs_->setCurrentItem(runs_->topLevelItem(std::clamp(chosen, 0, static_cast<int>(rows_.size()) - 1)));
     ChosenChanged();
 }
 

@@ -11,12 +11,6 @@ namespace brx::ui {
 
 namespace {
 
-// Every text from a journal is made printable: a name there can hold any byte.
-std::string RunText(const JournalRun& run) {
-    return "the " + (run.What == "run" ? std::string("renaming") : PrintableText(run.What)) + " of " +
-           LocalTimeText(run.StartNs) + " (" + std::to_string(run.Files) + " files in " + PrintableText(run.Folder) + ")";
-}
-
 void TellUnreadable(const JournalFolder& folder, UserInterface& ui) {
     for (const std::string& message : folder.Unreadable) ui.ShowMessage(message);
 }
@@ -37,14 +31,15 @@ JournalActionResult UndoTip(const HistoryEntry& entry, const JournalRun& tip, bo
     std::string why;
     const std::optional<JournalRun> whole = WithRecords(tip, why);
     if (!whole) {
-        ui.ShowMessage("The journal of " + RunText(tip) + " cannot be read (" + PrintableText(why) + "); nothing was " +
-                       (redo ? "done again." : "undone."));
+        ui.ShowMessage("The journal of " + RunDescription(tip) + " cannot be read (" + PrintableText(why) +
+                       "); nothing was " + (redo ? "done again." : "undone."));
         return result;
     }
     const JournalOutcome outcome = UndoRun(*whole, JournalDirectory(), OsFileSystem::Instance(), ui);
     const std::string subject = RunSubject(*entry.Run);
     // What went well the status bar tells; what was left alone a message shows.
-    if (!outcome.NotDone.empty()) TellOutcome((redo ? "Redo of " : "Undo of ") + RunText(*entry.Run), outcome, ui);
+    if (!outcome.NotDone.empty())
+        TellOutcome((redo ? "Redo of " : "Undo of ") + RunDescription(*entry.Run), outcome, ui);
     result.Acted = true;
     result.Moved = outcome.Moved;
     result.Status = (redo ? "Re-done: " : "Undone: ") + subject + " (" + std::to_string(outcome.Done) + " steps" +
@@ -66,7 +61,7 @@ JournalActionResult UndoLastRenaming(UserInterface& ui, bool redo) {
     const HistoryEntry* entry = redo ? history.NextRedo() : history.NextUndo();
     if (!entry) {
         if (!folder.Runs.empty() && !folder.Runs.front().Complete)
-            ui.ShowMessage("The newest renaming was cut short (" + RunText(folder.Runs.front()) +
+            ui.ShowMessage("The newest renaming was cut short (" + RunDescription(folder.Runs.front()) +
                            "). Start Brixtol again to finish it or put everything back.");
         else
             ui.ShowMessage(redo ? "There is no undone renaming to redo." : "There is no renaming to undo.");
@@ -100,7 +95,7 @@ void AskAboutInterruptedRuns(UserInterface& ui) {
     TellUnreadable(folder, ui);
     for (const JournalRun* run : InterruptedRuns(folder)) {
         const Answer answer = ui.Ask("Renaming cut short",
-                                     "Brixtol was stopped during " + RunText(*run) +
+                                     "Brixtol was stopped during " + RunDescription(*run) +
                                          ".\n\nYes: finish it.\nNo: put everything back as it "
                                          "was.\nCancel: leave it for later.",
                                      Icon::Question, Buttons::YesNoCancel);
@@ -109,11 +104,11 @@ void AskAboutInterruptedRuns(UserInterface& ui) {
         std::string why;
         const std::optional<JournalRun> whole = WithRecords(*run, why);
         if (!whole) {
-            ui.ShowMessage("The journal of " + RunText(*run) + " cannot be read (" + PrintableText(why) +
+            ui.ShowMessage("The journal of " + RunDescription(*run) + " cannot be read (" + PrintableText(why) +
                            "); nothing was changed.");
             continue;
         }
-        TellOutcome((finish ? std::string("Finished ") : std::string("Put back ")) + RunText(*run),
+        TellOutcome((finish ? std::string("Finished ") : std::string("Put back ")) + RunDescription(*run),
                     RecoverRun(*whole, finish, journals, OsFileSystem::Instance(), ui), ui);
     }
 }

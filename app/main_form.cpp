@@ -210,7 +210,8 @@ void TMainForm::AddListWindow(TNameListForm* form) {
     form->TellMoved = [this](const brx::NewPlaces& moves) { FollowMoves(moves); };
     form->OthersFollow = [this, form] {
         const std::vector<TNameListForm*> lists = ListWindows();
-        return std::any_of(lists.begin(), lists.end(), [form](TNameListForm* l) { return l != form && l->Files.Count() > 0; });
+        return std::any_of(lists.begin(), lists.end(),
+                           [form](TNameListForm* l) { return l != form && l->Files.Count() > 0; });
     };
     form->MainDefaults = &Defaults;
     form->AddFilesPlacement = &AddFilesPlacement;

@@ -15,12 +15,6 @@ namespace brx::cli {
 
 namespace {
 
-// Every text from a journal is made printable: a name there can hold any byte.
-std::string RunText(const JournalRun& run) {
-    return "the " + (run.What == "run" ? std::string("renaming") : PrintableText(run.What)) + " of " +
-           LocalTimeText(run.StartNs) + " (" + std::to_string(run.Files) + " files in " + PrintableText(run.Folder) + ")";
-}
-
 void TellUnreadable(const JournalFolder& folder) {
     for (const std::string& message : folder.Unreadable) std::cerr << "brixtol-cli: " << message << '\n';
 }
@@ -54,11 +48,11 @@ int Undo(const JournalFolder& folder, std::size_t nth, const std::string& journa
         throw CliError("there is no run " + std::to_string(nth) + " to undo (the journal holds " +
                        std::to_string(folder.Runs.size()) + ")");
     const JournalRun& run = folder.Runs[nth - 1];
-    if (!run.Complete) throw CliError(RunText(run) + " was cut short: recover it with --recover=finish|undo");
+    if (!run.Complete) throw CliError(RunDescription(run) + " was cut short: recover it with --recover=finish|undo");
     std::string why;
     const std::optional<JournalRun> whole = WithRecords(run, why);
-    if (!whole) throw CliError("the journal of " + RunText(run) + " cannot be read: " + PrintableText(why));
-    return TellOutcome("undo of " + RunText(run), UndoRun(*whole, journals, OsFileSystem::Instance(), ui));
+    if (!whole) throw CliError("the journal of " + RunDescription(run) + " cannot be read: " + PrintableText(why));
+    return TellOutcome("undo of " + RunDescription(run), UndoRun(*whole, journals, OsFileSystem::Instance(), ui));
 }
 
 int Recover(const JournalFolder& folder, bool finish, const std::string& journals, UserInterface& ui) {
@@ -72,19 +66,20 @@ int Recover(const JournalFolder& folder, bool finish, const std::string& journal
         std::string why;
         const std::optional<JournalRun> whole = WithRecords(*run, why);
         if (!whole) {
-            std::cerr << "brixtol-cli: the journal of " << RunText(*run) << " cannot be read: " << PrintableText(why) << '\n';
+            std::cerr << "brixtol-cli: the journal of " << RunDescription(*run)
+                      << " cannot be read: " << PrintableText(why) << '\n';
             status = std::max(status, kExitNotDone);
             continue;
         }
         const JournalOutcome outcome = RecoverRun(*whole, finish, journals, OsFileSystem::Instance(), ui);
-        status = std::max(status, TellOutcome((finish ? "finished " : "put back ") + RunText(*run), outcome));
+        status = std::max(status, TellOutcome((finish ? "finished " : "put back ") + RunDescription(*run), outcome));
     }
     return status;
 }
 
 void TellInterrupted(const JournalFolder& folder) {
     for (const JournalRun* run : InterruptedRuns(folder))
-        std::cerr << "brixtol-cli: " << RunText(*run)
+        std::cerr << "brixtol-cli: " << RunDescription(*run)
                   << " was cut short; --recover=finish completes it, --recover=undo puts everything back\n";
 }
 

@@ -214,7 +214,8 @@ JournalFolder ReadJournalFolder(const std::string& folder, JournalReading readin
         }
         if (refused) {
             result.Unreadable.push_back("The renaming journal " + PrintableText(path) + " is not read: " +
-                                        PrintableText(why) + " (a journal must be a file of yours that nobody else can write)");
+                                        PrintableText(why) +
+                                        " (a journal must be a file of yours that nobody else can write)");
             continue;
         }
         const std::string aside = path + ".unreadable";

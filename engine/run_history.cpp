@@ -73,6 +73,13 @@ const HistoryEntry* RunHistory::NextRedo() const {
     return newest;
 }
 
+// Every text from a journal is made printable: a name there can hold any byte.
+std::string RunDescription(const JournalRun& run) {
+    return "the " + (run.What == "run" ? std::string("renaming") : PrintableText(run.What)) + " of " +
+           LocalTimeText(run.StartNs) + " (" + std::to_string(run.Files) + " files in " + PrintableText(run.Folder) +
+           ")";
+}
+
 std::string RunSubject(const JournalRun& run) {
     const std::string_view name = FileNameOf(run.Folder);
     std::string text = (run.What == "recovery" ? "recovery of " : "renaming of ") + std::to_string(run.Files) +

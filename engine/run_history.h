@@ -42,6 +42,10 @@ private:
     std::vector<HistoryEntry> entries_;
 };
 
+// "the renaming of 2026-12-22 09:40:21 (30 files in /home/me/Photos)": a run in messages,
+// made printable.
+std::string RunDescription(const JournalRun& run);
+
 // "renaming of 30 files in Photos": what a run did, for menus and messages (the folder's
 // last name, made printable).
 std::string RunSubject(const JournalRun& run);

@@ -229,9 +229,8 @@ TEST_F(CliJournal, AStartIsCheapWithAHugeJournalCutShort) {
         std::string block;
         char line[96];
         for (std::size_t i = 0; i < 5'000'000; ++i) {
-            block.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line,
-                                                                      "P\t%zu\t/photos/img%zu.jpg\t/photos/p%zu.jpg\t0\n",
-                                                                      i, i, i)));
+            const int n = std::snprintf(line, sizeof line, "P\t%zu\t/photos/img%zu.jpg\t/photos/p%zu.jpg\t0\n", i, i, i);
+            block.append(line, static_cast<std::size_t>(n));
             if (block.size() > (1 << 20)) out << block, block.clear();
         }
         out << block;
@@ -270,7 +269,8 @@ TEST_F(CliJournal, TheHistoryOfFiftyHugeRunsReadsTheirHeadsAndTails) {
     EXPECT_EQ(history.err, "");
     const std::vector<std::string> lines = Lines(history.out);
     ASSERT_EQ(lines.size(), 50u);
-    EXPECT_EQ(Fields(lines.front()), (std::vector<std::string>{"1", "1970-01-01 00:00:50", "run", "1000000 files", "/photos/49"}));
+    EXPECT_EQ(Fields(lines.front()),
+              (std::vector<std::string>{"1", "1970-01-01 00:00:50", "run", "1000000 files", "/photos/49"}));
     EXPECT_LT(history.seconds, 1.0);
 }
 

@@ -38,7 +38,9 @@ const FollowCase kFollowCases[] = {
      {{"/d/a.txt", "/d/.brixtol-1-0"}, {"/d/b.txt", "/d/a.txt"}, {"/d/.brixtol-1-0", "/d/b.txt"}},
      {"/d/b.txt", "/d/a.txt", "/d/c"}},
     {"a chain into another folder", {{"/d/c", "/e/c.old"}, {"/e/c.old", "/e/f/c"}}, {"/d/a.txt", "/d/b.txt", "/e/f/c"}},
-    {"files that are not listed", {{"/d/z", "/d/a.txt.bak"}, {"/elsewhere/a.txt", "/d/q"}}, {"/d/a.txt", "/d/b.txt", "/d/c"}},
+    {"files that are not listed",
+     {{"/d/z", "/d/a.txt.bak"}, {"/elsewhere/a.txt", "/d/q"}},
+     {"/d/a.txt", "/d/b.txt", "/d/c"}},
     {"moved away and back", {{"/d/a.txt", "/d/t"}, {"/d/t", "/d/a.txt"}}, {"/d/a.txt", "/d/b.txt", "/d/c"}},
 };
 
