@@ -29,7 +29,7 @@ struct JournalRun {
     bool Complete = false;
     std::int64_t EndNs = 0;
     std::string How;  // "done", or how a run cut short was recovered
-    std::string Undoes;  // an undo: the file name of the journal it undoes
+    std::string Undoes;  // an undo: the path of the journal it undoes
     // The folders the run named (its files' folders and target folders): none in journals
     // of older versions, and none when read as a summary.
     std::vector<JournalFolderName> Folders;

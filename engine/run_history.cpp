@@ -9,7 +9,8 @@ namespace brx {
 
 namespace {
 
-bool IsRenaming(const JournalRun& run) { return run.What != "undo"; }
+// A journal that undoes another is a link of that one's chain, whatever its kind.
+bool IsRenaming(const JournalRun& run) { return run.What != "undo" && run.Undoes.empty(); }
 
 }  // namespace
 
@@ -27,7 +28,7 @@ RunHistory::RunHistory(const JournalFolder& folder) {
     for (std::size_t i = entries_.size(); i-- > 0;) {
         const JournalRun& run = *entries_[i].Run;
         if (run.Undoes.empty()) continue;
-        const auto target = byName.find(run.Undoes);
+        const auto target = byName.find(std::string(FileNameOf(run.Undoes)));
         if (target != byName.end() && target->second > i) undoneBy[target->second] = i;
     }
     // Newest first, an undo's own state is known before that of what it undid.

@@ -1,7 +1,7 @@
 #pragma once
 // Which runs of the journal folder are in effect and which are undone, and what "Undo" and
-// "Redo" act on. An undo is a run of its own that names the journal it undoes; undoing an
-// undo re-does. So each renaming heads a chain (the run, its undo, the undo of that ...),
+// "Redo" act on. An undo is a run of its own that names the journal it undoes (known by its
+// file name in the folder); undoing an undo re-does. So each renaming heads a chain (the run, its undo, the undo of that ...),
 // and the newest journal of the chain tells its state: the run is undone when that is an
 // undo of the run, in effect when it is the run itself or a redo.
 #include <cstddef>

@@ -64,7 +64,7 @@ void RunJournal::Describe(const std::string& folder, std::size_t files) {
 void RunJournal::Treats(const JournalRun& run, bool undoes) {
     if (undoes) {
         buffer_ += "U\t";
-        AppendEscaped(buffer_, JournalName(run));
+        AppendEscaped(buffer_, run.Path);
         buffer_ += '\n';
     }
     Describe(run.Folder, run.Files);

@@ -14,7 +14,7 @@ JournalRun Journal(const std::string& name, const std::string& what, std::int64_
     run.Path = "/journals/" + name;
     run.What = what;
     run.StartNs = start;
-    run.Undoes = undoes;
+    run.Undoes = undoes.empty() ? undoes : "/journals/" + undoes;
     run.Complete = complete;
     run.Files = 1;
     run.Folder = "/photos/" + name;
