@@ -69,6 +69,13 @@ void RunJournal::Treats(const JournalRun& run, bool undoes) {
     }
     Describe(run.Folder, run.Files);
     for (const JournalFolderName& folder : run.Folders) NameFolder(folder.Path, {folder.Device, folder.Inode});
+    if (run.Folders.empty()) {  // a journal of an older version: the folders of its plan
+        std::unordered_set<std::string> named;
+        for (const JournalRecord& r : run.Records)
+            if (r.Kind == 'P')
+                for (const std::string* path : {&r.From, &r.To})
+                    if (named.insert(std::string(FolderOf(*path))).second) NameFolder(std::string(FolderOf(*path)), {});
+    }
     Flush();
 }
 

@@ -216,6 +216,30 @@ INSTANTIATE_TEST_SUITE_P(Each, StrayJournalTest, testing::ValuesIn(kStrayCases),
                              return name;
                          });
 
+// A journal of an older version names no folders and describes its run after the plan: its
+// planned steps' folders stand in, and its undo can be undone in turn.
+TEST_F(JournalTrustTest, AJournalOfAnOlderVersionIsStillUndoneAndRedone) {
+    const std::string journal = RenameOnce();
+    std::string text = Text(journal), older;
+    std::string description;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = text.substr(at, end - at + 1);
+        if (line.starts_with("W\t")) continue;
+        if (line.starts_with("D\t")) description = line;
+        else if (line.starts_with("E\t")) older += description + line;
+        else older += line;
+    }
+    ASSERT_FALSE(description.empty());
+    Rewrite(journal, older);
+
+    const JournalOutcome undone = UndoNewest();
+    EXPECT_TRUE(undone.NotDone.empty()) << Reasons(undone);
+    EXPECT_EQ(Listing(dir.path()), (Names{"a.txt"}));
+    const JournalOutcome redone = UndoNewest();
+    EXPECT_TRUE(redone.NotDone.empty()) << Reasons(redone);
+    EXPECT_EQ(Listing(dir.path()), (Names{"x.txt"}));
+}
+
 // The folder the run worked in was replaced by another one of the same name (a link to it):
 // its device and inode tell, and nothing is undone there.
 TEST_F(JournalTrustTest, AFolderReplacedSinceTheRunStopsItsUndo) {
