@@ -33,6 +33,7 @@
 #include "filelist/list_file.h"
 #include "platform/registry.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/widgets/name_order_choice.h"
 
 namespace brx::ui {
 
@@ -120,6 +121,7 @@ void TMainForm::LoadStoredSettings() {
     brx::StoredSettings stored = brx::LoadSettings(reg);
     Defaults = std::move(stored.Defaults);
     PrefFlags = stored.PrefFlags;
+    SetNaturalOrderChosen(PrefFlags & brx::pfNaturalOrder);
     SharedLayout = brx::ReadStoredColumnLayout(reg);
     EditWinPos = brx::ReadPlacement(reg, brx::kValEditWinPos);
     AddFilesPlacement = brx::ReadPlacement(reg, brx::kValAddWinPos);
@@ -292,6 +294,7 @@ void TMainForm::ShowPreferences() {
     if (dialog.exec() != QDialog::Accepted) return;
     PrefFlags = dialog.Flags();
     SetToolTipsEnabled(!(PrefFlags & brx::pfNoToolTips));
+    SetNaturalOrderChosen(PrefFlags & brx::pfNaturalOrder);
     const bool trueCase = dialog.TrueCase();
     const brx::OpResult written = brx::Registry().Update(
         [trueCase](brx::Registry& r) { brx::WriteDontPrettyPath(r, trueCase); });
