@@ -42,9 +42,6 @@ TPreferences::TPreferences(QWidget* owner)
     BlankListBox = new QCheckBox(QStringLiteral("Blank file list on start up"));
     NoToolTipsBox = new QCheckBox(QStringLiteral("Disable tool tips"));
     TrueCaseBox = new QCheckBox(QStringLiteral("Make Explorer show true cases"));
-    NaturalOrderBox = new QCheckBox(QStringLiteral("Sort numbers in names by their value (IMG_2 before IMG_10)"));
-    NaturalOrderBox->setToolTip(QStringLiteral("The name columns of file lists and previews sort so, and searches\n"
-                                               "and the add-files pane list every folder so."));
     SaveOnRequestsButton = new QRadioButton(QStringLiteral("Save on requests"));
     SaveEveryTimeButton = new QRadioButton(QStringLiteral("Save every time"));
     SaveOnRequestsButton->setChecked(true);
@@ -68,7 +65,6 @@ TPreferences::TPreferences(QWidget* owner)
     layout->addWidget(Group("Start up", BlankListBox));
     layout->addWidget(Group("Help", NoToolTipsBox));
     layout->addWidget(Group("Windows 98 Explorer optins", TrueCaseBox));
-    layout->addWidget(Group("Sorting", NaturalOrderBox));
     layout->addWidget(saveGroup);
     layout->addLayout(buttons);
     // As designed, larger only where the desktop's font needs more room.
@@ -80,8 +76,7 @@ TPreferences::TPreferences(QWidget* owner)
     setTabOrder(CancelButton, BlankListBox);
     setTabOrder(BlankListBox, NoToolTipsBox);
     setTabOrder(NoToolTipsBox, TrueCaseBox);
-    setTabOrder(TrueCaseBox, NaturalOrderBox);
-    setTabOrder(NaturalOrderBox, SaveOnRequestsButton);
+    setTabOrder(TrueCaseBox, SaveOnRequestsButton);
     OkButton->setFocus();
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -91,7 +86,6 @@ void TPreferences::Load(std::uint8_t prefFlags, bool trueCase) {
     BlankListBox->setChecked(prefFlags & brx::pfBlankList);
     NoToolTipsBox->setChecked(prefFlags & brx::pfNoToolTips);
     if (prefFlags & brx::pfSaveEveryTime) SaveEveryTimeButton->setChecked(true);
-    NaturalOrderBox->setChecked(prefFlags & brx::pfNaturalOrder);
     TrueCaseBox->setChecked(trueCase);
 }
 
@@ -100,7 +94,6 @@ std::uint8_t TPreferences::Flags() const {
     if (BlankListBox->isChecked()) flags |= brx::pfBlankList;
     if (NoToolTipsBox->isChecked()) flags |= brx::pfNoToolTips;
     if (SaveEveryTimeButton->isChecked()) flags |= brx::pfSaveEveryTime;
-    if (NaturalOrderBox->isChecked()) flags |= brx::pfNaturalOrder;
     return flags;
 }
 

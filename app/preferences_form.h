@@ -24,7 +24,6 @@ public:
     QCheckBox* BlankListBox;
     QCheckBox* NoToolTipsBox;
     QCheckBox* TrueCaseBox;
-    QCheckBox* NaturalOrderBox;  // "Sort numbers in names by their value"
     QRadioButton* SaveOnRequestsButton;
     QRadioButton* SaveEveryTimeButton;
     QPushButton* OkButton;

@@ -105,6 +105,28 @@ TEST_F(CliReplace, APatternThatRunsAwayLeavesTheNameAndSaysSo) {
                                                       std::string(40, 'x') + ".txt"}));
 }
 
+TEST_F(CliTest, TheNewOptionsSetTheirFlagsAndAreOffByDefault) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string flags;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--number-per-folder"}, "rfNumberPerFolder"},
+        {{"--unicode-case=yes"}, "rfUnicodeCase"},
+        {{"--enumerate", "--number-per-folder", "--unicode-case"}, "rfEnumerate rfNumberPerFolder rfUnicodeCase"},
+        {{"--number-per-folder", "--unicode-case", "--number-per-folder=no"}, "rfUnicodeCase"},
+        {{"--unicode-case", "--reset=names"}, ""},  // a reset of the names clears them too
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--show-options");
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(OptionValue(r.out, "Flags"), c.flags) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
 class CliSearchOrder : public CliTest {
 protected:
     std::string root = tmp.mkdir("t");

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/user_interface.h"
+#include "ui/help/help_anchor.h"
 
 namespace brx::ui {
 
@@ -34,6 +35,7 @@ TFindReplaceForm::TFindReplaceForm(bool hasSelection, UserInterface& messages, Q
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       messages_(messages) {
     setWindowTitle(QStringLiteral("Find and replace"));
+    SetHelpAnchor(*this, QStringLiteral("find-replace"));
     FindEdit = new QLineEdit(this);
     ReplaceEdit = new QLineEdit(this);
     FindEdit->setToolTip(QString::fromLatin1(kFindHint));

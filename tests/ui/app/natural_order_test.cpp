@@ -1,6 +1,7 @@
-// The preference "Sort numbers in names by their value": the Preferences dialog, the stored
-// byte, and the orders that follow it (a list's and a preview's name sort, the search, the
+// The preference "Sort numbers in names by their value": its item of the Options menu, the
+// stored byte, and the orders that follow it (a list's and a preview's name sort, the search, the
 // add-files pane).
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -61,34 +62,31 @@ private slots:
     void thePreferenceIsItsBitAndHoldsAcrossARestart() {
         {
             TMainForm form(&messages);
-            QCOMPARE(ChosenNameOrder(), NameOrder::Bytes);  // off by default
-            RunPreferences(form, [](TPreferences& d) {
-                QCOMPARE(d.NaturalOrderBox->text(),
-                         QStringLiteral("Sort numbers in names by their value (IMG_2 before IMG_10)"));
-                QVERIFY(!d.NaturalOrderBox->isChecked());
-                QVERIFY(!d.NaturalOrderBox->toolTip().isEmpty());
-                d.NaturalOrderBox->setChecked(true);
-            }, false);
-            QCOMPARE(form.PrefFlags, std::uint8_t{0});  // cancelled
+            QAction* item = form.NaturalOrderAction();
+            QCOMPARE(item->text(), QStringLiteral("Sort numbers in names by their value (IMG_2 before IMG_10)"));
+            QVERIFY(item->isCheckable());
+            QVERIFY(!item->statusTip().isEmpty());
+            QVERIFY(!item->isChecked());  // off by default
             QCOMPARE(ChosenNameOrder(), NameOrder::Bytes);
-            RunPreferences(form, [](TPreferences& d) {
-                d.NaturalOrderBox->setChecked(true);
-                d.BlankListBox->setChecked(true);
-            }, true);
+            form.PrefFlags = pfBlankList;
+            item->trigger();
+            QVERIFY(item->isChecked());
             QCOMPARE(form.PrefFlags, std::uint8_t{pfNaturalOrder | pfBlankList});
             QCOMPARE(ChosenNameOrder(), NameOrder::Natural);  // at once
+            // The Preferences dialog, which has no box for it, leaves the bit as it is.
+            RunPreferences(form, [](TPreferences& d) { d.BlankListBox->setChecked(false); }, true);
+            QCOMPARE(form.PrefFlags, std::uint8_t{pfNaturalOrder});
+            QCOMPARE(ChosenNameOrder(), NameOrder::Natural);
             form.StoreSettingsAtShutdown();
         }
         SetNaturalOrderChosen(false);
         QCOMPARE(test::LoadedStore().ReadBinary(kSettingsKey, kValPreferences),
-                 std::optional<std::string>(std::string(1, char(pfNaturalOrder | pfBlankList))));
+                 std::optional<std::string>(std::string(1, char(pfNaturalOrder))));
         TMainForm again(&messages);
+        QVERIFY(again.NaturalOrderAction()->isChecked());
         QCOMPARE(ChosenNameOrder(), NameOrder::Natural);
-        RunPreferences(again, [](TPreferences& d) {
-            QVERIFY(d.NaturalOrderBox->isChecked());
-            d.NaturalOrderBox->setChecked(false);
-        }, true);
-        QCOMPARE(again.PrefFlags, std::uint8_t{pfBlankList});
+        again.NaturalOrderAction()->trigger();
+        QCOMPARE(again.PrefFlags, std::uint8_t{0});
         QCOMPARE(ChosenNameOrder(), NameOrder::Bytes);
     }
 
@@ -99,6 +97,7 @@ private slots:
         TMainForm form(&messages);
         QCOMPARE(form.PrefFlags, std::uint8_t{pfSaveEveryTime});
         QCOMPARE(ChosenNameOrder(), NameOrder::Bytes);
+        QVERIFY(!form.NaturalOrderAction()->isChecked());
     }
 
     void namesOfListsAndPreviewsSortByTheChoice_data() {
