@@ -202,6 +202,7 @@ void TNameListForm::ChooseFilesToAdd() {
         dialog.exec();
         placement = dialog.Placement();
     }
+    if (PlacementsChanged) PlacementsChanged();
     RefreshList();
 }
 
@@ -266,6 +267,7 @@ void TNameListForm::EditNamesAsText() {
         TEditForm editor(Files, parts, OsFileSystem::Instance(), ui_, EditPlacement, this);
         editor.exec();
     }
+    if (PlacementsChanged) PlacementsChanged();
     RefreshList();  // renamed entries, and files that left the list
 }
 
