@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/sha256.h"
+#include "platform/trusted_file.h"
+
 namespace brx {
 
 namespace {
@@ -102,6 +105,35 @@ HeldFolder HeldFolder::Sub(const std::string& name, const FileIdentity& expected
 
 bool HeldFolder::RemoveEntry(const std::string& name) const {
     return fd_ && unlinkat(fd_.Get(), name.c_str(), 0) == 0;
+}
+
+bool HeldFolder::RemoveEntry(const std::string& name, const FileIdentity& expected) const {
+    struct stat st {};
+    return fd_ && fstatat(fd_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && IdentityOf(st) == expected &&
+           unlinkat(fd_.Get(), name.c_str(), 0) == 0;
+}
+
+std::optional<HeldFolder::FileDigest> HeldFolder::DigestOf(const std::string& name) const {
+    if (!fd_) return std::nullopt;
+    const UniqueFd file(openat(fd_.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!file || fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    FileDigest digest;
+    digest.identity = IdentityOf(st);
+    digest.closedToOthers = IsClosedToOthers(file.Get()) && IsClosedToOthers(fd_.Get());
+    Sha256 sha;
+    std::string chunk;
+    for (;;) {
+        chunk.resize(1 << 16);
+        const ssize_t got = read(file.Get(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        sha.Add(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+        digest.size += static_cast<std::uint64_t>(got);
+    }
+    digest.sha256 = sha.HexDigest();
+    return digest;
 }
 
 bool HeldFolder::RemoveFolder(const std::string& name, const FileIdentity& expected) const {

@@ -2,6 +2,8 @@
 // A folder held open by its descriptor and never reached through a symbolic link: its
 // entries are examined, opened and removed relative to it, so a folder renamed or swapped for
 // a link meanwhile cannot send a removal anywhere else.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,17 @@ public:
     HeldFolder Sub(const std::string& name, const FileIdentity& expected) const;
     // Removes an entry that is no folder; a symbolic link goes itself, never what it points to.
     bool RemoveEntry(const std::string& name) const;
+    // The same only while name still is the file expected.
+    bool RemoveEntry(const std::string& name, const FileIdentity& expected) const;
+
+    // What the regular file name (not a link) of this folder holds.
+    struct FileDigest {
+        std::uint64_t size = 0;
+        std::string sha256;     // lower-case hex
+        FileIdentity identity;
+        bool closedToOthers = false;  // the file and this folder (platform/trusted_file.h)
+    };
+    std::optional<FileDigest> DigestOf(const std::string& name) const;
     // Removes the empty sub-folder name while it still is the one expected.
     bool RemoveFolder(const std::string& name, const FileIdentity& expected) const;
 

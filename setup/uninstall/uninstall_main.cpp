@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         }
     }
     using namespace brx::setup;
-    Uninstaller uninstaller(OwnProgramFolder(), FoldersFor(DefaultScope()).autostart);
+    Uninstaller uninstaller(OwnProgramFolder(), FoldersFor(DefaultScope()));
     if (unattended) {
         ConsoleDialogs dialogs(removeDirectory);
         uninstaller.Run(dialogs);

@@ -3,9 +3,12 @@
 // shortcuts, the program files, then, when the user agrees, the program folder itself,
 // removed by dirsweep at the next login or at once. What to remove comes from the manifest
 // that the installer left in the program folder.
+#include <optional>
 #include <string>
 
+#include "setup/toolbox/desktop_folders.h"
 #include "setup/toolbox/manifest.h"
+#include "setup/uninstall/installed_places.h"
 
 namespace brx::setup {
 
@@ -24,19 +27,22 @@ public:
 
 class Uninstaller {
 public:
-    // programDir: the folder of the uninstaller's program file; autostart: the folder of the
-    // one-time autostart entry.
-    Uninstaller(std::string programDir, std::string autostart);
+    // programDir: the folder of the uninstaller's program file; folders: where the installer
+    // of this scope writes (FoldersFor).
+    Uninstaller(std::string programDir, DesktopFolders folders);
 
     void Run(UninstallDialogs& dialogs);
 
 private:
     void RemoveRegistryValues(const Manifest& m) const;
     void RemoveFiles(const Manifest& m) const;
-    // dirsweep as the installer put it, else as PATH finds it.
-    static std::string Dirsweep(const Manifest& m);
+    // dirsweep where the installer puts it, while it still is what the installer wrote there
+    // and closed to others; nothing otherwise.
+    std::optional<std::string> Dirsweep(const Manifest& m) const;
 
-    std::string programDir_, autostart_;
+    std::string programDir_;
+    DesktopFolders folders_;
+    InstalledPlaces places_;
 };
 
 }  // namespace brx::setup

@@ -1,0 +1,37 @@
+#pragma once
+// The folders the installer writes to, as the uninstaller knows them itself: the program
+// folder and the desktop's folders of this user (and of the system, for root). A manifest
+// only says which files to take away; a file is taken away only when it lies in one of these
+// folders and still holds what the installer wrote there, so an edited manifest cannot name
+// anything else.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "setup/toolbox/desktop_folders.h"
+#include "setup/toolbox/manifest.h"
+
+namespace brx::setup {
+
+class InstalledPlaces {
+public:
+    InstalledPlaces(const std::string& programDir, const DesktopFolders& folders);
+
+    // Removes the file at path when it is one the installer wrote (below). A symbolic link,
+    // a folder and a file changed since stay.
+    void RemoveWritten(const std::string& path, const std::optional<WrittenContent>& content) const;
+    // Whether path names, in one of the folders, a regular file (not reached through a link
+    // in its folder) holding content; for an item of an earlier installer, which recorded
+    // none, any regular file. With closedToOthers, the file and its folder must also be closed
+    // to others, as a program to be run must.
+    bool HoldsWritten(const std::string& path, const std::optional<WrittenContent>& content,
+                      bool closedToOthers = false) const;
+
+private:
+    // The real path of path's folder when it lies in one of the folders; nothing else.
+    std::optional<std::string> FolderWithin(const std::string& path) const;
+
+    std::vector<std::string> realFolders_;
+};
+
+}  // namespace brx::setup
