@@ -35,9 +35,12 @@ bool Matches(const HeldFolder::FileDigest& digest, const std::optional<WrittenCo
 
 }  // namespace
 
-InstalledPlaces::InstalledPlaces(const std::string& programDir, const DesktopFolders& f) {
-    for (const std::string& folder : {programDir, f.systemDir, f.applications, f.desktop, f.mimeDir, f.iconTheme,
-                                      f.autostart, f.dolphinMenus, f.nautilusScripts, f.nemoActions})
+InstalledPlaces::InstalledPlaces(const std::string& programDir, const std::vector<DesktopFolders>& scopes) {
+    std::vector<std::string> folders{programDir};
+    for (const DesktopFolders& f : scopes)
+        folders.insert(folders.end(), {f.systemDir, f.applications, f.desktop, f.mimeDir, f.iconTheme, f.autostart,
+                                       f.dolphinMenus, f.nautilusScripts, f.nemoActions});
+    for (const std::string& folder : folders)
         if (const auto real = RealPath(folder); real && *real != "/") realFolders_.push_back(*real);
 }
 

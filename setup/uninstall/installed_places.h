@@ -1,6 +1,6 @@
 #pragma once
 // The folders the installer writes to, as the uninstaller knows them itself: the program
-// folder and the desktop's folders of this user (and of the system, for root). A manifest
+// folder and the desktop's folders of each scope an installation by this user may have had. A manifest
 // only says which files to take away; a file is taken away only when it lies in one of these
 // folders and still holds what the installer wrote there, so an edited manifest cannot name
 // anything else.
@@ -15,7 +15,7 @@ namespace brx::setup {
 
 class InstalledPlaces {
 public:
-    InstalledPlaces(const std::string& programDir, const DesktopFolders& folders);
+    InstalledPlaces(const std::string& programDir, const std::vector<DesktopFolders>& scopes);
 
     // Removes the file at path when it is one the installer wrote (below). A symbolic link,
     // a folder and a file changed since stay.

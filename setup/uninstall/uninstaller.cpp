@@ -33,8 +33,20 @@ std::string Field(const ManifestItem& item, std::size_t i) {
 
 }  // namespace
 
-Uninstaller::Uninstaller(std::string programDir, DesktopFolders folders)
-    : programDir_(std::move(programDir)), folders_(std::move(folders)), places_(programDir_, folders_) {}
+Uninstaller::Uninstaller(std::string programDir, std::vector<DesktopFolders> scopes)
+    : programDir_(std::move(programDir)), scopes_(std::move(scopes)), places_(programDir_, scopes_) {}
+
+std::vector<DesktopFolders> Uninstaller::ScopesOfThisUser() {
+    std::vector<DesktopFolders> scopes{FoldersFor(InstallScope::User)};
+    if (DefaultScope() == InstallScope::System) scopes.push_back(FoldersFor(InstallScope::System));
+    return scopes;
+}
+
+bool Uninstaller::IsScopePath(const std::string& path, std::string DesktopFolders::*member) const {
+    for (const DesktopFolders& f : scopes_)
+        if (f.*member == path) return true;
+    return false;
+}
 
 void Uninstaller::Run(UninstallDialogs& dialogs) {
     if (!dialogs.Ask(kUninstallCaption, kConfirmUninstall)) {
@@ -64,12 +76,17 @@ void Uninstaller::Run(UninstallDialogs& dialogs) {
     // Only the removal program the installer put in place is run, with this user's rights.
     const std::optional<std::string> dirsweep = Dirsweep(m);
     if (!dirsweep) {
-        dialogs.Tell(std::string(kNoDirsweep) + "\n" + folders_.systemDir + "/dirsweep\n\n" + kNotCompleted);
+        // Named where the installer of the manifest's scope puts it.
+        std::string expected = scopes_.front().systemDir + "/dirsweep";
+        for (const ManifestItem& item : m.Items(kItemFile))
+            if (Field(item, 1) == kPlaceSystem && IsScopePath(ParentFolder(Field(item, 0)), &DesktopFolders::systemDir))
+                expected = Field(item, 0);
+        dialogs.Tell(std::string(kNoDirsweep) + "\n" + expected + "\n\n" + kNotCompleted);
         return;
     }
     // As with the scheduled removal at the next start: a failure to schedule is not reported,
     // and the last question is asked all the same.
-    const std::string entry = folders_.autostart + "/" + kAutostartEntry;
+    const std::string entry = scopes_.front().autostart + "/" + kAutostartEntry;
     (void)WriteFileAtomically(entry, AutostartEntryText(*dirsweep, entry, programDir_));
     dialogs.SetRow(UninstallRow::Directories, RowState::Done);
     if (dialogs.AskOkCancel(kFinishedCaption, kFinishNow))
@@ -84,11 +101,11 @@ void Uninstaller::RemoveRegistryValues(const Manifest& m) const {
     for (const ManifestItem& item : m.Items(kItemEntry)) places_.RemoveWritten(Field(item, 0), ContentOf(item, 1));
     // The shared lists are edited only where this scope keeps them.
     for (const ManifestItem& item : m.Items(kItemThunar))
-        if (Field(item, 0) == folders_.thunarActions)
+        if (IsScopePath(Field(item, 0), &DesktopFolders::thunarActions))
             EditFile(Field(item, 0), [&](const std::string& t) { return RemoveThunarAction(t, Field(item, 1)); });
     // A file type that another program has taken over keeps its new default.
     for (const ManifestItem& item : m.Items(kItemDefault))
-        if (Field(item, 0) == folders_.mimeappsList)
+        if (IsScopePath(Field(item, 0), &DesktopFolders::mimeappsList))
             EditFile(Field(item, 0), [&](const std::string& t) {
                 return RemoveIniValueIf(t, "Default Applications", Field(item, 1), Field(item, 2));
             });
@@ -100,15 +117,19 @@ void Uninstaller::RemoveFiles(const Manifest& m) const {
     for (const ManifestItem& item : m.Items(kItemFile))
         if (Field(item, 1) != kPlaceSystem && Field(item, 0) != self)
             places_.RemoveWritten(Field(item, 0), ContentOf(item, 2));
-    if (!m.Items(kItemDatabases).empty())
-        RefreshDesktopDatabases(folders_.applications, folders_.mimeDir, folders_.iconTheme);
+    for (const ManifestItem& item : m.Items(kItemDatabases))
+        for (const DesktopFolders& f : scopes_)
+            if (item.fields == std::vector<std::string>{f.applications, f.mimeDir, f.iconTheme})
+                RefreshDesktopDatabases(f.applications, f.mimeDir, f.iconTheme);
 }
 
 std::optional<std::string> Uninstaller::Dirsweep(const Manifest& m) const {
-    const std::string path = folders_.systemDir + "/dirsweep";
-    for (const ManifestItem& item : m.Items(kItemFile))
-        if (Field(item, 0) == path && Field(item, 1) == kPlaceSystem && places_.HoldsWritten(path, ContentOf(item, 2), true))
-            return path;
+    for (const DesktopFolders& f : scopes_) {
+        const std::string path = f.systemDir + "/dirsweep";
+        for (const ManifestItem& item : m.Items(kItemFile))
+            if (Field(item, 0) == path && Field(item, 1) == kPlaceSystem && places_.HoldsWritten(path, ContentOf(item, 2), true))
+                return path;
+    }
     return std::nullopt;
 }
 

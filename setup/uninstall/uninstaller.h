@@ -5,6 +5,7 @@
 // that the installer left in the program folder.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "setup/toolbox/desktop_folders.h"
 #include "setup/toolbox/manifest.h"
@@ -27,9 +28,14 @@ public:
 
 class Uninstaller {
 public:
-    // programDir: the folder of the uninstaller's program file; folders: where the installer
-    // of this scope writes (FoldersFor).
-    Uninstaller(std::string programDir, DesktopFolders folders);
+    // programDir: the folder of the uninstaller's program file; scopes: where the installer
+    // may have written (FoldersFor each scope an installation by this user may have had, the
+    // user's own first).
+    Uninstaller(std::string programDir, std::vector<DesktopFolders> scopes);
+
+    // The scopes of an installation that this process may take away: the user's own, and for
+    // root the system's too.
+    static std::vector<DesktopFolders> ScopesOfThisUser();
 
     void Run(UninstallDialogs& dialogs);
 
@@ -40,8 +46,11 @@ private:
     // and closed to others; nothing otherwise.
     std::optional<std::string> Dirsweep(const Manifest& m) const;
 
+    // Whether path is where one of the scopes keeps the file its member names.
+    bool IsScopePath(const std::string& path, std::string DesktopFolders::*member) const;
+
     std::string programDir_;
-    DesktopFolders folders_;
+    std::vector<DesktopFolders> scopes_;
     InstalledPlaces places_;
 };
 

@@ -41,7 +41,7 @@ protected:
     }
     void Uninstall(std::deque<bool> answers) {
         dialogs.answers = std::move(answers);
-        Uninstaller(target, Folders()).Run(dialogs);
+        Uninstaller(target, {Folders()}).Run(dialogs);
     }
     std::string Autostart() const { return configHome + "/autostart/" + kAutostartEntry; }
 };
