@@ -57,7 +57,11 @@ OpResult AtomicFile::OpenDocument(const std::string& path) {
     const std::string target = RealPath(path).value_or(path);
     struct stat st {};
     if (stat(target.c_str(), &st) != 0) return Start(target, NewFileMode(FolderToWriteIn(target)));
-    if (S_ISREG(st.st_mode)) return Start(target, st.st_mode & 07777);
+    if (S_ISREG(st.st_mode)) {
+        owner_ = static_cast<int>(st.st_uid);
+        group_ = static_cast<int>(st.st_gid);
+        return Start(target, st.st_mode & 07777);
+    }
     fd_ = UniqueFd(open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (!fd_) return ErrnoResult("write " + path, errno);
     path_ = path;
@@ -76,6 +80,8 @@ OpResult AtomicFile::Commit() {
         return err ? ErrnoResult("write " + path_, err) : OpResult::Ok();
     }
     OpResult written;
+    // Before the mode: a change of owner clears the set-id bits.
+    if (owner_ >= 0) (void)fchown(fd_.Get(), static_cast<uid_t>(owner_), static_cast<gid_t>(group_));
     if (fchmod(fd_.Get(), static_cast<mode_t>(mode_)) != 0 || fsync(fd_.Get()) != 0) written = ErrnoResult("write " + path_, errno);
     if (const int err = fd_.Close(); err != 0 && written) written = ErrnoResult("write " + path_, err);
     if (written && rename(temp_.c_str(), path_.c_str()) != 0) written = ErrnoResult("write " + path_, errno);

@@ -23,7 +23,8 @@ public:
     OpResult Open(const std::string& path, unsigned mode);
     // Starts a document the user named (a list file, an options set), its folder not created:
     // a symbolic link is followed, an existing file keeps its permission bits and a new one
-    // gets those a newly created file gets (0666 less the umask). Something there that is no
+    // gets those a newly created file gets (0666 less the umask); where this process may, the
+    // file also keeps its owner and group. Something there that is no
     // regular file (a device, a pipe) is written into as it is, never replaced.
     OpResult OpenDocument(const std::string& path);
     OpResult Write(std::string_view bytes);
@@ -35,6 +36,7 @@ private:
 
     std::string path_, temp_;  // temp_ empty: written in place
     unsigned mode_ = 0644;
+    int owner_ = -1, group_ = -1;  // of the file replaced; -1: as created
     UniqueFd fd_;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace brx {
 namespace {
@@ -42,6 +43,17 @@ TEST(SaveDocument, ReplacesTheFileKeepingItsModeAndLinks) {
     umask(old);
     ASSERT_TRUE(saved);
     EXPECT_EQ(ModeOf(tmp.file("new.bxl")) & 07777, 0640u);
+
+    // Saved by root, another user's document stays theirs.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(privateList.c_str(), test::kStrangerUid, test::kStrangerUid), 0);
+        ASSERT_TRUE(SaveDocument(privateList, "newer"));
+        struct stat st {};
+        ASSERT_EQ(stat(privateList.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, test::kStrangerUid);
+        EXPECT_EQ(st.st_gid, test::kStrangerUid);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
 
     EXPECT_FALSE(SaveDocument(tmp.file("missing folder/new.bxl"), "x"));
     EXPECT_FALSE(std::filesystem::exists(tmp.file("missing folder")));
