@@ -176,7 +176,9 @@ TEST(ListFile, AFailingSaveLeavesTheEarlierFileWhole) {
     ASSERT_GT(saved.size(), 3u * 8192);
     files.Move(0, files.Count() - 1);
     EXPECT_TRUE(test::ThrowsUnderFileSizeLimit(8192, [&] { SaveListFile(files, list, nullptr); }));
-    EXPECT_EQ(ReadWholeFile(list), saved);
+    const std::string after = ReadWholeFile(list);
+    EXPECT_EQ(after.size(), saved.size());
+    EXPECT_TRUE(after == saved);
     std::size_t names = 0;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) names += !entry.path().empty();
     EXPECT_EQ(names, 2001u);
