@@ -61,12 +61,14 @@ void InstalledPlaces::RemoveWritten(const std::string& path, const std::optional
     if (digest && Matches(*digest, content)) (void)held.RemoveEntry(NameOf(path), digest->identity);
 }
 
-bool InstalledPlaces::HoldsWritten(const std::string& path, const std::optional<WrittenContent>& content,
-                                   bool closedToOthers) const {
+std::optional<std::string> InstalledPlaces::WrittenProgram(const std::string& path,
+                                                           const std::optional<WrittenContent>& content) const {
     const std::optional<std::string> folder = FolderWithin(path);
-    if (!folder || *folder != ParentFolder(path)) return false;
+    if (!folder) return std::nullopt;
+    // Run by the real path just checked, so a link on the way cannot lead elsewhere later.
     const auto digest = HeldFolder::WithoutLinks(*folder).DigestOf(NameOf(path));
-    return digest && Matches(*digest, content) && (!closedToOthers || digest->closedToOthers);
+    if (!digest || !Matches(*digest, content) || !digest->closedToOthers) return std::nullopt;
+    return *folder + "/" + NameOf(path);
 }
 
 }  // namespace brx::setup

@@ -20,12 +20,11 @@ public:
     // Removes the file at path when it is one the installer wrote (below). A symbolic link,
     // a folder and a file changed since stay.
     void RemoveWritten(const std::string& path, const std::optional<WrittenContent>& content) const;
-    // Whether path names, in one of the folders, a regular file (not reached through a link
-    // in its folder) holding content; for an item of an earlier installer, which recorded
-    // none, any regular file. With closedToOthers, the file and its folder must also be closed
-    // to others, as a program to be run must.
-    bool HoldsWritten(const std::string& path, const std::optional<WrittenContent>& content,
-                      bool closedToOthers = false) const;
+    // The real path of the program at path when it is, in one of the folders, a regular file
+    // (not a link) holding content (for an item of an earlier installer, which recorded none,
+    // any regular file), and it and its folder are closed to others; nothing otherwise.
+    std::optional<std::string> WrittenProgram(const std::string& path,
+                                              const std::optional<WrittenContent>& content) const;
 
 private:
     // The real path of path's folder when it lies in one of the folders; nothing else.

@@ -127,8 +127,8 @@ std::optional<std::string> Uninstaller::Dirsweep(const Manifest& m) const {
     for (const DesktopFolders& f : scopes_) {
         const std::string path = f.systemDir + "/dirsweep";
         for (const ManifestItem& item : m.Items(kItemFile))
-            if (Field(item, 0) == path && Field(item, 1) == kPlaceSystem && places_.HoldsWritten(path, ContentOf(item, 2), true))
-                return path;
+            if (Field(item, 0) == path && Field(item, 1) == kPlaceSystem)
+                if (auto program = places_.WrittenProgram(path, ContentOf(item, 2))) return program;
     }
     return std::nullopt;
 }

@@ -42,8 +42,8 @@ public:
 private:
     void RemoveRegistryValues(const Manifest& m) const;
     void RemoveFiles(const Manifest& m) const;
-    // dirsweep where the installer puts it, while it still is what the installer wrote there
-    // and closed to others; nothing otherwise.
+    // dirsweep where the installer puts it (by its real path), while it still is what the
+    // installer wrote there and closed to others; nothing otherwise.
     std::optional<std::string> Dirsweep(const Manifest& m) const;
 
     // Whether path is where one of the scopes keeps the file its member names.

@@ -215,6 +215,17 @@ TEST_F(UninstallerTest, DirsweepRunsOnlyAsTheInstallerPutIt) {
     }
 }
 
+// Reached through a link (a dotfiles folder), dirsweep is run by its real path.
+TEST_F(UninstallerTest, DirsweepBehindALinkedFolderRunsByItsRealPath) {
+    const std::string real = root.file("dotfiles bin");
+    ASSERT_EQ(rename((home + "/.local/bin").c_str(), real.c_str()), 0);
+    ASSERT_EQ(symlink(real.c_str(), (home + "/.local/bin").c_str()), 0);
+    Uninstall({true, true, false});
+    EXPECT_EQ(dialogs.told, std::vector<std::string>{});
+    EXPECT_NE(ReadWholeFile(Autostart()).find("Exec=\"" + real + "/dirsweep\" --remove-entry="), std::string::npos)
+        << ReadWholeFile(Autostart());
+}
+
 // A manifest of an earlier installer has no sizes and checksums: its files still go, as long
 // as they lie in the installer's folders, and its dirsweep still runs when closed to others.
 TEST_F(UninstallerTest, AnEarlierManifestWithoutChecksumsIsStillHonoured) {
