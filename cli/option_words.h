@@ -51,7 +51,7 @@ struct FlagName {
     OptionFlag flag;
     std::string_view name;
 };
-inline constexpr std::array<FlagName, 18> kFlagNames = {{
+inline constexpr std::array<FlagName, 20> kFlagNames = {{
     {rfEnumerate, "rfEnumerate"},       {rfRecycleOnConflict, "rfRecycleOnConflict"},
     {rfChangeName, "rfChangeName"},     {rfChangeExt, "rfChangeExt"},
     {rfWildcards, "rfWildcards"},       {rfAdvanced, "rfAdvanced"},
@@ -61,6 +61,7 @@ inline constexpr std::array<FlagName, 18> kFlagNames = {{
     {rfArchive, "rfArchive"},           {rfSystem, "rfSystem"},
     {rfHidden, "rfHidden"},             {rfDisregardExt, "rfDisregardExt"},
     {rfClockDate, "rfClockDate"},       {rfTakenDate, "rfTakenDate"},
+    {rfNumberPerFolder, "rfNumberPerFolder"}, {rfUnicodeCase, "rfUnicodeCase"},
 }};
 
 // The position of word in words, or nothing.

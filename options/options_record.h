@@ -34,6 +34,10 @@ enum OptionFlag : std::uint32_t {
     // The date code takes the moment the file was taken or recorded, from its own tags (the
     // file's last-write time when it has none); it wins over rfClockDate.
     rfTakenDate = 1u << 17,
+    // Numbering starts at Start again with the first entry of each folder, in list order.
+    rfNumberPerFolder = 1u << 18,
+    // The case modes change every letter (through ICU) instead of A to Z alone.
+    rfUnicodeCase = 1u << 19,
 };
 
 // Bits of DateSet and DateIncrease.
