@@ -34,6 +34,19 @@ TagRequest TagRequestOf(const OptionsSet& options) {
     return request;
 }
 
+FileTags ReadNameSafeTags(const TBrxFile& entry, const TagRequest& request) {
+    FileTags tags = ReadFileTags(entry.FullPath(), entry.Extension, request);
+    for (std::string& value : tags.values) value = NameSafeTagText(value);
+    return tags;
+}
+
+ComposeTags ComposeTagsOf(const FileTags& tags) {
+    ComposeTags view;
+    for (std::size_t t = 0; t < kTagCount; ++t) view.values[t] = tags.values[t];
+    view.taken = tags.taken ? &*tags.taken : nullptr;
+    return view;
+}
+
 void ListTags::Read(const TBrxFiles& files, const TagRequest& request, UserInterface& ui) {
     entries_.clear();
     asked_ = request.tags & ~TagBit(TagId::Folder);
@@ -45,15 +58,13 @@ void ListTags::Read(const TBrxFiles& files, const TagRequest& request, UserInter
         count, kBlock,
         [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
-                const TBrxFile& entry = files.Items(i);
-                // An entry that could not be opened when it was added has nothing to read now.
-                const FileTags tags = ReadFileTags(entry.FullPath(), entry.Extension, request);
+                const FileTags tags = ReadNameSafeTags(files.Items(i), request);
                 Entry& stored = entries_[i];
                 stored.failure = tags.failure;
                 stored.hasTaken = tags.taken.has_value();
                 if (tags.taken) stored.taken = *tags.taken;
                 for (std::size_t t = 0; t < kTagCount; ++t)
-                    if (asked_ & TagBit(static_cast<TagId>(t))) stored.packed.append(NameSafeTagText(tags.values[t])).append(1, '\0');
+                    if (asked_ & TagBit(static_cast<TagId>(t))) stored.packed.append(tags.values[t]).append(1, '\0');
             }
         },
         [&](std::size_t begin, std::size_t end) {

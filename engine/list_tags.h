@@ -18,6 +18,11 @@ namespace brx {
 // applies and, with rfTakenDate and a date code among them, the moment each file was taken.
 TagRequest TagRequestOf(const OptionsSet& options);
 
+// The tags request asks of one entry, their texts made safe in a file name (NameSafeTagText).
+FileTags ReadNameSafeTags(const TBrxFile& entry, const TagRequest& request);
+// The composition's view of tags, valid while tags lives.
+ComposeTags ComposeTagsOf(const FileTags& tags);
+
 class ListTags {
 public:
     // Reads request of every entry of files (nothing when request.Any() is false), with the

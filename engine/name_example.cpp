@@ -5,6 +5,7 @@
 
 #include "engine/compose.h"
 #include "engine/enumeration.h"
+#include "engine/list_tags.h"
 
 namespace brx {
 
@@ -28,14 +29,23 @@ ExampleEntries PickExampleEntries(const TBrxFiles& files, std::vector<std::size_
 std::vector<ExampleName> ComposeExamples(const TBrxFiles& files, const ExampleEntries& entries,
                                          const OptionsSet& options) {
     std::vector<ExampleName> names;
+    // A few files: their tags are read for each example, as the preview will read them.
+    const TagRequest request = TagRequestOf(options);
     for (std::size_t i = 0; i < entries.Positions.size(); ++i) {
         const TBrxFile& entry = files.Items(entries.Positions[i]);
         ExampleName& name = names.emplace_back();
         name.OldName = entry.FileName();
         const std::size_t ordinal = options.Has(rfNumberPerFolder) ? entries.FolderOrdinals[i] : entries.Ordinals[i];
         std::string base, extension;
+        const FileTags tags = request.Any() ? ReadNameSafeTags(entry, request) : FileTags{};
+        if (!tags.failure.empty()) {
+            name.Problem = "its tags cannot be read: " + tags.failure;
+            continue;
+        }
+        const ComposeTags view = ComposeTagsOf(tags);
         try {
-            if (!ComposeNewName(entry, options, EnumerationNumber(options.Options, ordinal), base, extension)) {
+            if (!ComposeNewName(entry, options, EnumerationNumber(options.Options, ordinal), base, extension,
+                                request.Any() ? &view : nullptr)) {
                 name.Problem = "the new name would be longer than " + std::to_string(kMaxComposedLength) + " bytes";
                 continue;
             }

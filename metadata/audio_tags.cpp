@@ -74,7 +74,7 @@ private:
 bool Is(std::string_view extension, std::string_view known) {
     if (extension.size() != known.size()) return false;
     for (std::size_t i = 0; i < known.size(); ++i)
-        if (AsciiLowerOf(extension[i]) != known[i]) return false;
+        if (AsciiLower(extension[i]) != known[i]) return false;
     return true;
 }
 

@@ -37,7 +37,7 @@ constexpr std::array<ExtensionFamily, 36> kFamilies = {{
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLowerOf(a[i]) != AsciiLowerOf(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
 }
 

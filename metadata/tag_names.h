@@ -8,6 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/ascii_case.h"
+#include "base/natural_order.h"
+
 namespace brx {
 
 enum class TagId : std::uint8_t {
@@ -34,14 +37,12 @@ inline constexpr std::array<TagInfo, kTagCount> kTags = {{
 using TagMask = std::uint32_t;
 constexpr TagMask TagBit(TagId tag) { return TagMask{1} << static_cast<unsigned>(tag); }
 
-constexpr char AsciiLowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 constexpr std::optional<TagId> TagByName(std::string_view name) {
     for (std::size_t i = 0; i < kTags.size(); ++i) {
         const std::string_view known = kTags[i].name;
         if (known.size() != name.size()) continue;
         bool same = true;
-        for (std::size_t k = 0; k < known.size() && same; ++k) same = AsciiLowerOf(known[k]) == AsciiLowerOf(name[k]);
+        for (std::size_t k = 0; k < known.size() && same; ++k) same = AsciiLower(known[k]) == AsciiLower(name[k]);
         if (same) return static_cast<TagId>(i);
     }
     return std::nullopt;
@@ -58,7 +59,6 @@ struct TagToken {
 };
 
 constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The first token at or after from; false when there is none.
 constexpr bool FindTagToken(std::string_view text, std::size_t from, TagToken& token) {

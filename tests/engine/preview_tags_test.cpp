@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/date_code.h"
+#include "engine/name_example.h"
 #include "engine/renaming.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/tag_fixtures.h"
@@ -57,6 +58,20 @@ TEST_F(PreviewTagsTest, TakenNamesFallBackToTheFileTimeWithANoteAndLeaveUnreadab
     EXPECT_TRUE(FileExists(dir.file("damaged.jpg")));
     ASSERT_EQ(summary.NotDone.size(), 1u);
     EXPECT_EQ(summary.NotDone[0].Path, dir.file("damaged.jpg"));
+}
+
+TEST_F(PreviewTagsTest, TheOptionsDialogsExampleReadsTheTagsOfItsFilesAsThePreviewDoes) {
+    AddFixtures();
+    NameAll("|_<Model>");
+    options.Set(rfAdvanced, true);
+    options.Set(rfTakenDate, true);
+    options.DateString = "yyyymmdd-hhnnss";
+    const std::vector<ExampleName> names = ComposeExamples(files, PickExampleEntries(files, {0, 2, 4}), options);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].NewName, "20240601-143005_EOS R6.jpg");
+    EXPECT_EQ(names[1].NewName, "");
+    EXPECT_EQ(names[1].Problem, "its tags cannot be read: its photo data is damaged");
+    EXPECT_EQ(names[2].NewName, "20230501-102030_.mp4");
 }
 
 TEST_F(PreviewTagsTest, PatternsWithoutTagsReadNoFileAndChangeNothing) {

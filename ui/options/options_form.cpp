@@ -101,8 +101,9 @@ void TOptionsForm::LoadFromSet() {
 void TOptionsForm::ComposeExample() {
     // The checks of "&OK", in its order, without a box: the message shows in the example.
     const PatternSyntax syntax = Names->Syntax();
-    if (!ValidatePattern(Names->NameText(), syntax)) return Example->ShowRefusal(QString::fromLatin1(kIllegalNameField));
-    if (!ValidatePattern(Names->ExtText(), syntax)) return Example->ShowRefusal(QString::fromLatin1(kIllegalExtField));
+    for (const auto& [text, message] : {std::pair{Names->NameText(), kIllegalNameField}, std::pair{Names->ExtText(), kIllegalExtField}})
+        if (const std::string refusal = PatternRefusal(text, syntax, message); !refusal.empty())
+            return Example->ShowRefusal(QString::fromStdString(refusal));
     if (!DateFormatWorks(Names->DateText())) return Example->ShowRefusal(QString::fromLatin1(kIllegalDateField));
     OptionsSet set = owner_.ListSet;
     Names->StoreNamingInto(set);
