@@ -52,6 +52,10 @@ endfunction()
 # (with the ThreadSanitizer suppressions FILE, if given). ThreadSanitizer cannot
 # share a program with the AddressSanitizer of the other tests: its own flags replace the
 # folder's, and the code the test reaches is compiled anew rather than taken from the libraries.
+# The system libraries the platform layer calls besides the C library: access control
+# lists and extended attributes.
+set(BRX_PLATFORM_SYSTEM_LIBRARIES acl attr)
+
 function(brx_tsan_test name test)
   cmake_parse_arguments(ARG "" "SUPPRESSIONS" "SOURCES;FOLDERS" ${ARGN})
   include(CheckCXXSourceCompiles)
@@ -69,6 +73,9 @@ function(brx_tsan_test name test)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  if("platform" IN_LIST ARG_FOLDERS)
+    target_link_libraries(${name} PRIVATE ${BRX_PLATFORM_SYSTEM_LIBRARIES})
+  endif()
   set_target_properties(${name} PROPERTIES
     COMPILE_OPTIONS "-fsanitize=thread;-g;-O1;-Wall;-Wextra"
     LINK_OPTIONS "-fsanitize=thread"
