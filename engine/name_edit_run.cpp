@@ -159,10 +159,13 @@ private:
         fates_[q] = Fate::Renamed;
         const std::string to = record.NewPath();
         placed_.insert(to);
-        if (files_.Items(static_cast<std::size_t>(record.Index)).Dir == record.Dir)
-            ++summary_.Renamed;
-        else
-            ++summary_.Moved;
+        // A copy whose source had to stay is listed as not done below, and not counted.
+        if (!moved.sourceKept) {
+            if (files_.Items(static_cast<std::size_t>(record.Index)).Dir == record.Dir)
+                ++summary_.Renamed;
+            else
+                ++summary_.Moved;
+        }
         if (!moved.shortfall.empty()) NotDone(to, moved.shortfall);
         return true;
     }

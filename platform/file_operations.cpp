@@ -171,13 +171,13 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     if (!copied) return copied;
 
     if (!SyncFolder(FolderOf(newPath)))
-        return OpResult::Partly(Joined(copied.shortfall, "The copy could not be flushed to disk, so \"" + oldPath +
+        return OpResult::SourceKept(Joined(copied.shortfall, "The copy could not be flushed to disk, so \"" + oldPath +
                                                              "\" was not removed: both are kept"));
     if (const auto& hook = BeforeSourceRemoval()) hook(oldPath);
     // The source stays open to the end, so that no new file can be given its inode number.
     struct stat before {};
     if (lstat(oldPath.c_str(), &before) != 0 && errno == ENOENT) return copied;  // gone already
-    if (!SameFileUnchanged(st, before)) return OpResult::Partly(Joined(copied.shortfall, BothKept(oldPath, "")));
+    if (!SameFileUnchanged(st, before)) return OpResult::SourceKept(Joined(copied.shortfall, BothKept(oldPath, "")));
     std::string aside;
     if (const int err = SetAside(oldPath, aside)) {
         if (err == ENOENT) return copied;  // gone already: nothing is left to remove
@@ -194,8 +194,8 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     }
     // Another file took the name just before it was set aside: it goes back.
     if (RenameWithoutReplacing(aside.c_str(), oldPath.c_str()) == 0)
-        return OpResult::Partly(Joined(copied.shortfall, BothKept(oldPath, "")));
-    return OpResult::Partly(Joined(copied.shortfall, BothKept(oldPath, "; the version found there is now \"" +
+        return OpResult::SourceKept(Joined(copied.shortfall, BothKept(oldPath, "")));
+    return OpResult::SourceKept(Joined(copied.shortfall, BothKept(oldPath, "; the version found there is now \"" +
                                                                           aside + "\"")));
 }
 

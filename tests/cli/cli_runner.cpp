@@ -62,12 +62,11 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
 
 }  // namespace
 
-CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
-                 const std::string* terminalInput) {
+namespace {
+
+CliResult Spawn(const std::string& registryDir, std::vector<std::string> argv, const std::string* terminalInput) {
     TempDir io;
     const std::string outFile = io.file("out"), errFile = io.file("err");
-    std::vector<std::string> argv = {BRX_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = ChildEnvironment(registryDir, io.mkdir("home"));
 
     posix_spawn_file_actions_t actions;
@@ -109,6 +108,23 @@ CliResult RunCli(const std::string& registryDir, const std::vector<std::string>&
     result.out = ReadWholeFile(outFile);
     result.err = ReadWholeFile(errFile);
     return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
+                 const std::string* terminalInput) {
+    std::vector<std::string> argv = {BRX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(registryDir, std::move(argv), terminalInput);
+}
+
+CliResult RunCliLimited(const std::string& registryDir, const std::vector<std::string>& args,
+                        const std::string& ulimitArguments) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit " + ulimitArguments + " && exec \"$0\" \"$@\"",
+                                     BRX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(registryDir, std::move(argv), nullptr);
 }
 
 std::vector<std::string> Lines(const std::string& text) { return SplitAt(text, '\n'); }

@@ -67,6 +67,30 @@ TEST_F(CliRun, AutomaticRunWithYesRenames) {
     EXPECT_EQ(ReadWholeFile(dir + "/pic2.txt"), "bb");
 }
 
+// With too few files allowed open, the run does not start file by file into failures: one
+// clear error, and nothing is changed. A low soft limit under a higher hard one is raised.
+TEST_F(CliRun, TooFewOpenFilesAreOneClearError) {
+    const struct {
+        const char* ulimit;
+        bool runs;
+    } cases[] = {{"-n 4", false}, {"-n 40", false}, {"-S -n 8", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ulimit);
+        const std::vector<std::string> before = DirNames();
+        const CliResult r = RunCliLimited(registryDir, {"/O:" + picSet, "/L:" + list, "/R", "--yes"}, c.ulimit);
+        if (c.runs) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(r.err.find("Renamed: 2,"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+            EXPECT_NE(r.err.find("too few files may be open at once"), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(DirNames(), before);
+        }
+    }
+}
+
 TEST_F(CliRun, AutomaticRunWithoutTerminalOrYesChangesNothing) {
     const CliResult r = Run({"/O:" + picSet, "/L:" + list, "/R"});
     EXPECT_EQ(r.status, 1);

@@ -346,6 +346,27 @@ TEST_F(PreviewTest, AttributesChangeOnlyTheMaskedOnes) {
     EXPECT_EQ(files.Items(0).Attributes, FILE_ATTRIBUTE_ARCHIVE);
 }
 
+// Only the masked attributes of the four that can change take the set values: value bits
+// outside the mask, and bits beyond the four, never reach the new attributes.
+TEST_F(PreviewTest, ValueBitsOutsideTheMaskNeverReachTheNewAttributes) {
+    constexpr std::uint32_t R = FILE_ATTRIBUTE_READONLY, H = FILE_ATTRIBUTE_HIDDEN, S = FILE_ATTRIBUTE_SYSTEM,
+                            A = FILE_ATTRIBUTE_ARCHIVE, D = FILE_ATTRIBUTE_DIRECTORY;
+    const struct {
+        std::uint32_t current, mask, value, expected;
+    } cases[] = {
+        {A, R, R | H | S, R | A},          // set: only the masked one of the values
+        {A | H, H, R | S | A, A},          // cleared: the others' values go unused
+        {0, R | H | S | A | D, 0xFF, R | H | S | A},  // beyond the four: not even when masked
+        {R | S, 0, 0xFF, R | S},           // nothing masked: all stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        options.Options.AttrMask = static_cast<std::uint8_t>(c.mask);
+        options.Options.AttrValue = static_cast<std::uint8_t>(c.value);
+        EXPECT_EQ(PlanAttributes(c.current, options.Options), c.expected);
+    }
+}
+
 FILETIME Local(int year, int month, int day, int hour, int minute, int second) {
     SYSTEMTIME st;
     st.Year = year, st.Month = month, st.Day = day, st.Hour = hour, st.Minute = minute, st.Second = second;
