@@ -83,6 +83,9 @@ CliResult Spawn(const std::string& registryDir, std::vector<std::string> argv, c
     }
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Nothing else of the test runner's: the program starts with its three streams only, as
+    // from a shell (and a low limit of open files still leaves it room).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);  // no terminal to ask
