@@ -22,11 +22,8 @@ const std::string& FolderSpellings::SpellingOf(std::string_view dir) {
     return at->second;
 }
 
-std::string_view FolderSpellings::Of(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos) return path;
+std::string_view FolderSpellings::Respelled(std::string_view path, std::size_t slash) {
     const std::string_view dir = path.substr(0, slash == 0 ? 1 : slash);
-    // A list comes folder by folder: most paths have the folder of the one before.
     if (!lastSpelling_ || dir != lastDir_) {
         lastSpelling_ = &SpellingOf(dir);
         lastDir_.assign(dir);

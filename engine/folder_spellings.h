@@ -20,9 +20,18 @@ public:
     // path with its folder spelled as the first spelling met of that folder: path itself in
     // the common case, else a view of a buffer that the next call reuses. A folder that
     // cannot be identified (missing, unreadable) keeps its spelling.
-    std::string_view Of(std::string_view path);
+    std::string_view Of(std::string_view path) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string_view::npos) return path;
+        // A list comes folder by folder: most paths have the folder, spelled as itself, of
+        // the one before.
+        if (lastSpelling_ && lastSpelling_->empty() && path.substr(0, slash == 0 ? 1 : slash) == lastDir_)
+            return path;
+        return Respelled(path, slash);
+    }
 
 private:
+    std::string_view Respelled(std::string_view path, std::size_t slash);
     // The first spelling of the folder dir; empty when dir is it.
     const std::string& SpellingOf(std::string_view dir);
     // Records dir's folder; spelling becomes the first spelling met of it, if another.

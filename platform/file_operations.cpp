@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -188,8 +189,11 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     if (lstat(aside.c_str(), &now) == 0 && SameFileSameContent(st, now)) {
         if (unlink(aside.c_str()) == 0) return copied;
         const int err = errno;
-        RenameWithoutReplacing(aside.c_str(), oldPath.c_str());
-        unlink(newPath.c_str());
+        if (RenameWithoutReplacing(aside.c_str(), oldPath.c_str()) != 0)  // then the copy must stay too
+            return OpResult::SourceKept(Joined(copied.shortfall, "\"" + oldPath + "\" could not be removed (" +
+                                                                     std::strerror(err) + "); it is now \"" + aside +
+                                                                     "\""));
+        unlink(newPath.c_str());  // the file must not end up twice
         return ErrnoResult(what, err);
     }
     // Another file took the name just before it was set aside: it goes back.
