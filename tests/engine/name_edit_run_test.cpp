@@ -1,13 +1,16 @@
 // Renaming from edited names, on real files in a temporary folder.
 #include "engine/name_edit_run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/move_test_hook.h"
 #include "tests/engine/renaming_fixture.h"
 
 namespace brx::test {
@@ -137,6 +140,28 @@ TEST_F(NameEditRunTest, AHardLinkOfAFileOfTheRunIsNeverOverwritten) {
     ASSERT_EQ(r.Summary.NotDone.size(), 2u);
     for (const auto& notDone : r.Summary.NotDone)
         EXPECT_NE(notDone.Reason.find("is a file of this renaming"), std::string::npos) << notDone.Reason;
+}
+
+// A move to another file system whose source another program saved anew meanwhile keeps
+// that source: it is listed once, as not done, and not counted as moved.
+TEST_F(NameEditRunTest, AMoveThatHadToKeepItsChangedSourceIsNotCountedAsMoved) {
+    char pattern[] = "/dev/shm/brx-edit-XXXXXX";
+    struct stat here {}, shm {};
+    if (stat(dir.path().c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+        !mkdtemp(pattern))
+        GTEST_SKIP() << "no second file system";
+    const std::string target = pattern;
+    Add("a.txt");
+    test_hooks::SetBeforeSourceRemoval([](const std::string& source) { std::ofstream(source) << "version 2"; });
+    const NameEditResult r = Edit({target + "/a.txt"}, epPathNameExt);
+    test_hooks::SetBeforeSourceRemoval({});
+    EXPECT_EQ(Content("a.txt"), "version 2");
+    EXPECT_EQ(ReadWholeFile(target + "/a.txt"), "a.txt");
+    std::filesystem::remove_all(target);
+    EXPECT_EQ(r.Summary.Moved, 0u);
+    EXPECT_EQ(r.Summary.Renamed, 0u);
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_NE(r.Summary.NotDone[0].Reason.find("both are kept"), std::string::npos) << r.Summary.NotDone[0].Reason;
 }
 
 TEST_F(NameEditRunTest, RenamedEntriesAreMadeAnewInTheirPlace) {
