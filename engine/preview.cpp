@@ -220,7 +220,9 @@ public:
                 UserInterface& ui, const FirstEntries& firstEntries, const std::optional<SharedText>& target,
                 const ListTags& tags, bool noteMissingDates)
         : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui), firstEntries_(firstEntries),
-          target_(target), tags_(tags), noteMissingDates_(noteMissingDates), suffixOnConflict_(!options.Has(rfRecycleOnConflict)), index_(prevFiles, files.Count()),
+          target_(target), tags_(tags), noteMissingDates_(noteMissingDates),
+          suffixOnConflict_(!options.Has(rfRecycleOnConflict)), spellings_(fs),
+          index_(prevFiles, files.Count(), &spellings_),
           existing_(fs), suffixes_(prevFiles, index_, existing_), folders_(fs) {}
 
     // Asks for the memory the lookups of the records [begin, end) will read first. After a
@@ -330,6 +332,7 @@ private:
     const ListTags& tags_;
     const bool noteMissingDates_;  // the date code is "Taken": a file without a date is told
     const bool suffixOnConflict_;
+    FolderSpellings spellings_;  // before the index, which uses it
     NewPathIndex index_;
     ExistingNames existing_;
     ConflictSuffixes suffixes_;

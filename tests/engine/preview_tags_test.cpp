@@ -28,14 +28,18 @@ protected:
             ASSERT_TRUE(AddFile(files, dir.file(name))) << name;
         }
     }
+    // The photographers' pattern: the moment the file was taken, then the camera.
+    void NameByTakenTimeAndModel() {
+        NameAll("|_<Model>");
+        options.Set(rfAdvanced, true);
+        options.Set(rfTakenDate, true);
+        options.DateString = "yyyymmdd-hhnnss";
+    }
 };
 
 TEST_F(PreviewTagsTest, TakenNamesFallBackToTheFileTimeWithANoteAndLeaveUnreadableFilesAlone) {
     AddFixtures();
-    NameAll("|_<Model>");
-    options.Set(rfAdvanced, true);
-    options.Set(rfTakenDate, true);
-    options.DateString = "yyyymmdd-hhnnss";
+    NameByTakenTimeAndModel();
     Preview();
     // The unreadable file's row keeps its name beside the reason.
     const std::vector<std::string> expected = {"20240601-143005_EOS R6.jpg", "20000101-000000_.jpg",
@@ -62,10 +66,7 @@ TEST_F(PreviewTagsTest, TakenNamesFallBackToTheFileTimeWithANoteAndLeaveUnreadab
 
 TEST_F(PreviewTagsTest, TheOptionsDialogsExampleReadsTheTagsOfItsFilesAsThePreviewDoes) {
     AddFixtures();
-    NameAll("|_<Model>");
-    options.Set(rfAdvanced, true);
-    options.Set(rfTakenDate, true);
-    options.DateString = "yyyymmdd-hhnnss";
+    NameByTakenTimeAndModel();
     const std::vector<ExampleName> names = ComposeExamples(files, PickExampleEntries(files, {0, 2, 4}), options);
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].NewName, "20240601-143005_EOS R6.jpg");
