@@ -24,6 +24,14 @@ void ReadAudioTags(const TagInput& input, std::string_view extension, const TagR
                    FileTags& tags);                                                     // TagLib
 void ReadVideoTags(const TagInput& input, const TagRequest& request, FileTags& tags);   // FFmpeg's libavformat
 
+// What libheif finds in a HEIF or AVIF file: its Exif (from the TIFF header on) and XMP
+// blocks, and the primary image's size; empty and 0 where it finds nothing.
+struct HeifMetadata {
+    std::string exif, xmp;
+    int width = 0, height = 0;
+};
+HeifMetadata ReadHeifMetadata(const TagInput& input);
+
 // The number in decimal with up to `decimals` places, trailing zeros dropped: 5.6, 11, 0.3.
 std::string DecimalText(double value, int decimals);
 

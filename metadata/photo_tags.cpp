@@ -1,5 +1,6 @@
 // Photos and raw images through libexiv2: Exif, IPTC and XMP of JPEG, TIFF, PNG, WebP,
-// HEIF/AVIF/CR3 (its BMFF reader) and the TIFF-based raw formats.
+// HEIF/AVIF/CR3 (its BMFF reader; the Exif and XMP of HEIF and AVIF through libheif) and the
+// TIFF-based raw formats.
 #include <cmath>
 #include <mutex>
 
@@ -160,8 +161,18 @@ void ReadPhotoTags(const TagInput& input, const TagRequest&, FileTags& tags) {
                            : "its photo data is damaged";
         return;
     }
+    HeifMetadata heif;
+    if (dynamic_cast<Exiv2::BmffImage*>(image.get()) && image->exifData().empty() && image->xmpData().empty()) {
+        heif = ReadHeifMetadata(input);
+        if (!heif.exif.empty())
+            Exiv2::ExifParser::decode(image->exifData(), reinterpret_cast<const Exiv2::byte*>(heif.exif.data()),
+                                      static_cast<std::uint32_t>(heif.exif.size()));
+        if (!heif.xmp.empty()) Exiv2::XmpParser::decode(image->xmpData(), heif.xmp);
+    }
     TakeTags(*image, tags);
     TakeDate(*image, tags);
+    if (tags[TagId::Width].empty() && heif.width > 0) tags[TagId::Width] = std::to_string(heif.width);
+    if (tags[TagId::Height].empty() && heif.height > 0) tags[TagId::Height] = std::to_string(heif.height);
 }
 
 }  // namespace brx::tags

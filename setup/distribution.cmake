@@ -71,7 +71,7 @@ pkg_check_modules(BRX_PACKAGE_ICU QUIET icu-uc)
 string(REGEX MATCH "^[0-9]+" brx_icu_major "${BRX_PACKAGE_ICU_VERSION}")
 # The tag readers' libraries (photos, songs, videos) likewise.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libpcre2-8-0 (>= 10.34), libicu${brx_icu_major}, libexiv2-27, libtag1v5, libavformat59, libavutil57")
+    "libpcre2-8-0 (>= 10.34), libicu${brx_icu_major}, libexiv2-27, libtag1v5, libavformat59, libavutil57, libheif1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, shared-mime-info, desktop-file-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -79,14 +79,14 @@ TEST(ReadFileTags, EveryTagAndTheTakenTimeOfEachFamily) {
     }
 }
 
-TEST(ReadFileTags, HeifWhereTheLibraryReadsIt) {
+TEST(ReadFileTags, HeifThroughItsOwnMetadataBlocks) {
     const TempDir dir;
     const std::string path = MakeHeif(dir, "phone.heic");
     if (path.empty()) GTEST_SKIP() << "no heif-enc or exiftool";
     const FileTags tags = Read(path);
-    EXPECT_EQ(tags.failure, "");  // known as a photo, whatever its tags
-    if (tags[TagId::Model].empty()) GTEST_SKIP() << "this build of libexiv2 reads no Exif of this HEIF";
+    EXPECT_EQ(tags.failure, "");
     EXPECT_EQ(tags[TagId::Model], "Pixel 8");
+    EXPECT_EQ(tags[TagId::Width], "64");
     ASSERT_TRUE(tags.taken.has_value());
     EXPECT_EQ(*tags.taken, (TakenTime{2022, 7, 8, 9, 10, 11, 0}));
 }
