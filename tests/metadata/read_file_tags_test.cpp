@@ -123,12 +123,17 @@ TEST(ReadFileTags, DamagedHostileAndNonFilesAreFailuresWithAReason) {
     const std::string hugeId3 = std::string("ID3\x04\0\0\x7F\x7F\x7F\x7FTIT2\x7F\x7F\x7F\x7F\0\0\x03", 21) + "x";
     // An MP4 box that says it is 2^64 - 1 bytes long.
     const std::string hugeBox = std::string("\0\0\0\x01" "ftyp\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFFisom", 20);
-    const std::vector<std::pair<std::string, std::string>> hostile = {
+    std::vector<std::pair<std::string, std::string>> hostile = {
         {"random.jpg", random},          {"random.mp3", random},         {"random.mp4", random},
         {"random.flac", random},         {"cut.jpg", jpeg.substr(0, 40)}, {"cut.mp3", mp3.substr(0, 30)},
         {"huge-segment.jpg", hugeSegment}, {"huge-id3.mp3", hugeId3},     {"huge-box.mp4", hugeBox},
         {"empty.jpg", ""},               {"empty.m4a", ""},
     };
+    if (const std::string heif = MakeHeif(dir, "good.heic"); !heif.empty()) {
+        const std::string bytes = ReadWholeFile(heif);
+        hostile.push_back({"cut.heic", bytes.substr(0, bytes.size() / 2)});
+        hostile.push_back({"random.heic", random});
+    }
     for (const auto& [name, bytes] : hostile) {
         const FileTags tags = Read(dir.write(name, bytes));
         EXPECT_FALSE(tags.taken.has_value()) << name;
