@@ -33,32 +33,44 @@ std::string JournalName() {
 
 }  // namespace
 
-RunJournal::RunJournal(JournalFile file, std::string path)
-    : file_(std::move(file)), path_(std::move(path)), killAfter_(KillAfterFromEnvironment()) {}
+RunJournal::RunJournal(std::string path) : path_(std::move(path)), killAfter_(KillAfterFromEnvironment()) {}
 
 std::unique_ptr<RunJournal> RunJournal::Begin(const std::string& folder, const std::string& what,
                                               std::string& why) {
-    if (folder.empty()) {
-        why = "the journal folder cannot be created";
+    if (folder.empty() || !FolderTakesFiles(folder)) {
+        why = folder.empty() ? "the journal folder cannot be created" : "files cannot be made in " + folder;
         return nullptr;
     }
-    const std::string path = folder + "/" + JournalName();
-    std::optional<JournalFile> file = JournalFile::Create(path, why);
-    if (!file) return nullptr;
-    std::unique_ptr<RunJournal> journal(new RunJournal(std::move(*file), path));
+    std::unique_ptr<RunJournal> journal(new RunJournal(folder + "/" + JournalName()));
     journal->buffer_ = std::string(kJournalMagic) + "\t1\t" + what + "\t" + std::to_string(NowNs()) + "\n";
-    journal->Flush();
     return journal;
+}
+
+bool RunJournal::Open(std::string& why) {
+    if (file_) return true;
+    if (failed_) {
+        why = "it could not be written before";
+        return false;
+    }
+    file_ = JournalFile::Create(path_, why);
+    if (!file_) failed_ = true;
+    return file_.has_value();
 }
 
 void RunJournal::Describe(const std::string& folder, std::size_t files) {
     buffer_ += "D\t";
     AppendEscaped(buffer_, folder);
     buffer_ += "\t" + std::to_string(files) + "\n";
-    Flush();
 }
 
-void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy) {
+void RunJournal::Undoes(const std::string& journal) {
+    buffer_ += "U\t";
+    AppendEscaped(buffer_, journal);
+    buffer_ += "\n";
+}
+
+void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carrying how) {
+    const bool copy = how.Copy, stamps = how.Stamps;
     copy_ = copy;
     files_ = &files;
     records_ = &records;
@@ -68,36 +80,61 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
             return nullptr;
         return &files.Items(static_cast<std::size_t>(record.Index));
     };
+    std::vector<std::uint8_t> stamped(stamps ? records.Count() : 0, 0);
     // The lines of blocks of records are formatted side by side; each block marks its own
     // records planned, and the lines go out in the records' order.
     FormatInOrder(
         records.Count(),
         [&](std::size_t begin, std::size_t end, std::string& out) {
-            JournalRecord line;  // its paths keep their room from record to record
-            line.Kind = 'P';
+            JournalRecord line, planned;  // their paths keep their room from record to record
+            line.Kind = RecordKind::Planned;
             line.Copy = copy;
+            planned.Kind = RecordKind::PlannedStamps;
             for (std::size_t p = begin; p < end; ++p) {
                 const TBrxPrevFile& record = records.Items(p);
                 const TBrxFile* entry = entryOf(record);
                 if (!entry) continue;
                 AssignFullPath(line.From, *entry);
                 AssignNewPath(line.To, record);
+                if (stamps && !entry->Busy && !record.Busy) {
+                    planned.Stamps = (record.Accessed != entry->Accessed || record.Written != entry->Written
+                                          ? kPlannedTimes : 0) |
+                                     (record.Attributes != entry->Attributes ? kPlannedAttributes : 0);
+                    if (planned.Stamps != 0) {
+                        planned.Position = p;
+                        planned.From = line.To;
+                        planned.NewAccessed = record.Accessed;
+                        planned.NewWritten = record.Written;
+                        planned.NewAttributes = record.Attributes;
+                        AppendRecordLine(out, planned);
+                        stamped[p] = 1;
+                    }
+                }
                 if (line.From == line.To) continue;
                 line.Position = p;
+                line.File = copy ? FileIdentity{} : entry->Identity;
+                line.RecycleInTheWay = how.RecycleOnConflict && record.Conflict;
                 AppendRecordLine(out, line);
                 state_[p] = 1;
             }
         },
         [&](std::string_view lines) {
             buffer_ += lines;
-            if (buffer_.size() >= kWriteSize) Flush();
+            if (buffer_.size() < kWriteSize) return;
+            wroteSteps_ = true;  // only planned steps make lines
+            Flush();
         });
     const auto first = std::find(state_.begin(), state_.end(), 1);
-    if (first == state_.end()) return Flush();
+    const bool anyStamps = std::find(stamped.begin(), stamped.end(), 1) != stamped.end();
+    if (first == state_.end() && !anyStamps) return;  // the journal is made at the first step, if any
     wroteSteps_ = true;
-    const std::size_t planned = static_cast<std::size_t>(std::count(first, state_.end(), 1));
-    const std::string firstFrom = entryOf(records.Items(static_cast<std::size_t>(first - state_.begin())))->FullPath();
-    Describe(std::string(FolderOf(firstFrom)), planned);
+    // The history counts the files moved, else those given new times or attributes.
+    const std::vector<std::uint8_t>& counted = first != state_.end() ? state_ : stamped;
+    const std::size_t at =
+        static_cast<std::size_t>(std::find(counted.begin(), counted.end(), 1) - counted.begin());
+    const std::string firstFrom = entryOf(records.Items(at))->FullPath();
+    Describe(std::string(FolderOf(firstFrom)), static_cast<std::size_t>(std::count(counted.begin(), counted.end(), 1)));
+    Flush(true);
 }
 
 void RunJournal::MarkNotDone(std::size_t position) {
@@ -129,7 +166,10 @@ void RunJournal::Write(JournalRecord record) {
     record.After = current_ < state_.size() && state_[current_] == 2;
     AppendRecordLine(buffer_, record);
     wroteSteps_ = true;
-    Flush();
+    // A record telling how a step went follows the step; one telling how to reverse the
+    // step it comes before reaches the disk first.
+    const bool before = record.Kind != RecordKind::StepFailed && record.Kind != RecordKind::InTrash;
+    Flush(before);
 }
 
 void RunJournal::MovedTo(const std::string& to) {
@@ -140,23 +180,35 @@ void RunJournal::StepTaken() {
     if (killAfter_ != 0 && ++steps_ == killAfter_) KillThisProcess();
 }
 
-void RunJournal::Flush() {
-    if (buffer_.empty()) return;
-    file_.Append(buffer_);
-    buffer_.clear();
+void RunJournal::Flush(bool durable) {
+    if (buffer_.empty() && !durable) return;
+    if (!file_) {
+        if (!wroteSteps_) return;  // nothing to keep yet: the header and description wait for a step
+        std::string why;
+        if (!Open(why)) {
+            buffer_.clear();
+            if (ui_) ui_->ShowMessage("Brixtol cannot write its renaming journal (" + why + ").\r\nThis renaming cannot be undone.");
+            ui_ = nullptr;  // told once
+            return;
+        }
+    }
+    if (!buffer_.empty()) {
+        if (!file_->Append(buffer_)) failed_ = true;
+        buffer_.clear();
+    }
+    if (durable) file_->Sync();
 }
 
 void RunJournal::Complete(const std::string& how) {
     if (completed_) return;
     completed_ = true;
-    if (!wroteSteps_) {  // nothing was planned or done (a declined run, an empty list): no run to keep
-        static_cast<void>(RemoveFile(path_));
+    if (!wroteSteps_ || !file_) {  // nothing was planned or done (a declined run, an empty list): no run to keep
+        if (file_) static_cast<void>(RemoveFile(path_));
         return;
     }
     for (std::size_t p = 0; p < state_.size(); ++p) MarkNotDone(p);
     buffer_ += "E\t" + std::to_string(NowNs()) + "\t" + how + "\n";
-    Flush();
-    file_.Sync();
+    Flush(true);
 }
 
 template <typename Move>
@@ -168,15 +220,16 @@ OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const s
         return moved;
     }
     JournalRecord record;
-    record.Kind = 'M';
+    record.Kind = RecordKind::Moved;
     record.From = oldPath;
     record.To = newPath;
+    record.File = inner_.Identify(oldPath);
     journal_.Write(record);
     OpResult moved = move();
     if (moved)
         journal_.MovedTo(newPath);
     else
-        journal_.Write({'f'});
+        journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return moved;
 }
@@ -201,16 +254,16 @@ OpResult JournalingFileSystem::CopyNoReplace(const std::string& oldPath, const s
 
 OpResult JournalingFileSystem::MoveToTrash(const std::string& path, std::string& trashedAt) {
     JournalRecord record;
-    record.Kind = 'T';
+    record.Kind = RecordKind::ToTrash;
     record.From = path;
     journal_.Write(record);
     OpResult trashed = inner_.MoveToTrash(path, trashedAt);
     if (trashed) {
-        record.Kind = 't';
+        record.Kind = RecordKind::InTrash;
         record.To = trashedAt;
         journal_.Write(record);
     } else {
-        journal_.Write({'f'});
+        journal_.Write({RecordKind::StepFailed});
     }
     journal_.StepTaken();
     return trashed;
@@ -218,7 +271,7 @@ OpResult JournalingFileSystem::MoveToTrash(const std::string& path, std::string&
 
 OpResult JournalingFileSystem::RestoreFromTrash(const std::string& where, const std::string& path) {
     JournalRecord record;
-    record.Kind = 'R';
+    record.Kind = RecordKind::FromTrash;
     record.From = where;
     record.To = path;
     journal_.Write(record);
@@ -226,7 +279,7 @@ OpResult JournalingFileSystem::RestoreFromTrash(const std::string& where, const 
     if (restored)
         static_cast<void>(RemoveFile(TrashInfoOf(where)));
     else
-        journal_.Write({'f'});
+        journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return restored;
 }
@@ -235,15 +288,16 @@ SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME 
                                               FILETIME written, bool setCreated) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
-    record.Kind = 'S';
+    record.Kind = RecordKind::Times;
     record.From = path;
-    record.Old1 = old.accessed;
-    record.Old2 = old.written;
-    record.New1 = accessed;
-    record.New2 = written;
+    record.OldAccessed = old.accessed;
+    record.OldWritten = old.written;
+    record.NewAccessed = accessed;
+    record.NewWritten = written;
     journal_.Write(record);
     SetTimesResult set = inner_.SetTimes(path, created, accessed, written, setCreated);
-    if (!set.times) journal_.Write({'f'});
+    // A failure that still changed the file's times (they could not be put back) stays to be undone.
+    if (!set.times && !set.changed) journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return set;
 }
@@ -251,13 +305,13 @@ SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME 
 OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
-    record.Kind = 'X';
+    record.Kind = RecordKind::Attributes;
     record.From = path;
-    record.Old1 = old.attributes;
-    record.New1 = attributes;
+    record.OldAttributes = old.attributes;
+    record.NewAttributes = attributes;
     journal_.Write(record);
     OpResult set = inner_.SetAttributes(path, attributes);
-    if (!set) journal_.Write({'f'});
+    if (!set) journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return set;
 }

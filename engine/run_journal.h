@@ -2,10 +2,13 @@
 // Writing one run's journal ahead of its disk work, so that a run cut short (the program
 // killed) can be finished or put back, and a complete run undone.
 //
-// The planned renames, moves and copies are written before the first of them, in large
-// writes; carrying one out writes nothing more, since where its file stands tells whether it
-// was done. Every other step (a file set aside, sent to the trash, put back, new times or
-// attributes) is written, with what reverses it, just before it is taken.
+// The journal file is made only when the first disk step is due, so that a run that never
+// touches the disk leaves none. The planned renames, moves and copies (with the file each
+// moves, and the times and attributes planned for it) are written first, in large writes,
+// and flushed to the disk with the journal's folder entry before the first of them;
+// carrying one out writes nothing more, since which file stands where tells whether it was
+// done. Every other step (a file set aside, sent to the trash, put back, new times or
+// attributes) is written, with what reverses it, and flushed just before it is taken.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,19 +21,34 @@
 #include "filelist/brx_files.h"
 #include "platform/file_system.h"
 #include "platform/journal_file.h"
+#include "platform/user_interface.h"
 
 namespace brx {
 
 class RunJournal {
 public:
-    // Starts the journal of a run of the kind what ("run", "undo" or "recovery") in folder;
-    // nullptr and why when it cannot be created.
+    // Starts the journal of a run of the kind what ("run", "undo" or "recovery") in folder,
+    // to be made at the first disk step; nullptr and why when the folder cannot take it.
     static std::unique_ptr<RunJournal> Begin(const std::string& folder, const std::string& what, std::string& why);
+
+    // Makes the journal file now (an undo or recovery, which has steps to take); false and
+    // why when it cannot be made. Making it later tells ui, when given, why it could not.
+    bool Open(std::string& why);
+    void TellFailureTo(UserInterface& ui) { ui_ = &ui; }
 
     // What the run is about, for the history: its folder and its number of files.
     void Describe(const std::string& folder, std::size_t files);
-    // The planned steps of records (in the order they are carried out) on the entries of files.
-    void Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy);
+    // An undo or recovery: the journal of the run it puts back or finishes.
+    void Undoes(const std::string& journal);
+    // How a run carries out its records.
+    struct Carrying {
+        bool Copy = false;               // it copies (else renames or moves)
+        bool Stamps = false;             // it gives the records' times and attributes
+        bool RecycleOnConflict = false;  // a file in the way of a record marked Conflict goes to the trash unasked
+    };
+    // The planned steps of records (in the order they are carried out) on the entries of files;
+    // on the disk when it returns.
+    void Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carrying how);
     // The renaming carries out the record at position now.
     void At(std::size_t position);
     // The run has ended; how is "done" or how a cut-short run was recovered.
@@ -49,12 +67,15 @@ public:
     void StepTaken();
 
 private:
-    RunJournal(JournalFile file, std::string path);
-    void Flush();
+    explicit RunJournal(std::string path);
+    // Writes what is buffered; with durable, it is on the disk when this returns.
+    void Flush(bool durable = false);
     void MarkNotDone(std::size_t position);
     bool PlannedTo(const std::string& to) const;
 
-    JournalFile file_;
+    std::optional<JournalFile> file_;
+    bool failed_ = false;  // the file could not be made or written: the run goes on without it
+    UserInterface* ui_ = nullptr;
     std::string path_;
     std::string buffer_;
     // The planned step of a position is read back from its record and entry: the renaming
