@@ -3,6 +3,9 @@
 #include <limits>
 #include <unordered_set>
 
+#include "base/path_split.h"
+#include "engine/pending_moves.h"
+#include "filelist/brx_file.h"
 #include "platform/journal_file.h"
 
 namespace brx {
@@ -23,11 +26,21 @@ bool IsMove(const JournalStep& s) {
 
 }  // namespace
 
+std::string ProcessOfRun(const JournalRun& run) {
+    const std::string_view name = FileNameOf(run.Path);
+    const std::size_t dash = name.find('-'), dot = name.find('.');
+    if (dash == std::string_view::npos || dot == std::string_view::npos || dot <= dash + 1) return {};
+    const std::string_view pid = name.substr(dash + 1, dot - dash - 1);
+    if (pid.size() > 19 || pid.find_first_not_of("0123456789") != std::string_view::npos) return {};
+    return std::string(pid);
+}
+
 RunSteps::RunSteps(const JournalRun& run, bool fromDisk, FileSystem& fs) {
     Order(run);
     Follow();
     if (fromDisk) {
         Locate(run, fs);
+        LookAside(run, fs);
     } else {
         for (FileChain& chain : chains_) chain.At = chain.Paths.size() - 1;
     }
@@ -177,6 +190,31 @@ void RunSteps::Locate(const JournalRun& run, FileSystem& fs) {
                 continue;  // not a whole copy of it: it is still at the old name, and a stranger is here
             }
             break;
+        }
+    }
+}
+
+// A file at none of its paths may stand under a name it was set aside as, in the folder of its
+// old name, when a power cut lost that move's record (which is not flushed before the move).
+void RunSteps::LookAside(const JournalRun& run, FileSystem& fs) {
+    const std::string pid = ProcessOfRun(run);
+    if (pid.empty()) return;
+    const std::string prefix = SetAsidePrefix(std::stoull(pid));
+    std::unordered_map<std::string, bool> looked;  // folder -> listed
+    std::unordered_map<FileIdentity, std::string, FileIdentityHash> aside;
+    for (FileChain& chain : chains_) {
+        if (chain.At || !chain.File.Known()) continue;
+        const std::string folder(FolderOf(chain.Paths.front()));
+        if (!looked[folder]) {
+            looked[folder] = true;
+            for (const std::string& name : FilesBeginningWith(folder, prefix)) {
+                const std::string path = JoinPath(folder, name);
+                if (IsSetAsideName(path)) aside.emplace(fs.Identify(path), path);
+            }
+        }
+        if (const auto found = aside.find(chain.File); found != aside.end()) {
+            chain.At = 0;  // only a file still at its own old name is ever set aside
+            chain.AsideUnrecorded = found->second;
         }
     }
 }

@@ -51,6 +51,8 @@ struct FileChain {
     bool PlanFailed = false;              // the run did not take it (the file was to go back)
     std::optional<std::size_t> At;        // the path that holds it now; none when it cannot be told
     bool CopiedAlso = false;              // a whole copy of it stands at the path after At (StepState::Copied)
+    // Set aside under this name from its old name (At 0), by a move whose record never reached the disk.
+    std::string AsideUnrecorded;
 };
 
 class RunSteps {
@@ -69,6 +71,7 @@ private:
     void Order(const JournalRun& run);
     void Follow();
     void Locate(const JournalRun& run, FileSystem& fs);
+    void LookAside(const JournalRun& run, FileSystem& fs);
     void Settle(const JournalRun& run, bool fromDisk);
 
     std::vector<const JournalRecord*> planned_;
@@ -78,6 +81,9 @@ private:
     std::vector<const JournalRecord*> stamps_;
     std::unordered_map<std::size_t, const JournalRecord*> stampsAt_;
 };
+
+// The process that ran the run, as its journal's name tells it ("<start>-<pid>.journal"); empty when it does not.
+std::string ProcessOfRun(const JournalRun& run);
 
 // A file of a run at the start of its run may already have changed this long before: the file
 // system's change times come from a coarser clock than the journal's.

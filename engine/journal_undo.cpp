@@ -68,11 +68,9 @@ void TellUnplaced(const RunSteps& steps, JournalOutcome& outcome) {
 // The whole or partial copies a run killed while copying left under a temporary name in the
 // folders it copied into: "<folder>/.brx-copy-<pid>-XXXXXX", made by the run's process.
 void RemoveCopyTemporaries(const JournalRun& run, RunSteps& steps, JournalOutcome& outcome) {
-    const std::string_view journalName = FileNameOf(run.Path);
-    const std::size_t dash = journalName.find('-'), dot = journalName.find('.');
-    if (dash == std::string_view::npos || dot == std::string_view::npos || dot < dash) return;
-    const std::string prefix = std::string(kCopyTemporaryPrefix.substr(1)) +
-                               std::string(journalName.substr(dash + 1, dot - dash - 1)) + "-";
+    const std::string pid = ProcessOfRun(run);
+    if (pid.empty()) return;
+    const std::string prefix = std::string(kCopyTemporaryPrefix.substr(1)) + pid + "-";
     std::unordered_set<std::string> folders;
     for (const JournalStep& s : steps.Steps())
         if (s.Planned) folders.emplace(FolderOf(s.Record->To));
@@ -124,6 +122,13 @@ public:
                     break;
                 default: break;
             }
+        }
+        // A file set aside by a move whose record was lost goes back last: that move came
+        // after every step recorded, and only from its file's own old name.
+        for (const FileChain& chain : chains) {
+            if (chain.AsideUnrecorded.empty()) continue;
+            journal_.At(position_++);
+            MoveBack(chain.AsideUnrecorded, chain.Paths.front());
         }
         journal_.Complete();
     }
@@ -240,7 +245,7 @@ private:
         if (!chain.At) return;
         const bool planned = chain.Plan && !chain.PlanFailed;
         const std::string& target = planned ? chain.Plan->To : chain.Paths.front();
-        const std::string& now = chain.Paths[*chain.At];
+        const std::string& now = chain.AsideUnrecorded.empty() ? chain.Paths[*chain.At] : chain.AsideUnrecorded;
         const JournalRecord* plan = planned ? chain.Plan : nullptr;
         if (chain.CopiedAlso) {  // cut short between the copy onto another file system and removing the old name
             const std::string& copy = chain.Paths[*chain.At + 1];

@@ -6,6 +6,7 @@
 #include "base/path_split.h"
 #include "engine/new_path_index.h"
 #include "engine/ordered_text.h"
+#include "engine/pending_moves.h"
 #include "engine/record_paths.h"
 #include "platform/folder_operations.h"
 #include "platform/process.h"
@@ -161,7 +162,7 @@ bool RunJournal::PlannedTo(const std::string& to) const {
 
 void RunJournal::PlannedDone() { state_[current_] = 2; }
 
-void RunJournal::Write(JournalRecord record) {
+void RunJournal::Write(JournalRecord record, bool durable) {
     record.Position = current_;
     record.After = current_ < state_.size() && state_[current_] == 2;
     AppendRecordLine(buffer_, record);
@@ -169,7 +170,7 @@ void RunJournal::Write(JournalRecord record) {
     // A record telling how a step went follows the step; one telling how to reverse the
     // step it comes before reaches the disk first.
     const bool before = record.Kind != RecordKind::StepFailed && record.Kind != RecordKind::InTrash;
-    Flush(before);
+    Flush(before && durable);
 }
 
 void RunJournal::MovedTo(const std::string& to) {
@@ -224,7 +225,7 @@ OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const s
     record.From = oldPath;
     record.To = newPath;
     record.File = inner_.Identify(oldPath);
-    journal_.Write(record);
+    journal_.Write(record, !(record.File.Known() && IsSetAsideName(newPath)));
     OpResult moved = move();
     if (moved)
         journal_.MovedTo(newPath);

@@ -8,7 +8,9 @@
 // and flushed to the disk with the journal's folder entry before the first of them;
 // carrying one out writes nothing more, since which file stands where tells whether it was
 // done. Every other step (a file set aside, sent to the trash, put back, new times or
-// attributes) is written, with what reverses it, and flushed just before it is taken.
+// attributes) is written, with what reverses it, and flushed just before it is taken, but
+// for a file set aside: the recovery finds it by its inode under its temporary name, so a
+// run of many swaps does not wait for the disk once per file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,8 +63,9 @@ public:
     void PlannedDone();
     // A move to to went through: when to is the planned new name, the planned step is done.
     void MovedTo(const std::string& to);
-    // Writes record for the position now due, before its step is taken.
-    void Write(JournalRecord record);
+    // Writes record for the position now due, before its step is taken; on the disk first
+    // unless the recovery can do without it (durable false).
+    void Write(JournalRecord record, bool durable = true);
     // A disk step has been taken (counts for the test-only kill, see run_journal.cpp).
     void StepTaken();
 

@@ -122,7 +122,9 @@ std::function<void(World&)> PreviewRun(std::vector<std::string> names, std::func
 }
 
 // The pattern that exchanges the letters of each pair (as the engine tests do).
+// With "Delete to recycle bin", so that new names may stand where files of the list are.
 void Exchange(OptionsSet& o, const std::vector<std::pair<char, char>>& pairs) {
+    o.Set(rfRecycleOnConflict, true);
     o.Set(rfChangeName, true);
     o.Set(rfAdvanced, true);
     for (std::size_t i = 0; i < pairs.size(); ++i) o.Name += std::string("\"") + pairs[i].first + ":" + std::to_string(i) + "\"";
@@ -293,6 +295,39 @@ const Scenario kScenarios[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, JournalCrash, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& p) { return std::string(p.param.what); });
+
+}  // namespace
+}  // namespace brx::test
+
+namespace brx::test {
+namespace {
+
+// A power cut may lose the record of a file set aside (it is not flushed before its move):
+// the file is still found under its temporary name by its inode.
+TEST(JournalCrashLostRecord, AFileSetAsideWithoutItsRecordIsFoundByItsInode) {
+    const Scenario swap{"swap", {"a.txt", "b.txt"}, {}, nullptr,
+                        PreviewRun({"a.txt", "b.txt"}, [](OptionsSet& o, World&) { Exchange(o, {{'a', 'b'}, {'b', 'a'}}); })};
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "finished" : "put back");
+        World w;
+        MakeFiles(w, swap);
+        const Snapshot before = Take(w);
+        ASSERT_FALSE(RunKilled(w, swap.act, 0));
+        const Snapshot after = Take(w);
+        MakeFiles(w, swap);
+        ASSERT_TRUE(RunKilled(w, swap.act, 2));  // a.txt tried, b.txt set aside, nothing more
+        const std::vector<std::string> journals = FilesEndingIn(JournalDirectory(), kJournalSuffix);
+        ASSERT_EQ(journals.size(), 1u);
+        const std::string path = JournalDirectory() + "/" + journals[0];
+        std::string text = ReadWholeFile(path);
+        const std::size_t moved = text.find("\nM\t");
+        ASSERT_NE(moved, std::string::npos) << text;
+        text.resize(moved + 1);  // the set-aside record never reached the disk
+        w.state.write(path.substr(w.state.path().size() + 1), text);
+        EXPECT_EQ(Recover(finish), "");
+        EXPECT_EQ(Take(w), finish ? after : before);
+    }
+}
 
 }  // namespace
 }  // namespace brx::test

@@ -50,6 +50,15 @@ protected:
         EXPECT_EQ(Run(args).status, -1) << "not killed after " << k << " steps";
         return Folder(big_);
     }
+    // The arguments of a run giving every file the name of another, and the folder before and after it.
+    std::vector<std::string> PermutedNames(Contents& original, Contents& renamed) {
+        std::vector<std::string> lines = names_;
+        std::shuffle(lines.begin(), lines.end(), random_);
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        for (std::size_t i = 0; i < kFiles; ++i) original[names_[i]] = names_[i], renamed[lines[i]] = names_[i];
+        return {"/L:" + list_, "--edit-names=0", "--names-from=" + tmp.write("names.txt", text), "--yes"};
+    }
     void Recover(bool finish) {
         const CliResult recovered = Run({finish ? "--recover=finish" : "--recover=undo"});
         EXPECT_EQ(recovered.status, 0) << recovered.err.substr(0, 2000);
@@ -65,14 +74,8 @@ protected:
 // Every name given to another file of the list: cycles of every length, each needing files set aside.
 TEST_F(CliJournalRandomKills, EditedNamesPermutedAreFinishedOrPutBack) {
     SCOPED_TRACE("seed " + std::to_string(seed_));
-    std::vector<std::string> lines = names_;
-    std::shuffle(lines.begin(), lines.end(), random_);
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    const std::string names = tmp.write("names.txt", text);
-    const std::vector<std::string> run = {"/L:" + list_, "--edit-names=0", "--names-from=" + names, "--yes"};
     Contents original, renamed;
-    for (std::size_t i = 0; i < kFiles; ++i) original[names_[i]] = names_[i], renamed[lines[i]] = names_[i];
+    const std::vector<std::string> run = PermutedNames(original, renamed);
     for (int round = 0; round < 4; ++round) {
         const bool finish = round % 2 == 0;
         const std::uint64_t k = Random(1, kFiles);
@@ -88,19 +91,14 @@ TEST_F(CliJournalRandomKills, EditedNamesPermutedAreFinishedOrPutBack) {
 // putting it back the names the run gave.
 TEST_F(CliJournalRandomKills, AnUndoKilledIsFinishedOrPutBack) {
     SCOPED_TRACE("seed " + std::to_string(seed_));
-    std::vector<std::string> lines = names_;
-    std::shuffle(lines.begin(), lines.end(), random_);
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    const std::string names = tmp.write("names.txt", text);
     Contents original, renamed;
-    for (std::size_t i = 0; i < kFiles; ++i) original[names_[i]] = names_[i], renamed[lines[i]] = names_[i];
+    const std::vector<std::string> run = PermutedNames(original, renamed);
     for (int round = 0; round < 2; ++round) {
         const bool finish = round == 0;
         const std::uint64_t k = Random(1, kFiles);
         SCOPED_TRACE("undo killed after " + std::to_string(k) + " steps, then " + (finish ? "finished" : "put back"));
         Reset();
-        ASSERT_EQ(Run({"/L:" + list_, "--edit-names=0", "--names-from=" + names, "--yes"}).status, 0);
+        ASSERT_EQ(Run(run).status, 0);
         ASSERT_EQ(Folder(big_), renamed);
         Killed({"--undo"}, k);
         Recover(finish);
