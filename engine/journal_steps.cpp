@@ -120,7 +120,9 @@ void RunSteps::Follow() {
     };
     for (const JournalRecord* p : planned_) {
         if (p->Copy || at.count(p->From)) continue;  // a file the list names twice goes with its first record
-        const std::size_t c = begin(p->From, p->File);
+        // A file planned to move more than once (an undo's moves back) goes to its last planned name.
+        const auto known = byFile.find(p->File);
+        const std::size_t c = p->File.Known() && known != byFile.end() ? known->second : begin(p->From, p->File);
         chains_[c].Plan = p;
         chains_[c].PlanFailed = notDone_.count(p->Position) > 0;
     }
@@ -231,9 +233,10 @@ void RunSteps::Settle(const JournalRun& run, bool fromDisk) {
                       : chain.CopiedAlso                                 ? StepState::Copied
                                                                          : StepState::NotDone;
         } else if (s.StampedChain != JournalStep::kNoChain) {
-            // Its file has gone on from where it got them, or back (an undo put them back first).
+            // Taken between its file's moves to and from where it got them: not done when the
+            // file never got there, or is back before it (an undo puts times back first).
             const FileChain& chain = chains_[s.StampedChain];
-            if (!chain.At || *chain.At != s.StampedAt) s.State = StepState::NotDone;
+            if (!chain.At || *chain.At < s.StampedAt) s.State = StepState::NotDone;
         } else if (s.Planned) {  // a copy: whole once it stands under its name
             s.State = MadeSince(r.To, run.StartNs) ? StepState::Done : StepState::NotDone;
         } else if (r.Kind == RecordKind::ToTrash) {

@@ -95,9 +95,11 @@ public:
 
     void Run(RunSteps& steps) {
         const std::vector<FileChain>& chains = steps.Chains();
+        Plan(steps);
+        std::size_t position = 0;
         for (auto s = steps.Steps().rbegin(); s != steps.Steps().rend(); ++s) {
             if (s->Marker || s->State == StepState::NotDone) continue;
-            journal_.At(position_++);
+            journal_.At(position++);
             const JournalRecord& r = *s->Record;
             if (s->Chain != JournalStep::kNoChain) {
                 const FileChain& chain = chains[s->Chain];
@@ -127,13 +129,41 @@ public:
         // after every step recorded, and only from its file's own old name.
         for (const FileChain& chain : chains) {
             if (chain.AsideUnrecorded.empty()) continue;
-            journal_.At(position_++);
+            journal_.At(position++);
             MoveBack(chain.AsideUnrecorded, chain.Paths.front());
         }
         journal_.Complete();
     }
 
 private:
+    // Every move back is planned at the position it is taken in, with the file it moves, and
+    // reaches the disk at once: no move waits for the disk on its own.
+    void Plan(RunSteps& steps) {
+        const std::vector<FileChain>& chains = steps.Chains();
+        const auto add = [&](const std::string& from, const std::string& to, const FileIdentity& file) {
+            TBrxFile entry;
+            TBrxPrevFile record;
+            if (!SplitFullPath(from, entry.Dir, entry.BaseName, entry.Extension) ||
+                !SplitFullPath(to, record.Dir, record.BaseName, record.Extension))
+                record.Reason = "no move";
+            entry.Identity = file;
+            record.Index = static_cast<std::int32_t>(files_.Add(entry));
+            records_.AddCopy(record);
+        };
+        for (auto s = steps.Steps().rbegin(); s != steps.Steps().rend(); ++s) {
+            if (s->Marker || s->State == StepState::NotDone) continue;
+            if (s->Chain == JournalStep::kNoChain || s->State == StepState::Copied) {
+                add({}, {}, {});
+                continue;
+            }
+            const FileChain& chain = chains[s->Chain];
+            add(chain.Paths[s->Hop + 1], chain.Paths[s->Hop], chain.File);
+        }
+        for (const FileChain& chain : chains)
+            if (!chain.AsideUnrecorded.empty()) add(chain.AsideUnrecorded, chain.Paths.front(), chain.File);
+        journal_.Plan(files_, records_, {.Described = true});
+    }
+
     void Problem(const std::string& path, std::string reason) { outcome_.NotDone.push_back({path, std::move(reason)}); }
 
     void Count(const std::string& path, const OpResult& result) {
@@ -192,7 +222,8 @@ private:
     ChangeWindow window_;
     JournalOutcome& outcome_;
     std::unordered_set<std::string> touched_;
-    std::size_t position_ = 0;
+    TBrxFiles files_;  // the planned moves back, by position
+    TBrxPrevFiles records_;
 };
 
 void UndoSteps(RunSteps& steps, const JournalRun& run, const char* what, ChangeWindow window,

@@ -129,6 +129,7 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carr
     const bool anyStamps = std::find(stamped.begin(), stamped.end(), 1) != stamped.end();
     if (first == state_.end() && !anyStamps) return;  // the journal is made at the first step, if any
     wroteSteps_ = true;
+    if (how.Described) return Flush(true);
     // The history counts the files moved, else those given new times or attributes.
     const std::vector<std::uint8_t>& counted = first != state_.end() ? state_ : stamped;
     const std::size_t at =

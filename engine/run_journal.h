@@ -47,6 +47,7 @@ public:
         bool Copy = false;               // it copies (else renames or moves)
         bool Stamps = false;             // it gives the records' times and attributes
         bool RecycleOnConflict = false;  // a file in the way of a record marked Conflict goes to the trash unasked
+        bool Described = false;          // Describe was called already (an undo tells of the run it undoes)
     };
     // The planned steps of records (in the order they are carried out) on the entries of files;
     // on the disk when it returns.
