@@ -37,7 +37,8 @@ std::size_t PathCount(RecordKind kind) {
 std::size_t NumberCount(RecordKind kind) {
     switch (kind) {
         case RecordKind::Planned: return 1;
-        case RecordKind::Times: case RecordKind::PlannedStamps: return 4;
+        case RecordKind::Times: return 4;
+        case RecordKind::PlannedStamps: return 7;
         case RecordKind::Attributes: return 2;
         default: return 0;
     }
@@ -131,6 +132,9 @@ void AppendRecordLine(std::string& out, const JournalRecord& record) {
             AppendNumber(out, record.NewWritten);
             break;
         case RecordKind::PlannedStamps:
+            AppendNumber(out, record.OldAccessed);
+            AppendNumber(out, record.OldWritten);
+            AppendNumber(out, record.OldAttributes);
             AppendNumber(out, record.NewAccessed);
             AppendNumber(out, record.NewWritten);
             AppendNumber(out, record.NewAttributes);
@@ -169,7 +173,7 @@ std::optional<JournalRecord> ParseRecordLine(std::string_view line) {
     }
     if (paths > 0) record.From = Unescaped(fields[at++]);
     if (paths > 1) record.To = Unescaped(fields[at++]);
-    std::uint64_t n[4] = {};
+    std::uint64_t n[7] = {};
     for (std::size_t i = 0; i < numbers; ++i)
         if (!ParseNumber(fields[at++], n[i])) return std::nullopt;
     constexpr std::uint64_t kMaxAttributes = 0xFFFFFFFF;
@@ -183,10 +187,13 @@ std::optional<JournalRecord> ParseRecordLine(std::string_view line) {
             record.OldAccessed = n[0], record.OldWritten = n[1], record.NewAccessed = n[2], record.NewWritten = n[3];
             break;
         case RecordKind::PlannedStamps:
-            if (n[2] > kMaxAttributes || n[3] > (kPlannedTimes | kPlannedAttributes)) return std::nullopt;
-            record.NewAccessed = n[0], record.NewWritten = n[1];
-            record.NewAttributes = static_cast<std::uint32_t>(n[2]);
-            record.Stamps = static_cast<std::uint8_t>(n[3]);
+            if (n[2] > kMaxAttributes || n[5] > kMaxAttributes || n[6] > (kPlannedTimes | kPlannedAttributes))
+                return std::nullopt;
+            record.OldAccessed = n[0], record.OldWritten = n[1];
+            record.OldAttributes = static_cast<std::uint32_t>(n[2]);
+            record.NewAccessed = n[3], record.NewWritten = n[4];
+            record.NewAttributes = static_cast<std::uint32_t>(n[5]);
+            record.Stamps = static_cast<std::uint8_t>(n[6]);
             break;
         case RecordKind::Attributes:
             if (n[0] > kMaxAttributes || n[1] > kMaxAttributes) return std::nullopt;

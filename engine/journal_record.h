@@ -8,8 +8,9 @@
 //   U <journal>                                 an undo or recovery: the journal of the run it puts back
 //   P <pos> <from> <to> <how> [<dev> <ino>]     a planned rename or move (how 0) or copy (1);
 //                                               plus 2: a file in its way goes to the trash
-//   A <pos> <path> <access> <write> <attributes> <which>   the times (which 1) and attributes
-//                                               (which 2) planned for the file at <path>
+//   A <pos> <path> <old a> <old w> <old attributes> <new a> <new w> <new attributes> <which>
+//                                               the times (which 1) and attributes (which 2)
+//                                               planned for the file at <path>, and its own
 //   M <pos> <phase> <from> <to> [<dev> <ino>]   any other move, written just before it
 //   T <pos> <phase> <path>                      the file goes to the trash
 //   t <pos> <phase> <path> <where>              ... it went there, and stands at <where>
@@ -60,8 +61,8 @@ struct JournalRecord {
     bool Copy = false;       // Planned
     bool RecycleInTheWay = false;  // Planned: a file standing at To goes to the trash, unasked
     FileIdentity File;       // Planned, Moved: the file moved, when known
-    std::uint64_t OldAccessed = 0, OldWritten = 0, NewAccessed = 0, NewWritten = 0;  // Times, PlannedStamps (new)
-    std::uint32_t OldAttributes = 0, NewAttributes = 0;  // Attributes, PlannedStamps (new)
+    std::uint64_t OldAccessed = 0, OldWritten = 0, NewAccessed = 0, NewWritten = 0;  // Times, PlannedStamps
+    std::uint32_t OldAttributes = 0, NewAttributes = 0;  // Attributes, PlannedStamps
     std::uint8_t Stamps = 0;                            // PlannedStamps: kPlannedTimes, kPlannedAttributes
 };
 

@@ -20,6 +20,14 @@ bool MadeSince(const std::string& path, std::int64_t startNs) {
     return change && change->changedNs >= startNs - kClockSlackNs;
 }
 
+// The file at the path of a Times or Attributes record has the new values it gives.
+bool HasNewStamps(FileSystem& fs, const JournalRecord& r) {
+    const FileProbe now = fs.Probe(r.From);
+    if (now.kind != FileProbe::Kind::Regular) return false;
+    return r.Kind == RecordKind::Times ? now.accessed == r.NewAccessed && now.written == r.NewWritten
+                                       : now.attributes == r.NewAttributes;
+}
+
 bool IsMove(const JournalStep& s) {
     return (s.Planned && !s.Record->Copy) || s.Record->Kind == RecordKind::Moved;
 }
@@ -36,7 +44,7 @@ std::string ProcessOfRun(const JournalRun& run) {
 }
 
 RunSteps::RunSteps(const JournalRun& run, bool fromDisk, FileSystem& fs) {
-    Order(run);
+    Order(run, fromDisk);
     Follow();
     if (fromDisk) {
         Locate(run, fs);
@@ -44,7 +52,7 @@ RunSteps::RunSteps(const JournalRun& run, bool fromDisk, FileSystem& fs) {
     } else {
         for (FileChain& chain : chains_) chain.At = chain.Paths.size() - 1;
     }
-    Settle(run, fromDisk);
+    Settle(run, fromDisk, fs);
 }
 
 const JournalRecord* RunSteps::PlannedStampsAt(std::size_t position) const {
@@ -54,7 +62,7 @@ const JournalRecord* RunSteps::PlannedStampsAt(std::size_t position) const {
 
 // The records of each position written before its planned step, the planned step, the
 // records written after it.
-void RunSteps::Order(const JournalRun& run) {
+void RunSteps::Order(const JournalRun& run, bool fromDisk) {
     std::unordered_map<std::size_t, const JournalRecord*> planAt;
     for (const JournalRecord& r : run.Records) {
         if (r.Kind == RecordKind::Planned) planned_.push_back(&r), planAt[r.Position] = &r;
@@ -67,7 +75,24 @@ void RunSteps::Order(const JournalRun& run) {
         if (r.Kind == RecordKind::Moved)
             if (const auto p = planAt.find(r.Position); p != planAt.end() && p->second->To == r.To)
                 superseded.insert(r.Position);
-    std::size_t next = 0;
+    // Planned times and attributes are set with a record that is not flushed first (the plan
+    // holds what reverses them): where a run cut short has none, a step of their own stands in.
+    if (fromDisk) {
+        std::unordered_set<std::size_t> timed, attributed;
+        for (const JournalRecord& r : run.Records) {
+            if (r.Kind == RecordKind::Times) timed.insert(r.Position);
+            if (r.Kind == RecordKind::Attributes) attributed.insert(r.Position);
+        }
+        for (const JournalRecord* a : stamps_) {
+            JournalRecord step = *a;
+            step.After = true;
+            if ((a->Stamps & kPlannedTimes) && !timed.count(a->Position))
+                step.Kind = RecordKind::Times, unrecorded_.push_back(step);
+            if ((a->Stamps & kPlannedAttributes) && !attributed.count(a->Position))
+                step.Kind = RecordKind::Attributes, unrecorded_.push_back(step);
+        }
+    }
+    std::size_t next = 0, nextUnrecorded = 0;
     const auto plannedUpTo = [&](std::size_t position, bool inclusive) {
         while (next < planned_.size() &&
                (planned_[next]->Position < position || (inclusive && planned_[next]->Position == position))) {
@@ -80,7 +105,18 @@ void RunSteps::Order(const JournalRun& run) {
             steps_.push_back(step);
         }
     };
+    const auto unrecordedBefore = [&](std::size_t position) {
+        while (nextUnrecorded < unrecorded_.size() && unrecorded_[nextUnrecorded].Position < position) {
+            const JournalRecord* r = &unrecorded_[nextUnrecorded++];
+            plannedUpTo(r->Position, true);
+            JournalStep step;
+            step.Record = r;
+            step.Unrecorded = true;
+            steps_.push_back(step);
+        }
+    };
     for (const JournalRecord& r : run.Records) {
+        if (r.Kind != RecordKind::Planned && r.Kind != RecordKind::PlannedStamps) unrecordedBefore(r.Position);
         switch (r.Kind) {
             case RecordKind::Planned: case RecordKind::PlannedStamps: break;
             case RecordKind::StepFailed:
@@ -105,6 +141,7 @@ void RunSteps::Order(const JournalRun& run) {
             }
         }
     }
+    unrecordedBefore(std::numeric_limits<std::size_t>::max());
     plannedUpTo(std::numeric_limits<std::size_t>::max(), true);
 }
 
@@ -221,18 +258,24 @@ void RunSteps::LookAside(const JournalRun& run, FileSystem& fs) {
     }
 }
 
-void RunSteps::Settle(const JournalRun& run, bool fromDisk) {
+void RunSteps::Settle(const JournalRun& run, bool fromDisk, FileSystem& fs) {
     for (JournalStep& s : steps_) {
         if (s.Failed || (s.Record->Kind == RecordKind::ToTrash && s.TrashedAt.empty())) s.State = StepState::NotDone;
         if (!fromDisk || s.Marker || s.State == StepState::NotDone) continue;
         const JournalRecord& r = *s.Record;
         if (s.Chain != JournalStep::kNoChain) {
             const FileChain& chain = chains_[s.Chain];
-            s.State = !chain.At || s.Hop > *chain.At                    ? StepState::NotDone
-                      : s.Hop < *chain.At                                ? StepState::Done
-                      : chain.CopiedAlso                                 ? StepState::Copied
-                                                                         : StepState::NotDone;
-        } else if (s.StampedChain != JournalStep::kNoChain) {
+            s.State = !chain.At || s.Hop > *chain.At ? StepState::NotDone
+                      : s.Hop < *chain.At            ? StepState::Done
+                      : chain.CopiedAlso             ? StepState::Copied
+                                                     : StepState::NotDone;
+            continue;
+        }
+        if (s.Unrecorded && !HasNewStamps(fs, r)) {
+            s.State = StepState::NotDone;
+            continue;
+        }
+        if (s.StampedChain != JournalStep::kNoChain) {
             // Taken between its file's moves to and from where it got them: not done when the
             // file never got there, or is back before it (an undo puts times back first).
             const FileChain& chain = chains_[s.StampedChain];

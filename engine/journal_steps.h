@@ -33,6 +33,7 @@ struct JournalStep {
     bool Planned = false;  // a planned rename, move or copy
     bool Marker = false;   // the run went past a planned step: no disk work
     bool Failed = false;
+    bool Unrecorded = false;  // planned times or attributes whose record may have been lost: done when the file has them
     std::string TrashedAt;  // a file sent to the trash: where it went
     StepState State = StepState::Done;
     std::size_t Chain = kNoChain;  // a move: the file it moved
@@ -68,17 +69,18 @@ public:
     const std::vector<const JournalRecord*>& PlannedStamps() const { return stamps_; }
 
 private:
-    void Order(const JournalRun& run);
+    void Order(const JournalRun& run, bool fromDisk);
     void Follow();
     void Locate(const JournalRun& run, FileSystem& fs);
     void LookAside(const JournalRun& run, FileSystem& fs);
-    void Settle(const JournalRun& run, bool fromDisk);
+    void Settle(const JournalRun& run, bool fromDisk, FileSystem& fs);
 
     std::vector<const JournalRecord*> planned_;
     std::unordered_set<std::size_t> notDone_;  // positions the run went past without their planned step
     std::vector<JournalStep> steps_;
     std::vector<FileChain> chains_;
     std::vector<const JournalRecord*> stamps_;
+    std::vector<JournalRecord> unrecorded_;  // the steps of planned times and attributes without a record
     std::unordered_map<std::size_t, const JournalRecord*> stampsAt_;
 };
 

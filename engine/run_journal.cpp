@@ -81,7 +81,8 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carr
             return nullptr;
         return &files.Items(static_cast<std::size_t>(record.Index));
     };
-    std::vector<std::uint8_t> stamped(stamps ? records.Count() : 0, 0);
+    stamped_.assign(stamps ? records.Count() : 0, 0);
+    const std::vector<std::uint8_t>& stamped = stamped_;
     // The lines of blocks of records are formatted side by side; each block marks its own
     // records planned, and the lines go out in the records' order.
     FormatInOrder(
@@ -104,11 +105,14 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carr
                     if (planned.Stamps != 0) {
                         planned.Position = p;
                         planned.From = line.To;
+                        planned.OldAccessed = entry->Accessed;
+                        planned.OldWritten = entry->Written;
+                        planned.OldAttributes = entry->Attributes;
                         planned.NewAccessed = record.Accessed;
                         planned.NewWritten = record.Written;
                         planned.NewAttributes = record.Attributes;
                         AppendRecordLine(out, planned);
-                        stamped[p] = 1;
+                        stamped_[p] = planned.Stamps;
                     }
                 }
                 if (line.From == line.To) continue;
@@ -126,16 +130,16 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carr
             Flush();
         });
     const auto first = std::find(state_.begin(), state_.end(), 1);
-    const bool anyStamps = std::find(stamped.begin(), stamped.end(), 1) != stamped.end();
+    const bool anyStamps = std::any_of(stamped.begin(), stamped.end(), [](std::uint8_t s) { return s != 0; });
     if (first == state_.end() && !anyStamps) return;  // the journal is made at the first step, if any
     wroteSteps_ = true;
     if (how.Described) return Flush(true);
     // The history counts the files moved, else those given new times or attributes.
     const std::vector<std::uint8_t>& counted = first != state_.end() ? state_ : stamped;
-    const std::size_t at =
-        static_cast<std::size_t>(std::find(counted.begin(), counted.end(), 1) - counted.begin());
+    const auto some = [](std::uint8_t s) { return s != 0; };
+    const std::size_t at = static_cast<std::size_t>(std::find_if(counted.begin(), counted.end(), some) - counted.begin());
     const std::string firstFrom = entryOf(records.Items(at))->FullPath();
-    Describe(std::string(FolderOf(firstFrom)), static_cast<std::size_t>(std::count(counted.begin(), counted.end(), 1)));
+    Describe(std::string(FolderOf(firstFrom)), static_cast<std::size_t>(std::count_if(counted.begin(), counted.end(), some)));
     Flush(true);
 }
 
@@ -159,6 +163,10 @@ bool RunJournal::IsPlanned(const std::string& from, const std::string& to, bool 
 
 bool RunJournal::PlannedTo(const std::string& to) const {
     return current_ < state_.size() && state_[current_] == 1 && HasNewPath(records_->Items(current_), to);
+}
+
+bool RunJournal::PlansStamps(std::uint8_t which) const {
+    return current_ < stamped_.size() && (stamped_[current_] & which) != 0;
 }
 
 void RunJournal::PlannedDone() { state_[current_] = 2; }
@@ -296,7 +304,7 @@ SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME 
     record.OldWritten = old.written;
     record.NewAccessed = accessed;
     record.NewWritten = written;
-    journal_.Write(record);
+    journal_.Write(record, !journal_.PlansStamps(kPlannedTimes));
     SetTimesResult set = inner_.SetTimes(path, created, accessed, written, setCreated);
     // A failure that still changed the file's times (they could not be put back) stays to be undone.
     if (!set.times && !set.changed) journal_.Write({RecordKind::StepFailed});
@@ -311,7 +319,7 @@ OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint3
     record.From = path;
     record.OldAttributes = old.attributes;
     record.NewAttributes = attributes;
-    journal_.Write(record);
+    journal_.Write(record, !journal_.PlansStamps(kPlannedAttributes));
     OpResult set = inner_.SetAttributes(path, attributes);
     if (!set) journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();

@@ -8,9 +8,10 @@
 // and flushed to the disk with the journal's folder entry before the first of them;
 // carrying one out writes nothing more, since which file stands where tells whether it was
 // done. Every other step (a file set aside, sent to the trash, put back, new times or
-// attributes) is written, with what reverses it, and flushed just before it is taken, but
-// for a file set aside: the recovery finds it by its inode under its temporary name, so a
-// run of many swaps does not wait for the disk once per file.
+// attributes) is written, with what reverses it, and flushed just before it is taken, unless
+// the recovery can do without that record: a file set aside is found by its inode under its
+// temporary name, and planned times and attributes come with the file's own. So runs of many
+// swaps, or of new times, do not wait for the disk once per file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,9 @@ public:
     void PlannedDone();
     // A move to to went through: when to is the planned new name, the planned step is done.
     void MovedTo(const std::string& to);
+    // Whether the plan holds the times or attributes (which) of the position now due, with
+    // the file's own: what reverses setting them is on the disk already.
+    bool PlansStamps(std::uint8_t which) const;
     // Writes record for the position now due, before its step is taken; on the disk first
     // unless the recovery can do without it (durable false).
     void Write(JournalRecord record, bool durable = true);
@@ -87,6 +91,7 @@ private:
     const TBrxFiles* files_ = nullptr;
     const TBrxPrevFiles* records_ = nullptr;
     std::vector<std::uint8_t> state_;  // by position: 0 nothing planned, 1 planned, 2 done
+    std::vector<std::uint8_t> stamped_;  // by position: the kPlannedTimes and kPlannedAttributes of the plan
     bool copy_ = false;
     std::size_t current_ = 0;
     std::uint64_t steps_ = 0, killAfter_ = 0;

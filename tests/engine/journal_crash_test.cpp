@@ -302,32 +302,61 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, JournalCrash, testing::ValuesIn(kScenarios),
 namespace brx::test {
 namespace {
 
-// A power cut may lose the record of a file set aside (it is not flushed before its move):
-// the file is still found under its temporary name by its inode.
-TEST(JournalCrashLostRecord, AFileSetAsideWithoutItsRecordIsFoundByItsInode) {
-    const Scenario swap{"swap", {"a.txt", "b.txt"}, {}, nullptr,
-                        PreviewRun({"a.txt", "b.txt"}, [](OptionsSet& o, World&) { Exchange(o, {{'a', 'b'}, {'b', 'a'}}); })};
+// A power cut may lose the records that are not flushed before their steps: that of a file
+// set aside (found again by its inode under its temporary name) and those of planned times
+// (reversed from the plan when the file has them).
+struct LostRecord {
+    const char* what;
+    Scenario run;
+    std::uint64_t killAfter;
+    const char* lost;  // the first record lost, and all after it
+};
+
+class JournalCrashLostRecord : public testing::TestWithParam<LostRecord> {};
+
+TEST_P(JournalCrashLostRecord, IsDoneWithout) {
+    const LostRecord& c = GetParam();
     for (const bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "finished" : "put back");
         World w;
-        MakeFiles(w, swap);
+        MakeFiles(w, c.run);
         const Snapshot before = Take(w);
-        ASSERT_FALSE(RunKilled(w, swap.act, 0));
+        ASSERT_FALSE(RunKilled(w, c.run.act, 0));
         const Snapshot after = Take(w);
-        MakeFiles(w, swap);
-        ASSERT_TRUE(RunKilled(w, swap.act, 2));  // a.txt tried, b.txt set aside, nothing more
+        MakeFiles(w, c.run);
+        ASSERT_TRUE(RunKilled(w, c.run.act, c.killAfter));
         const std::vector<std::string> journals = FilesEndingIn(JournalDirectory(), kJournalSuffix);
         ASSERT_EQ(journals.size(), 1u);
         const std::string path = JournalDirectory() + "/" + journals[0];
         std::string text = ReadWholeFile(path);
-        const std::size_t moved = text.find("\nM\t");
-        ASSERT_NE(moved, std::string::npos) << text;
-        text.resize(moved + 1);  // the set-aside record never reached the disk
+        const std::size_t lost = text.find(std::string("\n") + c.lost + "\t");
+        ASSERT_NE(lost, std::string::npos) << text;
+        text.resize(lost + 1);
         w.state.write(path.substr(w.state.path().size() + 1), text);
         EXPECT_EQ(Recover(finish), "");
         EXPECT_EQ(Take(w), finish ? after : before);
     }
 }
+
+const LostRecord kLostRecords[] = {
+    {"file_set_aside",
+     {"swap", {"a.txt", "b.txt"}, {}, nullptr,
+      PreviewRun({"a.txt", "b.txt"}, [](OptionsSet& o, World&) { Exchange(o, {{'a', 'b'}, {'b', 'a'}}); })},
+     2,  // a.txt tried, b.txt set aside
+     "M"},
+    {"new_times",
+     {"times", {"a.txt", "b.txt"}, {}, nullptr,
+      PreviewRun({"a.txt", "b.txt"},
+                 [](OptionsSet& o, World&) {
+                     o.Options.DateSet = dbWritten;
+                     o.Options.WriteTime = kFileTime1980 + 86400ULL * 365 * kFileTimeTicksPerSecond;
+                 })},
+     2,  // both files given their times
+     "S"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, JournalCrashLostRecord, testing::ValuesIn(kLostRecords),
+                         [](const testing::TestParamInfo<LostRecord>& p) { return std::string(p.param.what); });
 
 }  // namespace
 }  // namespace brx::test
