@@ -157,8 +157,9 @@ void RunJournal::At(std::size_t position) {
 
 bool RunJournal::IsPlanned(const std::string& from, const std::string& to, bool copy) const {
     if (copy != copy_ || !PlannedTo(to)) return false;
+    // The file of the position from its own old name, or from where it was set aside.
     const TBrxFile& entry = files_->Items(static_cast<std::size_t>(records_->Items(current_).Index));
-    return HasPath(entry.Dir, entry.BaseName, entry.Extension, from);
+    return HasPath(entry.Dir, entry.BaseName, entry.Extension, from) || IsSetAsideName(from);
 }
 
 bool RunJournal::PlannedTo(const std::string& to) const {
