@@ -137,31 +137,42 @@ public:
 
 private:
     // Every move back is planned at the position it is taken in, with the file it moves, and
-    // reaches the disk at once: no move waits for the disk on its own.
+    // so are the times and attributes put back, with those the file has: the plan reaches
+    // the disk at once, and no step waits for the disk on its own.
     void Plan(RunSteps& steps) {
         const std::vector<FileChain>& chains = steps.Chains();
-        const auto add = [&](const std::string& from, const std::string& to, const FileIdentity& file) {
+        const auto add = [&](const std::string& from, const std::string& to, const FileIdentity& file) -> TBrxPrevFile& {
             TBrxFile entry;
             TBrxPrevFile record;
             if (!SplitFullPath(from, entry.Dir, entry.BaseName, entry.Extension) ||
                 !SplitFullPath(to, record.Dir, record.BaseName, record.Extension))
-                record.Reason = "no move";
+                record.Reason = "nothing planned";
             entry.Identity = file;
             record.Index = static_cast<std::int32_t>(files_.Add(entry));
             records_.AddCopy(record);
+            return records_.Items(records_.Count() - 1);
         };
         for (auto s = steps.Steps().rbegin(); s != steps.Steps().rend(); ++s) {
             if (s->Marker || s->State == StepState::NotDone) continue;
-            if (s->Chain == JournalStep::kNoChain || s->State == StepState::Copied) {
+            const JournalRecord& r = *s->Record;
+            if (s->Chain != JournalStep::kNoChain && s->State != StepState::Copied) {
+                const FileChain& chain = chains[s->Chain];
+                add(chain.Paths[s->Hop + 1], chain.Paths[s->Hop], chain.File);
+            } else if (r.Kind == RecordKind::Times || r.Kind == RecordKind::Attributes) {
+                TBrxPrevFile& record = add(r.From, r.From, {});
+                TBrxFile& entry = files_.Items(static_cast<std::size_t>(record.Index));
+                const bool times = r.Kind == RecordKind::Times;
+                entry.Accessed = times ? r.NewAccessed : 0, entry.Written = times ? r.NewWritten : 0;
+                record.Accessed = times ? r.OldAccessed : 0, record.Written = times ? r.OldWritten : 0;
+                entry.Attributes = times ? 0 : r.NewAttributes;
+                record.Attributes = times ? 0 : r.OldAttributes;
+            } else {
                 add({}, {}, {});
-                continue;
             }
-            const FileChain& chain = chains[s->Chain];
-            add(chain.Paths[s->Hop + 1], chain.Paths[s->Hop], chain.File);
         }
         for (const FileChain& chain : chains)
             if (!chain.AsideUnrecorded.empty()) add(chain.AsideUnrecorded, chain.Paths.front(), chain.File);
-        journal_.Plan(files_, records_, {.Described = true});
+        journal_.Plan(files_, records_, {.Stamps = true, .Described = true});
     }
 
     void Problem(const std::string& path, std::string reason) { outcome_.NotDone.push_back({path, std::move(reason)}); }

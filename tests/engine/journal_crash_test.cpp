@@ -319,15 +319,19 @@ TEST_P(JournalCrashLostRecord, IsDoneWithout) {
     for (const bool finish : {true, false}) {
         SCOPED_TRACE(finish ? "finished" : "put back");
         World w;
-        MakeFiles(w, c.run);
+        const auto prepared = [&] {
+            MakeFiles(w, c.run);
+            if (c.run.prepare) c.run.prepare(w);
+        };
+        prepared();
         const Snapshot before = Take(w);
         ASSERT_FALSE(RunKilled(w, c.run.act, 0));
         const Snapshot after = Take(w);
-        MakeFiles(w, c.run);
+        prepared();
         ASSERT_TRUE(RunKilled(w, c.run.act, c.killAfter));
         const std::vector<std::string> journals = FilesEndingIn(JournalDirectory(), kJournalSuffix);
-        ASSERT_EQ(journals.size(), 1u);
-        const std::string path = JournalDirectory() + "/" + journals[0];
+        ASSERT_FALSE(journals.empty());
+        const std::string path = JournalDirectory() + "/" + journals.back();  // the run killed, the newest
         std::string text = ReadWholeFile(path);
         const std::size_t lost = text.find(std::string("\n") + c.lost + "\t");
         ASSERT_NE(lost, std::string::npos) << text;
@@ -352,6 +356,16 @@ const LostRecord kLostRecords[] = {
                      o.Options.WriteTime = kFileTime1980 + 86400ULL * 365 * kFileTimeTicksPerSecond;
                  })},
      2,  // both files given their times
+     "S"},
+    {"times_put_back_by_an_undo",
+     {"undo", {"a.txt", "b.txt"}, {},
+      PreviewRun({"a.txt", "b.txt"},
+                 [](OptionsSet& o, World&) {
+                     o.Options.DateSet = dbWritten;
+                     o.Options.WriteTime = kFileTime1980 + 86400ULL * 365 * kFileTimeTicksPerSecond;
+                 }),
+      UndoNewest},
+     2,  // both files given their old times back
      "S"},
 };
 
