@@ -48,12 +48,14 @@ std::unique_ptr<RunJournal> BeginJournal(const std::string& folder, const char* 
                                          bool undoes, JournalOutcome& outcome) {
     std::string why;
     std::unique_ptr<RunJournal> journal = RunJournal::Begin(folder, what, why);
+    if (journal) {
+        journal->Describe(of.Folder, of.Files);
+        if (undoes) journal->Undoes(of.Path);
+    }
     if (!journal || !journal->Open(why)) {
         outcome.NotDone.push_back({folder, "No journal can be written, so nothing was changed: " + why});
         return nullptr;
     }
-    journal->Describe(of.Folder, of.Files);
-    if (undoes) journal->Undoes(of.Path);
     return journal;
 }
 

@@ -54,8 +54,14 @@ bool RunJournal::Open(std::string& why) {
         return false;
     }
     file_ = JournalFile::Create(path_, why);
-    if (!file_) failed_ = true;
-    return file_.has_value();
+    if (!file_) {
+        failed_ = true;
+        return false;
+    }
+    // What is buffered goes out with it (a header at least): a journal is never empty.
+    if (!file_->Append(buffer_)) failed_ = true;
+    buffer_.clear();
+    return true;
 }
 
 void RunJournal::Describe(const std::string& folder, std::size_t files) {

@@ -34,8 +34,9 @@ public:
     // to be made at the first disk step; nullptr and why when the folder cannot take it.
     static std::unique_ptr<RunJournal> Begin(const std::string& folder, const std::string& what, std::string& why);
 
-    // Makes the journal file now (an undo or recovery, which has steps to take); false and
-    // why when it cannot be made. Making it later tells ui, when given, why it could not.
+    // Makes the journal file now, with what was written to it so far (an undo or recovery,
+    // which has steps to take); false and why when it cannot be made. Making it later, at
+    // the first step, tells ui, when given, why it could not.
     bool Open(std::string& why);
     void TellFailureTo(UserInterface& ui) { ui_ = &ui; }
 
