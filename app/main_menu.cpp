@@ -38,6 +38,8 @@ const MenuEntry kFilesMenu[] = {
              Command::AddListFile},
     MenuItem{"S&ave file list", "Save file list in a text file", "Ctrl+S", Command::SaveList},
     MenuItem{"Und&o last renaming", "Undo the last renaming", "Ctrl+Z", Command::UndoRenaming},
+    MenuItem{"&Redo renaming", "Carry out the renaming undone last again", "Ctrl+Shift+Z", Command::RedoRenaming},
+    MenuItem{"Renaming &history...", "The last renamings, to undo or redo", "", Command::RenamingHistory},
     Separator{},
     MenuItem{"S&earch for files", "Search for and add files to file list", "", Command::SearchFiles},
     MenuItem{"&Add", "Add files to file list", "", Command::AddFiles},
@@ -115,6 +117,7 @@ void AddCommands(TMainForm& form, QMenu& menu, const MenuEntry (&entries)[N]) {
         action->setShortcut(QKeySequence(QString::fromLatin1(item->shortcut)));
         QObject::connect(action, &QAction::triggered, &form,
                          [&form, command = item->command] { form.RunCommand(command); });
+        form.CommandActions[item->command] = action;
     }
 }
 
@@ -131,7 +134,9 @@ QAction* AddItem(QMenu& menu, const char* caption, const char* hint,
 
 void TMainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
-    AddCommands(*this, *bar->addMenu(QStringLiteral("&Files")), kFilesMenu);
+    QMenu* filesMenu = bar->addMenu(QStringLiteral("&Files"));
+    AddCommands(*this, *filesMenu, kFilesMenu);
+    connect(filesMenu, &QMenu::aboutToShow, this, &TMainForm::NameUndoAndRedo);
     AddCommands(*this, *bar->addMenu(QStringLiteral("&Edit")), kEditMenu);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
@@ -142,6 +147,11 @@ void TMainForm::BuildMenus() {
     options->addSeparator();
     toolbarToggle_ = AddItem(*options, "Hide &toolbar", "Hide/Show toolbar", [this] { ToggleToolbar(); });
     AddItem(*options, "Preferences...", "", [this] { ShowPreferences(); });
+    // A preference of its own item: the Preferences dialog keeps its designed size.
+    naturalOrderToggle_ = AddItem(*options, "Sort numbers in names by their value (IMG_2 before IMG_10)",
+                                  "Name columns sort, searches and the add-files pane list numbers by value",
+                                  [this] { SetNaturalOrder(naturalOrderToggle_->isChecked()); });
+    naturalOrderToggle_->setCheckable(true);
 
     AddCommands(*this, *bar->addMenu(QStringLiteral("&Quick Settings")), kQuickSettingsMenu);
 

@@ -8,6 +8,7 @@
 
 #include "base/path_split.h"
 #include "engine/journal_steps.h"
+#include "engine/journal_trust.h"
 #include "engine/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/folder_operations.h"
@@ -48,10 +49,7 @@ std::unique_ptr<RunJournal> BeginJournal(const std::string& folder, const char* 
                                          bool undoes, JournalOutcome& outcome) {
     std::string why;
     std::unique_ptr<RunJournal> journal = RunJournal::Begin(folder, what, why);
-    if (journal) {
-        journal->Describe(of.Folder, of.Files);
-        if (undoes) journal->Undoes(of.Path);
-    }
+    if (journal) journal->Treats(of, undoes);
     if (!journal || !journal->Open(why)) {
         outcome.NotDone.push_back({folder, "No journal can be written, so nothing was changed: " + why});
         return nullptr;
@@ -119,10 +117,10 @@ public:
                 case RecordKind::FromTrash: SendToTrash(r.To); break;
                 case RecordKind::Times:
                     if (Unchanged(r.From))
-                        Count(r.From, fs_.SetTimes(r.From, 0, r.OldAccessed, r.OldWritten, false).times);
+                        Count(r.From, fs_.SetTimesNoFollow(r.From, 0, r.OldAccessed, r.OldWritten, false).times);
                     break;
                 case RecordKind::Attributes:
-                    if (Unchanged(r.From)) Count(r.From, fs_.SetAttributes(r.From, r.OldAttributes));
+                    if (Unchanged(r.From)) Count(r.From, fs_.SetAttributesNoFollow(r.From, r.OldAttributes));
                     break;
                 default: break;
             }
@@ -203,6 +201,7 @@ private:
         if (!Unchanged(at)) return;
         const OpResult moved = fs_.MoveNoReplace(at, back);
         if (!moved) return Problem(at, "It was not put back as \"" + back + "\": " + moved.error);
+        outcome_.Moved.push_back({at, back});
         touched_.insert(back);
         ++outcome_.Done;
     }
@@ -226,6 +225,7 @@ private:
         if (!Unchanged(trashedAt)) return;
         const OpResult restored = fs_.RestoreFromTrash(trashedAt, path);
         if (!restored) return Problem(trashedAt, "It was not taken back out of the trash to \"" + path + "\": " + restored.error);
+        outcome_.Moved.push_back({trashedAt, path});
         touched_.insert(path);
         ++outcome_.Done;
     }
@@ -342,6 +342,14 @@ private:
     std::unordered_set<std::size_t> placed_;  // positions whose file has a record
 };
 
+// A run whose journal names a step outside what the run worked on is not carried out at all.
+bool Distrusted(const JournalRun& run, JournalOutcome& outcome) {
+    std::string why = DistrustedStep(run);
+    if (why.empty()) return false;
+    outcome.NotDone.push_back({run.Path, "Nothing of this run was done: " + std::move(why)});
+    return true;
+}
+
 // An undo (or a putting back) cut short is finished by putting back the run it was about,
 // as the disk now stands: what it put back already is no longer to be done.
 void FinishUndo(const JournalRun& undo, const std::string& folder, FileSystem& fs, JournalOutcome& outcome) {
@@ -352,6 +360,7 @@ void FinishUndo(const JournalRun& undo, const std::string& folder, FileSystem& f
                                                     "); nothing was changed"});
         return;
     }
+    if (Distrusted(*run, outcome)) return;
     RunSteps steps(*run, true, fs);
     // Changes made between that run and this undo were the user's; the later ones the undo's.
     const ChangeWindow window =
@@ -364,6 +373,7 @@ void FinishUndo(const JournalRun& undo, const std::string& folder, FileSystem& f
 
 JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, FileSystem& fs, UserInterface&) {
     JournalOutcome outcome;
+    if (Distrusted(run, outcome)) return outcome;
     RunSteps steps(run, false, fs);
     UndoSteps(steps, run, "undo", ChangeWindow{run.EndNs, kNever}, journalFolder, fs, outcome);
     PruneJournals(journalFolder);
@@ -376,6 +386,7 @@ JournalOutcome RecoverRun(const JournalRun& run, bool finish, const std::string&
     std::string why;
     // Recovering a newer run may have seen to this one too.
     if (const std::optional<JournalRun> now = ReadJournal(run.Path, why, true); now && now->Complete) return outcome;
+    if (Distrusted(run, outcome)) return outcome;  // the run stays cut short
     if (finish && !run.Undoes.empty()) {
         FinishUndo(run, journalFolder, fs, outcome);
     } else {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/path_split.h"
 #include "engine/new_path_index.h"
@@ -32,6 +34,14 @@ std::string JournalName() {
            std::string(kJournalSuffix);
 }
 
+// Whether record plans other times (kPlannedTimes) or attributes (kPlannedAttributes) than
+// its entry has; none for a file busy when it was added or found busy by the preview.
+std::uint8_t PlannedStampsOf(const TBrxFile& entry, const TBrxPrevFile& record) {
+    if (entry.Busy || record.Busy) return 0;
+    return (record.Accessed != entry.Accessed || record.Written != entry.Written ? kPlannedTimes : 0) |
+           (record.Attributes != entry.Attributes ? kPlannedAttributes : 0);
+}
+
 }  // namespace
 
 RunJournal::RunJournal(std::string path) : path_(std::move(path)), killAfter_(KillAfterFromEnvironment()) {}
@@ -42,6 +52,7 @@ std::unique_ptr<RunJournal> RunJournal::Begin(const std::string& folder, const s
         why = folder.empty() ? "the journal folder cannot be created" : "files cannot be made in " + folder;
         return nullptr;
     }
+    if (why = JournalFolderDistrust(folder); !why.empty()) return nullptr;
     std::unique_ptr<RunJournal> journal(new RunJournal(folder + "/" + JournalName()));
     journal->buffer_ = std::string(kJournalMagic) + "\t1\t" + what + "\t" + std::to_string(NowNs()) + "\n";
     return journal;
@@ -70,10 +81,27 @@ void RunJournal::Describe(const std::string& folder, std::size_t files) {
     buffer_ += "\t" + std::to_string(files) + "\n";
 }
 
-void RunJournal::Undoes(const std::string& journal) {
-    buffer_ += "U\t";
-    AppendEscaped(buffer_, journal);
-    buffer_ += "\n";
+void RunJournal::Treats(const JournalRun& run, bool undoes) {
+    if (undoes) {
+        buffer_ += "U\t";
+        AppendEscaped(buffer_, run.Path);
+        buffer_ += '\n';
+    }
+    Describe(run.Folder, run.Files);
+    for (const JournalFolderName& folder : run.Folders) NameFolder(folder.Path, {folder.Device, folder.Inode});
+    if (run.Folders.empty()) {  // a journal of an older version: the folders of its plan
+        std::unordered_set<std::string> named;
+        for (const JournalRecord& r : run.Records)
+            if (r.Kind == RecordKind::Planned)
+                for (const std::string* path : {&r.From, &r.To})
+                    if (named.insert(std::string(FolderOf(*path))).second) NameFolder(std::string(FolderOf(*path)), {});
+    }
+}
+
+void RunJournal::NameFolder(const std::string& folder, FileIdentity identity) {
+    buffer_ += "W\t" + std::to_string(identity.device) + "\t" + std::to_string(identity.inode) + "\t";
+    AppendEscaped(buffer_, folder);
+    buffer_ += '\n';
 }
 
 void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carrying how) {
@@ -88,7 +116,41 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carr
         return &files.Items(static_cast<std::size_t>(record.Index));
     };
     stamped_.assign(stamps ? records.Count() : 0, 0);
-    const std::vector<std::uint8_t>& stamped = stamped_;
+    // The head first: what the run is about (the files it moves, else those it gives new
+    // times or attributes) and every folder it names (its files' folders and its target
+    // folders), which undo and recovery hold every step of it to.
+    std::size_t moved = 0, stampedOnly = 0;
+    const TBrxFile *firstMoved = nullptr, *firstStamped = nullptr;
+    std::vector<std::string_view> folders;
+    std::unordered_set<std::string_view> seen;
+    const auto name = [&](std::string_view folder) {
+        if (!folders.empty() && folders.back() == folder) return;
+        if (seen.insert(folder).second) folders.push_back(folder);
+    };
+    for (std::size_t p = 0; p < records.Count(); ++p) {
+        const TBrxPrevFile& record = records.Items(p);
+        const TBrxFile* entry = entryOf(record);
+        if (!entry) continue;
+        name(entry->Dir.str());
+        name(record.Dir.str());
+        if (entry->Dir.str() == record.Dir.str() && entry->BaseName.view() == record.BaseName.view() &&
+            entry->Extension.str() == record.Extension.str()) {
+            if (stamps && PlannedStampsOf(*entry, record) != 0) {
+                if (!firstStamped) firstStamped = entry;
+                ++stampedOnly;
+            }
+            continue;
+        }
+        if (!firstMoved) firstMoved = entry;
+        ++moved;
+    }
+    if (!how.Described) {
+        if (firstMoved)
+            Describe(firstMoved->Dir.str(), moved);
+        else if (firstStamped)
+            Describe(firstStamped->Dir.str(), stampedOnly);
+        for (std::string_view folder : folders) NameFolder(std::string(folder), FolderIdentity(std::string(folder)));
+    }
     // The lines of blocks of records are formatted side by side; each block marks its own
     // records planned, and the lines go out in the records' order.
     FormatInOrder(
@@ -104,10 +166,8 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carr
                 if (!entry) continue;
                 AssignFullPath(line.From, *entry);
                 AssignNewPath(line.To, record);
-                if (stamps && !entry->Busy && !record.Busy) {
-                    planned.Stamps = (record.Accessed != entry->Accessed || record.Written != entry->Written
-                                          ? kPlannedTimes : 0) |
-                                     (record.Attributes != entry->Attributes ? kPlannedAttributes : 0);
+                if (stamps) {
+                    planned.Stamps = PlannedStampsOf(*entry, record);
                     if (planned.Stamps != 0) {
                         planned.Position = p;
                         planned.From = line.To;
@@ -135,17 +195,10 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carr
             wroteSteps_ = true;  // only planned steps make lines
             Flush();
         });
-    const auto first = std::find(state_.begin(), state_.end(), 1);
-    const bool anyStamps = std::any_of(stamped.begin(), stamped.end(), [](std::uint8_t s) { return s != 0; });
-    if (first == state_.end() && !anyStamps) return;  // the journal is made at the first step, if any
+    const bool anyStep = std::find(state_.begin(), state_.end(), 1) != state_.end() ||
+                         std::any_of(stamped_.begin(), stamped_.end(), [](std::uint8_t s) { return s != 0; });
+    if (!anyStep) return;  // the journal is made at the first step, if any
     wroteSteps_ = true;
-    if (how.Described) return Flush(true);
-    // The history counts the files moved, else those given new times or attributes.
-    const std::vector<std::uint8_t>& counted = first != state_.end() ? state_ : stamped;
-    const auto some = [](std::uint8_t s) { return s != 0; };
-    const std::size_t at = static_cast<std::size_t>(std::find_if(counted.begin(), counted.end(), some) - counted.begin());
-    const std::string firstFrom = entryOf(records.Items(at))->FullPath();
-    Describe(std::string(FolderOf(firstFrom)), static_cast<std::size_t>(std::count_if(counted.begin(), counted.end(), some)));
     Flush(true);
 }
 
@@ -301,8 +354,9 @@ OpResult JournalingFileSystem::RestoreFromTrash(const std::string& where, const 
     return restored;
 }
 
-SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
-                                              FILETIME written, bool setCreated) {
+template <typename Set>
+SetTimesResult JournalingFileSystem::JournaledTimes(const std::string& path, FILETIME accessed, FILETIME written,
+                                                    const Set& set) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
     record.Kind = RecordKind::Times;
@@ -312,14 +366,16 @@ SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME 
     record.NewAccessed = accessed;
     record.NewWritten = written;
     journal_.Write(record, !journal_.PlansStamps(kPlannedTimes));
-    SetTimesResult set = inner_.SetTimes(path, created, accessed, written, setCreated);
+    SetTimesResult result = set();
     // A failure that still changed the file's times (they could not be put back) stays to be undone.
-    if (!set.times && !set.changed) journal_.Write({RecordKind::StepFailed});
+    if (!result.times && !result.changed) journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
-    return set;
+    return result;
 }
 
-OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+template <typename Set>
+OpResult JournalingFileSystem::JournaledAttributes(const std::string& path, std::uint32_t attributes,
+                                                   const Set& set) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
     record.Kind = RecordKind::Attributes;
@@ -327,10 +383,30 @@ OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint3
     record.OldAttributes = old.attributes;
     record.NewAttributes = attributes;
     journal_.Write(record, !journal_.PlansStamps(kPlannedAttributes));
-    OpResult set = inner_.SetAttributes(path, attributes);
-    if (!set) journal_.Write({RecordKind::StepFailed});
+    OpResult result = set();
+    if (!result) journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
-    return set;
+    return result;
+}
+
+SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
+                                              FILETIME written, bool setCreated) {
+    return JournaledTimes(path, accessed, written,
+                          [&] { return inner_.SetTimes(path, created, accessed, written, setCreated); });
+}
+
+SetTimesResult JournalingFileSystem::SetTimesNoFollow(const std::string& path, FILETIME created, FILETIME accessed,
+                                                      FILETIME written, bool setCreated) {
+    return JournaledTimes(path, accessed, written,
+                          [&] { return inner_.SetTimesNoFollow(path, created, accessed, written, setCreated); });
+}
+
+OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+    return JournaledAttributes(path, attributes, [&] { return inner_.SetAttributes(path, attributes); });
+}
+
+OpResult JournalingFileSystem::SetAttributesNoFollow(const std::string& path, std::uint32_t attributes) {
+    return JournaledAttributes(path, attributes, [&] { return inner_.SetAttributesNoFollow(path, attributes); });
 }
 
 }  // namespace brx

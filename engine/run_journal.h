@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/journal_history.h"
 #include "engine/journal_record.h"
 #include "engine/preview.h"
 #include "filelist/brx_files.h"
@@ -42,16 +43,18 @@ public:
 
     // What the run is about, for the history: its folder and its number of files.
     void Describe(const std::string& folder, std::size_t files);
-    // An undo or recovery: the journal of the run it puts back or finishes.
-    void Undoes(const std::string& journal);
+    // This run undoes, or puts back, the run of journal (undoes), or finishes it: its name,
+    // description and folders.
+    void Treats(const JournalRun& run, bool undoes);
     // How a run carries out its records.
     struct Carrying {
         bool Copy = false;               // it copies (else renames or moves)
         bool Stamps = false;             // it gives the records' times and attributes
         bool RecycleOnConflict = false;  // a file in the way of a record marked Conflict goes to the trash unasked
-        bool Described = false;          // Describe was called already (an undo tells of the run it undoes)
+        bool Described = false;          // Treats told of the run already (an undo tells of the run it undoes)
     };
-    // The planned steps of records (in the order they are carried out) on the entries of files;
+    // The planned steps of records (with the description and the folders of the run before
+    // them, in the journal's head) (in the order they are carried out) on the entries of files;
     // on the disk when it returns.
     void Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carrying how);
     // The renaming carries out the record at position now.
@@ -80,6 +83,7 @@ private:
     // Writes what is buffered; with durable, it is on the disk when this returns.
     void Flush(bool durable = false);
     void MarkNotDone(std::size_t position);
+    void NameFolder(const std::string& folder, FileIdentity identity);
     bool PlannedTo(const std::string& to) const;
 
     std::optional<JournalFile> file_;
@@ -112,6 +116,9 @@ public:
     SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
                             bool setCreated) override;
     OpResult SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    SetTimesResult SetTimesNoFollow(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
+                                    bool setCreated) override;
+    OpResult SetAttributesNoFollow(const std::string& path, std::uint32_t attributes) override;
     FileProbe Probe(const std::string& path) override { return inner_.Probe(path); }
     bool IsBusy(const std::string& path, bool forWriting) override { return inner_.IsBusy(path, forWriting); }
     bool Exists(const std::string& path) override { return inner_.Exists(path); }
@@ -128,6 +135,10 @@ private:
     // once per file: no std::function, which would allocate for its captures).
     template <typename Move>
     OpResult JournaledMove(const std::string& oldPath, const std::string& newPath, const Move& move);
+    template <typename Set>
+    SetTimesResult JournaledTimes(const std::string& path, FILETIME accessed, FILETIME written, const Set& set);
+    template <typename Set>
+    OpResult JournaledAttributes(const std::string& path, std::uint32_t attributes, const Set& set);
 
     FileSystem& inner_;
     RunJournal& journal_;

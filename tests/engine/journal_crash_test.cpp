@@ -143,8 +143,8 @@ std::function<void(World&)> EditedNamesRun(std::vector<std::string> names, std::
     return [names, lines](World& w) {
         TBrxFiles files = ListOf(w, names);
         YesUserInterface ui;
-        std::unique_ptr<RunJournal> journal = BeginRunJournal(ui);
-        static_cast<void>(RenameFromEditedNames(files, 0, lines, OsFileSystem::Instance(), ui, journal.get()));
+        static_cast<void>(
+            RenameFromEditedNames(files, 0, lines, OsFileSystem::Instance(), ui, [&] { return BeginRunJournal(ui); }));
     };
 }
 

@@ -25,11 +25,13 @@
 #include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
 #include "ui/options/options_form.h"
+#include "ui/options/live_example.h"
 #include "ui/help/help_anchor.h"
 #include "ui/search/add_files_form.h"
 #include "ui/search/file_search_form.h"
 #include "ui/preview/preview_form.h"
 #include "ui/preview/rename_summary_text.h"
+#include "ui/widgets/name_order_choice.h"
 #include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
@@ -82,7 +84,7 @@ TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& 
         if (Refuse()) return;
         {
             BatchScope batch(*this);
-            Files.Sort(SortKeyOfColumn(columnId), &ui_);
+            Files.Sort(SortKeyOfColumn(columnId), &ui_, ChosenNameOrder());
         }
         RefreshList();
     };
@@ -209,6 +211,7 @@ void TNameListForm::StartRenaming() {
     // Hidden, the main window lets no command reach Files while the preview works on it.
     QWidget* mainWindow = window();
     mainWindow->hide();
+    const std::optional<EntryPlaces> places = PlacesForOthers();
     QString done;
     {
         TPreviewForm preview(Files, OptionsSet, Icons, OsFileSystem::Instance(), ui_, columnLayout_, this);
@@ -217,15 +220,36 @@ void TNameListForm::StartRenaming() {
     }
     mainWindow->show();
     RefreshList();  // the new names
+    TellOthers(places);
     if (!done.isEmpty() && TellRenamed) TellRenamed(done);
+}
+
+std::optional<EntryPlaces> TNameListForm::PlacesForOthers() const {
+    if (!TellMoved || !OthersFollow || !OthersFollow()) return std::nullopt;
+    return EntryPlaces(Files);
+}
+
+void TNameListForm::TellOthers(const std::optional<EntryPlaces>& places) {
+    if (!places) return;
+    const NewPlaces moves = places->MovesSince(Files);
+    if (!moves.empty()) TellMoved(moves);
 }
 
 void TNameListForm::ShowOptionsDialog() {
     if (Refuse()) return;
     if (!OptionsDialogHost) return NotAvailableYet();  // a window outside the main window
     const OptionsHost host = OptionsDialogHost();
+    // The live example shows the marked entries when more than the cursor's one are marked.
+    std::vector<std::size_t> marked;
+    if (Files.Count() > 0) {
+        const RowRange range = Grid->Marked();
+        if (range.Size() > 1)
+            for (std::size_t row = range.First; row <= range.Last && marked.size() < LiveExample::kShown; ++row)
+                marked.push_back(row);
+    }
     TOptionsForm dialog({OptionsSet, *host.Defaults, host.SaveEveryTime,
-                         [this](QuickSetting command) { RunQuickSetting(command); }, host.ShowHelp},
+                         [this](QuickSetting command) { RunQuickSetting(command); }, host.ShowHelp, nullptr, &Files,
+                         std::move(marked)},
                         this);
     if (dialog.exec() == QDialog::Accepted) RefreshList();
 }
@@ -250,6 +274,7 @@ void TNameListForm::EditNamesAsText() {
         parts = choice.Choice();
     }
     ui_.ProcessPendingMessages();
+    const std::optional<EntryPlaces> places = PlacesForOthers();
     {
         // The editor works on Files until it closes: nothing else may change the list.
         GridWindowCore::BusyScope busy(*core_);
@@ -258,6 +283,7 @@ void TNameListForm::EditNamesAsText() {
     }
     if (PlacementsChanged) PlacementsChanged();
     RefreshList();  // renamed entries, and files that left the list
+    TellOthers(places);
 }
 
 void TNameListForm::ImportListFile() {
