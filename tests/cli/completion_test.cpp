@@ -84,13 +84,12 @@ TEST(CliCompletion, ZshCompletesAnOptionOnItsCommandLine) {
     // bound to print the line shows what the completion made of it.
     const std::string script = R"zsh(zmodload zsh/zpty || exit 3
 zpty z zsh -f -i
-zpty -w z "PS1='> '; fpath=()" DOCS "/zsh \$fpath); autoload -Uz compinit; compinit -u -d /dev/null"
-zpty -w z 'show() { print -r -- "LINE<$BUFFER>"; }; zle -N show; bindkey "^X" show'
-zpty -w z $'brixtol-cli --dry-r\t\x18'
-zpty -w z $'\x03'
-local out line
-for i in {1..50}; do
-  zpty -r -t z line && out+=$line
+zpty -w z "PS1='> '; fpath=(" DOCS "/zsh \$fpath); autoload -Uz compinit; compinit -u -d /dev/null"
+zpty -w z 'show() { print -r -- "LI""NE<$BUFFER>"; }; zle -N show; bindkey "^X" show'
+zpty -w -n z $'brixtol-cli --dry-r\t\x18'
+out=""
+for i in {1..100}; do
+  while zpty -r -t z line; do out+=$line; done
   [[ $out == *'LINE<'*'>'* ]] && break
   sleep 0.1
 done

@@ -1,5 +1,6 @@
 // File operands, "--", the short options, the changes --name and --ext imply, and the
 // warnings about options that do nothing.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,8 @@ TEST_F(CliOperands, AfterDoubleDashEveryParameterIsAFile) {
 TEST_F(CliOperands, AFolderOrAMissingFileStopsBeforeAnythingIsDone) {
     const std::string file = tmp.write("f.txt");
     const std::string folder = tmp.mkdir("pictures");
+    const std::string fifo = tmp.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string operand;
         std::vector<std::string> told;  // in the message
@@ -77,7 +80,7 @@ TEST_F(CliOperands, AFolderOrAMissingFileStopsBeforeAnythingIsDone) {
         {folder, {"is a folder", "/S:" + folder + "/*.*", "/SR:" + folder + "/*.*"}},
         {folder + "/", {"is a folder", "/S:" + folder + "/*.*"}},
         {tmp.file("missing.txt"), {"missing.txt", "No such file"}},
-        {"/dev/null", {"not a regular file"}},
+        {fifo, {"not a regular file"}},
     };
     const std::string saved = tmp.file("saved.bxl");
     for (const Case& c : cases) {
