@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/file_probe.h"
 #include "platform/folder_operations.h"
 #include "platform/registry.h"
 #include "platform/replace_file.h"
@@ -34,9 +35,20 @@ std::optional<std::string> AppPath() {
     return path;
 }
 
+// The renamer: in the folder "AppPath" names, else beside brxtole itself, else in PATH; ""
+// when none of them holds it.
+std::string BrixtolProgram() {
+    std::vector<std::string> candidates;
+    if (const std::optional<std::string> folder = AppPath()) candidates.push_back(*folder + "brixtol");
+    candidates.push_back(ProgramAppPath() + "brixtol");
+    for (const std::string& program : candidates)
+        if (IsExecutableFile(program)) return program;
+    return FindProgram("brixtol");
+}
+
 void StartBrixtol(const std::vector<std::string>& parameters, UserInterface& ui) {
-    const std::optional<std::string> folder = AppPath();
-    if (!folder || !SpawnProgram(*folder + "brixtol", parameters, *folder)) ShowError(ui, kNoProgramPath);
+    const std::string program = BrixtolProgram();
+    if (program.empty() || !SpawnProgram(program, parameters, AppPathOf(program))) ShowError(ui, kNoProgramPath);
 }
 
 // A line break in a name cannot be carried by a list file, one name a line.

@@ -103,6 +103,18 @@ TEST(Brxtole, NamesWithALineBreakAreToldNotCut) {
     EXPECT_TRUE(alone.NeverRan());
 }
 
+// PATH for a while.
+class SearchPath {
+public:
+    explicit SearchPath(const std::string& value) : saved_(getenv("PATH") ? getenv("PATH") : "") {
+        setenv("PATH", value.c_str(), 1);
+    }
+    ~SearchPath() { setenv("PATH", saved_.c_str(), 1); }
+
+private:
+    std::string saved_;
+};
+
 TEST(Brxtole, ARenamerThatCannotBeFoundIsTold) {
     struct Case {
         const char* name;
@@ -115,6 +127,7 @@ TEST(Brxtole, ARenamerThatCannotBeFoundIsTold) {
     };
     for (const Case& c : cases) {
         StubBrixtol stub;
+        const SearchPath nowhere(stub.Dir().mkdir("empty-bin"));
         stub.SetAppPath(c.appPath);
         ScriptedUserInterface ui;
         HandOver({stub.Dir().write("a")}, ui);
@@ -124,6 +137,22 @@ TEST(Brxtole, ARenamerThatCannotBeFoundIsTold) {
         EXPECT_EQ(ui.questions[0].icon, Icon::Error) << c.name;
         EXPECT_EQ(ReadWholeFile(stub.ListFile()), stub.Dir().file("a") + "\r\n") << "the list stays";
         EXPECT_TRUE(stub.NeverRan()) << c.name;
+    }
+}
+
+TEST(Brxtole, WithoutAUsableAppPathTheRenamerInPathIsStarted) {
+    const std::vector<std::optional<std::string>> appPaths = {std::nullopt, "/nonexistent/"};
+    for (const std::optional<std::string>& appPath : appPaths) {
+        StubBrixtol stub;
+        const SearchPath path(stub.Dir().mkdir("empty-bin") + ":" + stub.Dir().file("app"));
+        stub.SetAppPath(appPath);
+        ScriptedUserInterface ui;
+        HandOver({stub.Dir().write("a")}, ui);
+        const auto call = stub.Call();
+        ASSERT_TRUE(call) << appPath.value_or("missing");
+        EXPECT_EQ(call->at(0), stub.Dir().file("app"));  // started in its own folder
+        EXPECT_EQ(call->at(1), "/L:" + stub.ListFile());
+        EXPECT_TRUE(ui.questions.empty());
     }
 }
 
