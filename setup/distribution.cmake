@@ -71,17 +71,17 @@ set(CPACK_PACKAGE_CONTACT "${BRX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch file renamer with a preview of every change")
 set(CPACK_PACKAGE_DESCRIPTION "Brixtol renames many files in one batch: numbered names, case changes,
- a small pattern language and date codes, new time stamps and attributes,
- always after a preview that shows every change and every name conflict.")
+a small pattern language and date codes, new time stamps and attributes,
+always after a preview that shows every change and every name conflict.
+brixtol-cli does the same from the command line.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without qt6-wayland the windows do not open on a Wayland session; xdg-utils opens the help.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, shared-mime-info, desktop-file-utils")
-# The programs stripped, their debugging information in a package of its own (-dbgsym).
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+# The programs stripped, their debugging information kept beside the package (debug/).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/split_debug_info.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -144,7 +144,8 @@ TEST(Brxtole, WithoutAUsableAppPathTheRenamerInPathIsStarted) {
     const std::vector<std::optional<std::string>> appPaths = {std::nullopt, "/nonexistent/"};
     for (const std::optional<std::string>& appPath : appPaths) {
         StubBrixtol stub;
-        const SearchPath path(stub.Dir().mkdir("empty-bin") + ":" + stub.Dir().file("app"));
+        // The stand-in is a shell script: it needs the system folders too.
+        const SearchPath path(stub.Dir().mkdir("empty-bin") + ":" + stub.Dir().file("app") + ":/usr/bin:/bin");
         stub.SetAppPath(appPath);
         ScriptedUserInterface ui;
         HandOver({stub.Dir().write("a")}, ui);
