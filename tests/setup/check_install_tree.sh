@@ -50,14 +50,15 @@ grep -q 'sub-class-of type="text/plain"' "$share/mime/packages/com.tarmelon.Brix
 # The file managers' actions name brxtole where it was installed, without DESTDIR.
 for f in kio/servicemenus/brixtol-files.desktop kio/servicemenus/brixtol-folder.desktop \
          kio/servicemenus/brixtol-folder-recursive.desktop nemo/actions/brixtol-files.nemo_action \
+         nemo/actions/brixtol-files-preset.nemo_action \
          nemo/actions/brixtol-folder.nemo_action nemo/actions/brixtol-folder-recursive.nemo_action; do
   grep -q '^Exec="/usr/libexec/brixtol/brxtole"' "$share/$f" || fail "share/$f does not call brxtole"
 done
-for f in "Brixtol..." "Brixtol recursive..."; do
+for f in "Brixtol..." "Brixtol recursive..." "Rename with preset..."; do
   [ -x "$share/brixtol/nautilus-scripts/$f" ] || fail "no executable share/brixtol/nautilus-scripts/$f"
   grep -qx "brxtole='/usr/libexec/brixtol/brxtole'" "$share/brixtol/nautilus-scripts/$f" || fail "script $f does not call brxtole"
 done
-[ "$(grep -c '&quot;/usr/libexec/brixtol/brxtole&quot;' "$share/brixtol/thunar-uca.xml")" = 3 ] || fail "Thunar actions do not call brxtole"
+[ "$(grep -c '&quot;/usr/libexec/brixtol/brxtole&quot;' "$share/brixtol/thunar-uca.xml")" = 4 ] || fail "Thunar actions do not call brxtole"
 ! grep -rl '@BRXTOLE@' "$share" || fail "a placeholder was left"
 
 desktop-file-validate "$share"/applications/*.desktop
