@@ -136,9 +136,20 @@ void TMainForm::StoreStoredSettings() {
     const brx::OpResult stored = brx::Registry().Update([&](brx::Registry& r) {
         brx::StoreSettings(r, settings, everShown_ ? &placement : nullptr);
         if (SharedLayout) brx::WriteColumnLayout(r, *SharedLayout);
-        if (EditWinPos) brx::WritePlacement(r, brx::kValEditWinPos, *EditWinPos);
-        if (AddFilesPlacement) brx::WritePlacement(r, brx::kValAddWinPos, *AddFilesPlacement);
+        WriteDialogPlacements(r);
     });
+    if (!stored) UI().ShowMessage("Could not store the settings: " + stored.error);
+}
+
+void TMainForm::WriteDialogPlacements(brx::Registry& r) const {
+    if (EditWinPos) brx::WritePlacement(r, brx::kValEditWinPos, *EditWinPos);
+    if (AddFilesPlacement) brx::WritePlacement(r, brx::kValAddWinPos, *AddFilesPlacement);
+}
+
+void TMainForm::StoreDialogPlacements() {
+    // Written as each dialog closes: a program that ends without storing its settings (killed,
+    // crashed) keeps where the user put them.
+    const brx::OpResult stored = brx::Registry().Update([this](brx::Registry& r) { WriteDialogPlacements(r); });
     if (!stored) UI().ShowMessage("Could not store the settings: " + stored.error);
 }
 
@@ -158,8 +169,15 @@ void TMainForm::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     if (placed) KeepFrameOnScreen(*this);
     if (!showing) return;
+    const bool starting = !everShown_;
     everShown_ = true;
-    if (PrefFlags & brx::pfBlankList) NewFileList();
+    // The blank list belongs to the start only, not to every return from a preview; a list the
+    // command line filled stays the one the commands go to.
+    if (starting && (PrefFlags & brx::pfBlankList)) {
+        QMdiSubWindow* filled = mdiArea_->currentSubWindow();
+        NewFileList();
+        if (filled) mdiArea_->setActiveSubWindow(filled);
+    }
     if (PrefFlags & brx::pfNoToolTips) SetToolTipsEnabled(false);
 }
 
@@ -193,6 +211,7 @@ void TMainForm::AddListWindow(TNameListForm* form) {
     form->TellRenamed = [this](const QString& summary) { ShowRenameSummary(summary); };
     form->MainDefaults = &Defaults;
     form->AddFilesPlacement = &AddFilesPlacement;
+    form->PlacementsChanged = [this] { StoreDialogPlacements(); };
     QMdiSubWindow* child = mdiArea_->addSubWindow(form);
     form->show();
     // The frame places new children inside itself; a child larger than the frame keeps its

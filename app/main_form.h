@@ -114,6 +114,8 @@ private:
     void BuildToolBar();
     void LoadStoredSettings();
     void StoreStoredSettings();
+    void StoreDialogPlacements();
+    void WriteDialogPlacements(brx::Registry& r) const;
     void CloseListWindows();
     void AddListWindow(TNameListForm* form);
     void UpdateWindowMenu();

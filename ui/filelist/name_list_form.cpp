@@ -200,6 +200,7 @@ void TNameListForm::ChooseFilesToAdd() {
         dialog.exec();
         placement = dialog.Placement();
     }
+    if (PlacementsChanged) PlacementsChanged();
     RefreshList();
 }
 
@@ -255,6 +256,7 @@ void TNameListForm::EditNamesAsText() {
         TEditForm editor(Files, parts, OsFileSystem::Instance(), ui_, EditPlacement, this);
         editor.exec();
     }
+    if (PlacementsChanged) PlacementsChanged();
     RefreshList();  // renamed entries, and files that left the list
 }
 

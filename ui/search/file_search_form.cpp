@@ -236,6 +236,9 @@ SearchOutcome TFileSearchForm::SearchClick() {
 }
 
 void TFileSearchForm::OkClick() {
+    // The field shows "*.*" from the start: with no filter listed yet, OK takes what it shows
+    // instead of answering "No filters are specified!" to a user who saw one.
+    if (settings_.Filters.empty()) AddFilterClick();
     try {
         (void)SearchClick();  // the dialog has closed, or stays open when nothing was searched
     } catch (const std::exception& error) {
