@@ -1,5 +1,5 @@
 // The manual page and the shell completions made from the option table: every option of
-// --help is in the manual page, and bash and zsh load their scripts and complete options.
+// --help is in the manual page, and bash, zsh and fish load their scripts and complete options.
 #include <regex>
 #include <set>
 
@@ -18,12 +18,16 @@ const std::string kDocs = BRX_CLI_DOCS_DIR;
 
 std::string Read(const std::string& path) { return ReadWholeFile(path); }
 
-// The output of a shell script run with bash or zsh; "" when the shell is missing.
+// The output of a shell script run with shell (with its arguments, which read no
+// configuration); "" when the shell is missing.
 std::string RunShell(const std::string& shell, const std::string& script) {
     TempDir tmp;
     const std::string file = tmp.write("script", script), out = tmp.file("out");
-    const std::string command = "command -v " + shell + " >/dev/null || exit 77; " + shell + " -f " + file + " >" + out +
-                                " 2>&1 </dev/null";
+    // A home of its own: nothing of the shells' is written into the user's.
+    const std::string home = "HOME=" + tmp.mkdir("home") + " XDG_CONFIG_HOME=" + tmp.file("home") +
+                             " XDG_DATA_HOME=" + tmp.file("home") + " ";
+    const std::string command = "command -v " + shell.substr(0, shell.find(' ')) + " >/dev/null || exit 77; " +
+                                home + shell + " " + file + " >" + out + " 2>&1 </dev/null";
     const int status = std::system(command.c_str());
     if (WEXITSTATUS(status) == 77) return "";
     return Read(out);
@@ -67,7 +71,7 @@ try brixtol-cli --case u
 try brixtol-cli --name=x hol
 try brixtol-cli -- --na
 )sh";
-    const std::string out = RunShell("bash", script);
+    const std::string out = RunShell("bash --norc --noprofile", script);
     ASSERT_NE(out, "") << "bash is missing";
     EXPECT_NE(out.find("complete -F _brixtol_cli brixtol-cli"), std::string::npos) << out;
     EXPECT_NE(out.find("[brixtol-cli --dry] --dry-run\n"), std::string::npos) << out;
@@ -84,7 +88,7 @@ TEST(CliCompletion, ZshCompletesAnOptionOnItsCommandLine) {
     // bound to print the line shows what the completion made of it.
     const std::string script = R"zsh(zmodload zsh/zpty || exit 3
 zpty z zsh -f -i
-zpty -w z "PS1='> '; fpath=(" DOCS "/zsh \$fpath); autoload -Uz compinit; compinit -u -d /dev/null"
+zpty -w z "PS1='> '; fpath=(" DOCS "/zsh \$fpath); autoload -Uz compinit; compinit -u -D"
 zpty -w z 'show() { print -r -- "LI""NE<$BUFFER>"; }; zle -N show; bindkey "^X" show'
 zpty -w -n z $'brixtol-cli --dry-r\t\x18'
 out=""
@@ -96,9 +100,18 @@ done
 print -r -- "$out"
 zpty -d z
 )zsh";
-    const std::string out = RunShell("zsh", std::regex_replace(script, std::regex("\" DOCS \""), kDocs));
+    const std::string out = RunShell("zsh -f", std::regex_replace(script, std::regex("\" DOCS \""), kDocs));
     if (out.empty()) GTEST_SKIP() << "zsh is missing";
     EXPECT_NE(out.find("LINE<brixtol-cli --dry-run >"), std::string::npos) << out;
+}
+
+TEST(CliCompletion, FishCompletesOptionsAndTheirValues) {
+    const std::string out = RunShell("fish --no-config", "source " + kDocs + "/fish/brixtol-cli.fish\n"
+                                                         "complete -C 'brixtol-cli --dry'\n"
+                                                         "complete -C 'brixtol-cli --format=j'\n");
+    if (out.empty()) GTEST_SKIP() << "fish is missing";
+    EXPECT_NE(out.find("--dry-run\tprint the preview"), std::string::npos) << out;
+    EXPECT_NE(out.find("--format=json\t"), std::string::npos) << out;
 }
 
 }  // namespace
