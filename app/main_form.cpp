@@ -33,6 +33,7 @@
 #include "filelist/list_file.h"
 #include "platform/registry.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/widgets/name_order_choice.h"
 
 namespace brx::ui {
 
@@ -124,6 +125,7 @@ void TMainForm::LoadStoredSettings() {
     brx::StoredSettings stored = brx::LoadSettings(reg);
     Defaults = std::move(stored.Defaults);
     PrefFlags = stored.PrefFlags;
+    SetNaturalOrder(PrefFlags & brx::pfNaturalOrder);
     SharedLayout = brx::ReadStoredColumnLayout(reg);
     EditWinPos = brx::ReadPlacement(reg, brx::kValEditWinPos);
     AddFilesPlacement = brx::ReadPlacement(reg, brx::kValAddWinPos);
@@ -307,13 +309,20 @@ void TMainForm::dropEvent(QDropEvent* event) {
     AddDroppedFiles(names);
 }
 
+void TMainForm::SetNaturalOrder(bool on) {
+    PrefFlags = static_cast<std::uint8_t>(on ? PrefFlags | brx::pfNaturalOrder : PrefFlags & ~brx::pfNaturalOrder);
+    naturalOrderToggle_->setChecked(on);
+    SetNaturalOrderChosen(on);
+}
+
 void TMainForm::ShowPreferences() {
     TPreferences dialog(this);
     brx::Registry reg;
     (void)reg.Load();
     dialog.Load(PrefFlags, brx::ReadDontPrettyPath(reg));
     if (dialog.exec() != QDialog::Accepted) return;
-    PrefFlags = dialog.Flags();
+    // The dialog has no box for numbers by value: that bit stays as the menu set it.
+    PrefFlags = dialog.Flags() | (PrefFlags & brx::pfNaturalOrder);
     SetToolTipsEnabled(!(PrefFlags & brx::pfNoToolTips));
     const bool trueCase = dialog.TrueCase();
     const brx::OpResult written = brx::Registry().Update(

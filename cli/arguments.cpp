@@ -63,6 +63,20 @@ private:
     std::vector<std::string> given_;
 };
 
+// --replace and --with come together; a pattern that does not compile stops here.
+void CompileReplacement(CliPlan& plan) {
+    if (plan.ShowHelp || plan.ShowVersion || (!plan.ReplaceFind && !plan.ReplaceWith)) return;
+    if (!plan.ReplaceFind) throw CliError("--with needs --replace");
+    if (!plan.ReplaceWith) throw CliError("--replace needs --with (--with= removes what it finds)");
+    if (plan.NamesFrom) throw CliError("--replace cannot be combined with --names-from");
+    const std::string& flags = plan.ReplaceFlags;
+    const ReplaceRequest request{*plan.ReplaceFind, *plan.ReplaceWith, flags.find('l') == std::string::npos,
+                                 flags.find('i') == std::string::npos, flags.find('g') != std::string::npos};
+    ReplaceError error;
+    plan.Replacer = NameReplacer::Compile(request, error);
+    if (!plan.Replacer) throw CliError("--replace: " + error.Text());
+}
+
 }  // namespace
 
 CliPlan ParseArguments(const std::vector<std::string>& parameters) {
@@ -87,11 +101,12 @@ CliPlan ParseArguments(const std::vector<std::string>& parameters) {
     }
     if (plan.ShowHelp || plan.ShowVersion) return plan;
     operands.Check();
+    CompileReplacement(plan);
     // Both carry out a renaming of their own: one run, asked for once.
     if (NameEditRequested(plan) && plan.AutoRun.RunRequested)
-        throw CliError("/R cannot be combined with --edit-names, --names-from or --mapping");
-    if (plan.Mapping && (plan.NamesFrom || plan.EditNames))
-        throw CliError("--mapping cannot be combined with --edit-names or another --names-from");
+        throw CliError("/R cannot be combined with --edit-names, --names-from, --mapping or --replace");
+    if (plan.Mapping && (plan.NamesFrom || plan.EditNames || plan.Replacer))
+        throw CliError("--mapping cannot be combined with --edit-names, --replace or another --names-from");
     return plan;
 }
 

@@ -251,6 +251,17 @@ void JournalOption(CliPlan& plan, const std::string& name, const OptionArgument&
     }
 }
 
+// --replace-flags=FLAGS: letters of i (any letter case), g (every match), l (a plain text).
+void ReplaceFlagsOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
+    if (value->find_first_not_of("igl") != std::string::npos)
+        throw CliError("invalid value '" + *value + "' for --" + name + " (expected letters of i, g, l)");
+    plan.ReplaceFlags = *value;
+}
+
+void ReplaceOption(CliPlan& p, const std::string&, const OptionArgument& v) { p.ReplaceFind = *v; }
+void WithOption(CliPlan& p, const std::string&, const OptionArgument& v) { p.ReplaceWith = *v; }
+void NaturalOrderOption(CliPlan& p, const std::string& n, const OptionArgument& v) { p.NaturalOrder = ParseYesNo(n, v); }
+
 constexpr std::array<std::string_view, 2> kYesNo = {"yes", "no"};
 
 // One line an option; the groups are printed in the order of OptionGroup, the options of a
@@ -272,10 +283,12 @@ constexpr CliOption kOptions[] = {
     {"wildcards", A::Optional, "", kYesNo, G::Names, "use wildcards in the standard method", FlagOption<rfWildcards>},
     {"disregard-ext", A::Optional, "", kYesNo, G::Names, "treat the old name and extension as one string", FlagOption<rfDisregardExt>},
     {"enumerate", A::Optional, "", kYesNo, G::Names, "compose an enumeration number into the names", FlagOption<rfEnumerate>},
+    {"number-per-folder", A::Optional, "", kYesNo, G::Names, "start the numbers at --start again with the\nfirst file of each folder, in list order", FlagOption<rfNumberPerFolder>},
     {"start", A::Required, "N", {}, G::Names, "number of the first file (0 to 9999999)", NumberOption<&TOptionsRecord::Start, 0, 9999999>},
     {"step", A::Required, "N", {}, G::Names, "added from one file to the next (1 to 1000)", NumberOption<&TOptionsRecord::Step, 1, 1000>},
     {"digits", A::Required, "N", {}, G::Names, "minimum number of digits (1 to 9)", NumberOption<&TOptionsRecord::Digits, 1, 9>},
     {"case", A::Required, "", kCaseWords, G::Names, "character case of the new names", WordOption<&TOptionsRecord::CaseMode, kCaseWords>},
+    {"unicode-case", A::Optional, "", kYesNo, G::Names, "change the case of every letter (ß, é, Greek,\nCyrillic) by the locale's rules, not of A-Z alone;\nnames that are not UTF-8 change A-Z alone", FlagOption<rfUnicodeCase>},
     {"date-format", A::Required, "FORMAT", {}, G::Names, "the date format of the date code", TextOption<&OptionsSet::DateString, GivenField::DateString>},
     {"date-source", A::Required, "", kDateSourceWords, G::Names, "the file's last-write time or the clock's time", ChoiceOption<rfClockDate, kDateSourceWords>},
     {"transport", A::Required, "", kTransportWords, G::Names, "move or copy the files to --path, or rename in place", WordOption<&TOptionsRecord::Transport, kTransportWords>},
@@ -300,7 +313,12 @@ constexpr CliOption kOptions[] = {
     {"edit-names", A::Optional, "", kEditPartWords, G::Actions, "rename from names edited as text: one line per file, in\nlist order, in $VISUAL, else $EDITOR, else vi; PARTS\n(0 to 3) is name, name+ext, path+name or path+name+ext\n(default: the options set's choice)", EditNamesOption},
     {"names-from", A::Required, "FILE", {}, G::Actions, "the same with the lines of FILE (- for standard input),\nwithout an editor; with --edit-names=PARTS for the parts;\na FILE ending in .csv is read as with --mapping", NamesFromOption},
     {"mapping", A::Required, "FILE", {}, G::Actions, "rename from a CSV file of old path,new path records\n(RFC 4180; a relative old path is taken in the list's\nfolder, a relative new one in its old file's folder);\nwithout files given, its old paths are the files", MappingOption},
+    {"replace", A::Required, "PATTERN", {}, G::Actions, "with --with=TEXT: the same with names made from the\nlist's lines (the parts of --edit-names=PARTS, without an\neditor): the first match of the regular expression\nPATTERN (PCRE2) in each line is replaced by TEXT, in\nwhich $1, ${1} and \\1 stand for a group, ${name} for\na named group, $0 for the match, $$ and \\\\ for $ and \\", ReplaceOption},
+    {"with", A::Required, "TEXT", {}, G::Actions, "what --replace puts in the place of each match", WithOption},
+    {"replace-flags", A::Required, "FLAGS", {}, G::Actions, "i: letter case does not count; g: every match, not\nthe first alone; l: PATTERN and TEXT are plain text.\nA pattern that does not compile stops the program\nwith the library's message and its offset (exit 2);\na pattern that runs too long on a name leaves it", ReplaceFlagsOption},
     {"yes", A::None, "", {}, G::Actions, "answer Yes and OK to every question of /R and of the\nrenaming from edited names", YesOption},
+
+    {"natural-order", A::Optional, "", kYesNo, G::Searches, "list the folders of /S: and /SR: with the numbers in\nnames by their value (IMG_2 before IMG_10) instead of by\ntheir bytes (default: Brixtol's preference)", NaturalOrderOption},
 
     {"preset", A::Required, "NAME", {}, G::Presets, "load the preset NAME here, as /O: loads a file", PresetOption},
     {"save-preset", A::Required, "NAME", {}, G::Presets, "save the options set so far as the preset NAME", SavePresetOption},
@@ -328,6 +346,7 @@ constexpr OptionGroupText kGroups[] = {
      "A changed line renames (or moves) its file; with --dry-run the changes are\n"
      "printed, not made. Without a terminal and without --yes every question is\n"
      "answered No or Cancel."},
+    {G::Searches, "Searches:", ""},
     {G::Presets, "Presets (options sets kept by name in $XDG_CONFIG_HOME/brixtol/presets):", ""},
     {G::Journal,
      "Journal (every renaming run is journaled in $XDG_STATE_HOME/brixtol/journal,\n"

@@ -13,7 +13,7 @@ struct CliPlan;
 enum class ArgKind { None, Required, Optional };
 
 // The headings --help and the manual page group the options under, in this order.
-enum class OptionGroup { Output, Names, Times, Attributes, Actions, Presets, Journal, Info };
+enum class OptionGroup { Output, Names, Times, Attributes, Actions, Searches, Presets, Journal, Info };
 
 using OptionArgument = std::optional<std::string>;
 using ParseOption = void (*)(CliPlan& plan, const std::string& name, const OptionArgument& value);

@@ -21,17 +21,20 @@ template <OptionFlag Flag>
 bool On(const CliPlan&, const OptionsSet& set) { return set.Has(Flag); }
 template <std::uint8_t Bit>
 bool TimeNotSet(const CliPlan&, const OptionsSet& set) { return (set.Options.DateSet & Bit) == 0; }
+bool CaseKept(const CliPlan&, const OptionsSet& set) { return set.Options.CaseMode == 0; }
 bool InPlace(const CliPlan&, const OptionsSet& set) { return WordOf(kTransportWords, set.Options.Transport) == "leave"; }
 bool NothingFormatted(const CliPlan& plan, const OptionsSet&) {
     return !plan.DryRun && !plan.WasGiven("show-list") && plan.Journal != JournalAction::History;
 }
 
-constexpr std::array<Dependence, 11> kDependences = {{
+constexpr std::array<Dependence, 13> kDependences = {{
     {"name", Off<rfChangeName>, "the name is not changed (--change-name=no)"},
     {"ext", Off<rfChangeExt>, "the extension is not changed (--change-ext=no)"},
     {"start", Off<rfEnumerate>, "no number is composed into the names (--enumerate=no)"},
     {"step", Off<rfEnumerate>, "no number is composed into the names (--enumerate=no)"},
     {"digits", Off<rfEnumerate>, "no number is composed into the names (--enumerate=no)"},
+    {"number-per-folder", Off<rfEnumerate>, "no number is composed into the names (--enumerate=no)"},
+    {"unicode-case", CaseKept, "the case of the names is not changed (--case=unchanged)"},
     {"wildcards", On<rfAdvanced>, "wildcards belong to the standard method (--method=advanced)"},
     {"path", InPlace, "the files are renamed in place (--transport=leave)"},
     {"step-created", TimeNotSet<dbCreated>, "no creation time is set (--set-created)"},

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cmdline/command_switches.h"
+#include "engine/name_replace.h"
 #include "options/options_record.h"
 
 namespace brx::cli {
@@ -50,6 +52,11 @@ struct CliPlan {
     std::optional<std::uint8_t> EditParts;  // its PARTS; else the set's EditChoice
     std::optional<std::string> NamesFrom;   // --names-from=FILE ("-": standard input)
     std::optional<std::string> Mapping;     // --mapping=FILE: CSV of old path,new path
+    // --replace=PATTERN --with=TEXT --replace-flags=FLAGS: the edited names made by replacing.
+    std::optional<std::string> ReplaceFind, ReplaceWith;
+    std::string ReplaceFlags;
+    std::shared_ptr<const NameReplacer> Replacer;  // compiled from them once every option is read
+    std::optional<bool> NaturalOrder;  // --natural-order; else the stored preference
     bool ShowHelp = false;   // parsing stopped at --help
     bool ShowVersion = false;
 

@@ -32,6 +32,7 @@ public:
     UserInterface& Ui() override;
     void CannotRead(const std::string& message) override;
     void IllegalParameter() override;
+    NameOrder ListingOrder() const override;
 
 private:
     CliSession& session_;
@@ -48,6 +49,7 @@ struct CliSession {
     UserInterface& Ui;
     int Status = kExitDone;  // the worst exit status so far
     OutputFormat Format = OutputFormat::Table;  // --format, for every output
+    NameOrder Order = NameOrder::Bytes;  // of the searches' listings: --natural-order or the preference
 
     void Worsen(int status) { Status = std::max(Status, status); }
 

@@ -22,6 +22,7 @@
 #include "ui/search/folder_tree.h"
 #include "ui/widgets/design_size.h"
 #include "ui/widgets/widget_placement.h"
+#include "ui/widgets/name_order_choice.h"
 
 namespace brx::ui {
 
@@ -78,6 +79,7 @@ TFileSearchForm::TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, Gui
       ui_(ui),
       settings_(SearchDialog::FromOptions(owner.OptionsSet)) {
     setWindowTitle(kCaption);
+    settings_.Order = ChosenNameOrder();
     BuildControls();
     ShowSettings();
     // A list window closed while a hidden search runs ends that search.
