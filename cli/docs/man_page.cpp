@@ -1,18 +1,36 @@
 #include "cli/docs/man_page.h"
 
+#include <cstdio>
+
 #include "cli/option_table.h"
 
 namespace brx::cli {
 
 namespace {
 
-// Text for roff: backslashes and hyphens escaped, line breaks joined into one paragraph.
+// A letter beyond ASCII (UTF-8 from text[i]) as roff's \[uXXXX]; i moves past it.
+std::string RoffLetter(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(k < text.size() ? text[k] : 0); };
+    const unsigned char lead = byte(i);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    unsigned code = lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (byte(i + k) & 0x3F);
+    i += length - 1;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "\\[u%04X]", code);
+    return buffer;
+}
+
+// Text for roff: backslashes and hyphens escaped, letters beyond ASCII named, line breaks
+// joined into one paragraph.
 std::string Roff(std::string_view text) {
     std::string out;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '\\') out += "\\e";
         else if (c == '-') out += "\\-";
         else if (c == '\n') out += ' ';
+        else if (static_cast<unsigned char>(c) >= 0x80) out += RoffLetter(text, i);
         else out += c;
     }
     if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
