@@ -324,7 +324,7 @@ constexpr CliOption kOptions[] = {
     {"save-preset", A::Required, "NAME", {}, G::Presets, "save the options set so far as the preset NAME", SavePresetOption},
     {"list-presets", A::None, "", {}, G::Presets, "print the names of the presets, one a line", ListPresetsOption},
 
-    {"history", A::None, "", {}, G::Journal, "list the runs, newest first: number, time, kind,\nfiles, folder", JournalOption},
+    {"history", A::None, "", {}, G::Journal, "list the runs, newest first: number, time, kind,\nfiles, folder, and \"undone\" for a run undone", JournalOption},
     {"undo", A::Optional, "N", {}, G::Journal, "undo the N-th last run (default 1, the last one); an\nundo is a run of its own, so undoing it again redoes", JournalOption},
     {"recover", A::Required, "", kRecoverWords, G::Journal, "complete a run that was cut short, or put back\neverything it did", JournalOption},
 

@@ -245,7 +245,7 @@ std::vector<EditedPair> PlanEditedNames(const TBrxFiles& files, std::uint8_t par
 }
 
 NameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
-                                      FileSystem& fs, UserInterface& ui, RunJournal* journal) {
+                                      FileSystem& fs, UserInterface& ui, const JournalStarter& startJournal) {
     NameEditResult result;
     if (ui.Ask(kConfirmCaption, kConfirmQuestion, Icon::Question, Buttons::YesNo) != Answer::Yes) return result;
     const std::size_t n = files.Count(), m = lines.size();
@@ -253,6 +253,8 @@ NameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::
                          Buttons::OkCancel) != Answer::Ok)
         return result;
     result.Started = true;
+    const std::unique_ptr<RunJournal> started = startJournal ? startJournal() : nullptr;
+    RunJournal* journal = started.get();
     std::optional<JournalingFileSystem> journaled;
     if (journal) journaled.emplace(fs, *journal);
     result.Summary =

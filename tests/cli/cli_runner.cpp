@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -90,6 +92,7 @@ CliResult RunCli(const std::string& registryDir, const std::vector<std::string>&
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);  // no terminal to ask
 
     pid_t pid = 0;
+    const auto started = std::chrono::steady_clock::now();
     std::vector<char*> argvp = Pointers(argv), envp = Pointers(env);
     const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, &attr, argvp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -101,11 +104,14 @@ CliResult RunCli(const std::string& registryDir, const std::vector<std::string>&
         throw std::runtime_error("cannot type on the terminal");
 
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
+    struct rusage usage {};
+    while (wait4(pid, &wstatus, 0, &usage) < 0) {
+        if (errno != EINTR) throw std::runtime_error("wait4 failed");
     }
     if (master >= 0) close(master);
     CliResult result;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.peakKib = usage.ru_maxrss;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     result.out = ReadWholeFile(outFile);
     result.err = ReadWholeFile(errFile);

@@ -10,6 +10,8 @@ namespace brx::test {
 struct [[nodiscard]] CliResult {
     int status = -1;  // exit status; -1 when the program did not exit normally
     std::string out, err;
+    double seconds = 0;  // from its start to its end
+    long peakKib = 0;    // its largest resident memory
 };
 
 // With terminalInput the program gets a pseudo-terminal as its controlling terminal and

@@ -154,15 +154,16 @@ TEST_F(CliRecords, HistoryAsCsvAndJson) {
     ASSERT_EQ(csv.status, 0) << csv.err;
     const auto records = ParseCsv(csv.out);
     ASSERT_GE(records.size(), 2u) << csv.out;
-    EXPECT_EQ(records[0], (std::vector<std::string>{"number", "time", "kind", "files", "folder", "state"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{"number", "time", "kind", "files", "folder", "state", "undone"}));
     EXPECT_EQ(records[1][0], "1");
     EXPECT_EQ(records[1][2], "run");
     EXPECT_EQ(records[1][3], "1");
     EXPECT_EQ(records[1][4], tmp.file("h"));
     EXPECT_EQ(records[1][5], "done");
+    EXPECT_EQ(records[1][6], "0");
     const CliResult json = Run({"--history", "--format=json"});
     EXPECT_NE(json.out.find("{\"number\":1,\"time\":\"" + records[1][1] + "\",\"kind\":\"run\",\"files\":1,\"folder\":\"" +
-                            tmp.file("h") + "\",\"state\":\"done\"}"),
+                            tmp.file("h") + "\",\"state\":\"done\",\"undone\":false}"),
               std::string::npos)
         << json.out;
 }
