@@ -65,12 +65,11 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
 
 }  // namespace
 
-CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
-                 const std::string* terminalInput) {
+namespace {
+
+CliResult Spawn(const std::string& registryDir, std::vector<std::string> argv, const std::string* terminalInput) {
     TempDir io;
     const std::string outFile = io.file("out"), errFile = io.file("err");
-    std::vector<std::string> argv = {BRX_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = ChildEnvironment(registryDir, io.mkdir("home"));
 
     posix_spawn_file_actions_t actions;
@@ -87,6 +86,9 @@ CliResult RunCli(const std::string& registryDir, const std::vector<std::string>&
     }
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Nothing else of the test runner's: the program starts with its three streams only, as
+    // from a shell (and a low limit of open files still leaves it room).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);  // no terminal to ask
@@ -116,6 +118,23 @@ CliResult RunCli(const std::string& registryDir, const std::vector<std::string>&
     result.out = ReadWholeFile(outFile);
     result.err = ReadWholeFile(errFile);
     return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
+                 const std::string* terminalInput) {
+    std::vector<std::string> argv = {BRX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(registryDir, std::move(argv), terminalInput);
+}
+
+CliResult RunCliLimited(const std::string& registryDir, const std::vector<std::string>& args,
+                        const std::string& ulimitArguments) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit " + ulimitArguments + " && exec \"$0\" \"$@\"",
+                                     BRX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(registryDir, std::move(argv), nullptr);
 }
 
 std::vector<std::string> Lines(const std::string& text) { return SplitAt(text, '\n'); }

@@ -18,6 +18,9 @@ struct [[nodiscard]] CliResult {
 // stdin, and that text is typed on it.
 CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
                  const std::string* terminalInput = nullptr);
+// The same, started by a shell after "ulimit" with these arguments (e.g. "-n 4").
+CliResult RunCliLimited(const std::string& registryDir, const std::vector<std::string>& args,
+                        const std::string& ulimitArguments);
 
 // The lines of text, without their line feeds.
 std::vector<std::string> Lines(const std::string& text);
