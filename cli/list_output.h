@@ -1,7 +1,8 @@
 #pragma once
-// --show-list: the file list as tab-separated lines, one per entry in list order.
+// --show-list: the file list, one record per entry in list order.
 #include <ostream>
 
+#include "cli/plan.h"
 #include "filelist/brx_files.h"
 #include "platform/user_interface.h"
 
@@ -12,5 +13,11 @@ namespace brx::cli {
 // own tags say it was taken or recorded, as its clock gave it (YYYY-MM-DDTHH:MM:SS, no time
 // zone), or "-".
 void WriteListTsv(std::ostream& out, const TBrxFiles& files, bool taken = false, UserInterface* ui = nullptr);
+// The same fields as CSV or JSON (cli/record_format.h).
+void WriteListRecords(std::ostream& out, const TBrxFiles& files, OutputFormat format, bool taken = false,
+                      UserInterface* ui = nullptr);
+// As --format asks: tab-separated unless CSV or JSON.
+void WriteList(std::ostream& out, const TBrxFiles& files, OutputFormat format, bool taken = false,
+               UserInterface* ui = nullptr);
 
 }  // namespace brx::cli

@@ -20,6 +20,8 @@ inline constexpr std::array<std::string_view, 2> kMethodWords = {"standard", "ad
 inline constexpr std::array<std::string_view, 2> kConflictWords = {"suffix", "recycle"};
 // Index 0 = neither date flag, 1 = rfClockDate, 2 = rfTakenDate.
 inline constexpr std::array<std::string_view, 3> kDateSourceWords = {"file", "clock", "taken"};
+// The columns --show-list adds when asked.
+inline constexpr std::array<std::string_view, 1> kShowListWords = {"taken"};
 
 // The three time stamps, in the order of their DateSet bits, with their fields in the head.
 struct TimeStampWord {
