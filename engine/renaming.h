@@ -36,7 +36,7 @@ struct [[nodiscard]] RenameSummary {
     std::vector<RenameProblem> NotDone;
     // Files whose planned creation time was not set: Linux cannot set a birth time.
     std::vector<std::string> CreationTimeNotSet;
-    bool Cancelled = false;  // stopped by Cancel in the "Name conflict" question
+    bool Cancelled = false;  // stopped by Cancel in the "Name conflict" question, or by a stop
 };
 
 // Carries out prevFiles (sorted back into list order first) on fs. Progress "Brixtol is

@@ -76,6 +76,8 @@ void GuiUserInterface::ProcessPendingMessages() {
     sinceEvents_.restart();
 }
 
+bool GuiUserInterface::StopRequested() { return splash_.StopAsked(); }
+
 void GuiUserInterface::ProgressBegin(const std::string& label, std::size_t maximum) {
     splash_.Begin(label, maximum);
     StartWait();

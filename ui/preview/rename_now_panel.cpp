@@ -1,5 +1,6 @@
 #include "ui/preview/rename_now_panel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +36,8 @@ RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Rename 
     setPalette(palette);
     setToolTip(QString::fromLatin1(kHint));
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Rename now!"));
+    setAccessibleDescription(QStringLiteral("Starts the renaming of the files listed below"));
 }
 
 void RenameNowPanel::keyPressEvent(QKeyEvent* event) {
@@ -59,9 +62,29 @@ void RenameNowPanel::paintEvent(QPaintEvent* event) {
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
+void RenameNowPanel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+// One click, as the hint says: the left button let go over the panel it was pressed on. The
+// second click of a double click has no press of its own here and starts nothing again.
+void RenameNowPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (!click) return;
+    sinceClick_.start();
+    emit doubleClicked();
+}
+
+// A double click starts it too, once: not again when its first click has just done so.
 void RenameNowPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit doubleClicked();
-    QLabel::mouseDoubleClickEvent(event);
+    pressed_ = false;
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    if (sinceClick_.isValid() && sinceClick_.elapsed() <= QApplication::doubleClickInterval()) return;
+    emit doubleClicked();
 }
 
 }  // namespace brx::ui

@@ -20,6 +20,8 @@ SplashProgress::~SplashProgress() { delete splash_; }
 
 TPrepPrevForm* SplashProgress::Splash() const { return splash_; }
 
+bool SplashProgress::StopAsked() const { return splash_ && splash_->StopAsked; }
+
 void SplashProgress::Begin(const std::string& label, std::size_t maximum) {
     if (!splash_) splash_ = new TPrepPrevForm;
     // The gauge counts in int; a longer list fills it at its end all the same.

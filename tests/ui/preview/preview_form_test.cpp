@@ -13,6 +13,7 @@
 #include "tests/ui/app/app_test_support.h"
 #include "tests/ui/preview/preview_test_support.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/grid/file_grid_model.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/preview/preview_form.h"
 #include "ui/preview/rename_now_panel.h"
@@ -55,7 +56,9 @@ private slots:
 
         const FileGrid& grid = *form->Grid;
         const QVariant background = Cell(grid, row, gcName, Qt::BackgroundRole);
-        QCOMPARE(background.isValid() && background.value<QBrush>().color() == QColor(255, 0, 0), conflict);
+        QCOMPARE(background.isValid() &&
+                     background.value<QBrush>().color() == FileGridModel::ConflictColour(QGuiApplication::palette()),
+                 conflict);
         const QVariant text = Cell(grid, row, gcName, Qt::ForegroundRole);
         QCOMPARE(text.isValid() && text.value<QBrush>().color() == QColor(0, 0, 255), busy);
         for (int id : {gcSize, gcAttributes, gcWritten, gcAccessed, gcCreated})
@@ -217,7 +220,7 @@ private slots:
         {
             auto form = f.Preview();
             QVERIFY(!columnShown(*form->Grid, gcPath));
-            QCOMPARE(form->Grid->ColumnCount(), 8);
+            QCOMPARE(form->Grid->ColumnCount(), 8 + 2);  // with "Old name" and "What happens"
             form->Grid->ColumnsMenu()->actions().at(gcPath)->trigger();
             form->Grid->ColumnsMenu()->actions().at(gcSize)->trigger();
         }
