@@ -187,7 +187,7 @@ private:
         summary_.Cancelled = true;
         for (std::size_t later : pending.AsideAfter(q)) PutBack(later, *pending.AsideAt(later), OldPath(later), true);
         for (std::size_t p = q; p < records_.Count(); ++p)
-            if (fates_[p] == Fate::Kept) NotDone(OldPath(p), "The renaming was cancelled");
+            if (fates_[p] == Fate::Kept) NotDone(OldPath(p), kCancelledReason);
     }
 
     // Renamed files get new entries (probed again, in one batch) in their old places;

@@ -344,7 +344,7 @@ private:
         for (std::size_t p = position; p < prevFiles_.Count(); ++p) {
             const TBrxPrevFile& record = prevFiles_.Items(p);
             const TBrxFile* entry = EntryOf(record);
-            if (entry && HasPlannedChange(record, *entry)) NotDone(entry->FullPath(), "The renaming was cancelled");
+            if (entry && HasPlannedChange(record, *entry)) NotDone(entry->FullPath(), kCancelledReason);
         }
     }
 

@@ -19,6 +19,9 @@ namespace brx {
 // The progress label of every renaming run.
 inline constexpr const char* kRenamingLabel = "Brixtol is renaming files";
 
+// The reason of each file a stopped or cancelled run did not come to.
+inline constexpr const char* kCancelledReason = "The renaming was cancelled";
+
 struct RenameProblem {
     std::string Path;    // the file concerned, where it stands (its old path when it was not moved)
     std::string Reason;  // what went wrong, in plain words

@@ -144,6 +144,29 @@ private slots:
         QCOMPARE(text.contains(QString("... and %1 more").arg(total - named)), total > named);
     }
 
+    // After a stop, the files left as they were are counted first; only real problems are named.
+    void stoppedRunCountsTheFilesItLeft_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("one left") << 1 << 0 << "The renaming was stopped: 1 file was left as it was.";
+        QTest::newRow("many left, one problem") << 30 << 1 << "The renaming was stopped: 30 files were left as they were.";
+        QTest::newRow("no stop") << 0 << 1 << "Brixtol could not carry out every change:";
+    }
+    void stoppedRunCountsTheFilesItLeft() {
+        QFETCH(int, left);
+        QFETCH(int, problems);
+        QFETCH(QString, first);
+        RenameSummary summary;
+        summary.Cancelled = left > 0;
+        for (int i = 0; i < problems; ++i) summary.NotDone.push_back({"/d/f" + std::to_string(i), "it is busy"});
+        for (int i = 0; i < left; ++i) summary.NotDone.push_back({"/d/s" + std::to_string(i), kCancelledReason});
+        const QString text = QString::fromStdString(NotDoneMessage(summary));
+        QCOMPARE(text.split("\r\n").first(), first);
+        QVERIFY(!text.contains("/d/s"));
+        QCOMPARE(text.contains("/d/f0: it is busy"), problems > 0);
+    }
+
     // A pattern that cannot be composed stops the build: the error is told, and the
     // incomplete preview is never carried out.
     void buildErrorLeavesEverythingAlone() {
@@ -254,9 +277,9 @@ private slots:
         QCOMPARE(f.gui.questions.size(), std::size_t{1});
         QVERIFY(guard);
         QCOMPARE(f.ListedNames(), (QStringList{"a", "b"}));
-        // One message names the files left undone, with the reason.
+        // One message counts the files left as they were.
         QCOMPARE(f.gui.messages.size(), std::size_t{1});
-        QVERIFY(f.gui.messages[0].find(f.dir.file("b.txt") + ": The renaming was cancelled") != std::string::npos);
+        QCOMPARE(f.gui.messages[0], std::string("The renaming was stopped: 2 files were left as they were."));
         // Carried out once: a second "Rename now!" does nothing.
         form->ExecuteRenaming();
         QCOMPARE(f.gui.questions.size(), std::size_t{1});
