@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace brx::ui {
 
@@ -54,12 +53,13 @@ void RenameNowPanel::keyPressEvent(QKeyEvent* event) {
 void RenameNowPanel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
-    // Where the keyboard is: the style's focus frame inside the bevel.
+    // Where the keyboard is: a frame in the palette's highlight inside the bevel, plainer to
+    // see than the style's faint focus tint.
     QPainter painter(this);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = contentsRect().adjusted(3, 3, -3, -3);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(contentsRect()).adjusted(4, 4, -4, -4), 3, 3);
 }
 
 void RenameNowPanel::mousePressEvent(QMouseEvent* event) {
