@@ -137,7 +137,9 @@ void FileGrid::PlaceNoteColumns() {
     int name = -1;
     for (int i = 0; i < first; ++i)
         if (model_->ColumnIdAt(i) == gcName) name = i;
-    if (name >= 0) header->moveSection(header->visualIndex(first), header->visualIndex(name) + 1);
+    if (name < 0) return;
+    header->moveSection(header->visualIndex(first), header->visualIndex(name) + 1);
+    header->moveSection(header->visualIndex(first + 1), header->visualIndex(first) + 1);
 }
 
 int FileGrid::StretchSection() const {

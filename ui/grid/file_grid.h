@@ -116,7 +116,8 @@ private:
     void ApplyRowHeight();
     // Model, section widths (0: the default width) and menu ticks; the marking stays.
     void ApplyLayout(const ColumnLayoutWords& layout);
-    // The note columns: "Old name" just after the name column, "What happens" at the end.
+    // The note columns: "Old name" and "What happens" just after the name column (at the
+    // end without it), where the eye is.
     void PlaceNoteColumns();
     // The stretch column's logical section, or -1 when it is not shown.
     int StretchSection() const;

@@ -69,7 +69,7 @@ private slots:
         auto form = f.Preview();
         const FileGrid& grid = *form->Grid;
         QCOMPARE(PositionOf(grid, gcOldName), PositionOf(grid, gcName) + 1);
-        QCOMPARE(PositionOf(grid, gcNote), grid.ColumnCount() - 1);
+        QCOMPARE(PositionOf(grid, gcNote), PositionOf(grid, gcOldName) + 1);
         QCOMPARE(test::Cell(grid, 0, gcName).toString(), QString("new1"));
         QCOMPARE(test::Cell(grid, 0, gcOldName).toString(), QString("holiday.jpg"));
         QCOMPARE(grid.model()->headerData(grid.horizontalHeader()->logicalIndex(PositionOf(grid, gcOldName)),
