@@ -24,9 +24,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 class FormDialogs : public brx::setup::InstallDialogs {
 public:
     FormDialogs(TInstallForm& form) : form_(form) {}
-    bool Ask(const std::string& caption, const std::string& text) override {
+    bool Ask(const std::string& caption, const std::string& text, bool yesByDefault) override {
         return QMessageBox::question(&form_, Text(caption), Text(text), QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+                                     yesByDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
     }
     void Tell(const std::string& text) override {
         const bool busy = QApplication::overrideCursor() != nullptr;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "setup/finished_form.h"
 #include "setup/install/install_texts.h"
@@ -123,6 +124,34 @@ private slots:
         QFile written(QString::fromStdString(target_ + "/brixtol"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("ELF!"));
+    }
+
+    // The installer's own default folder, missing: Enter on the question creates it.
+    void enterOnTheQuestionCreatesTheDefaultFolder() {
+        Installer installer(parts_, FoldersFor(InstallScope::User));
+        const std::string fallback = Path("fresh/opt/brixtol");
+        InstallChoices initial;
+        initial.programPath = fallback;
+        TInstallForm form(installer, initial, package_, fallback, true, [](const std::vector<std::string>&) {});
+        form.show();
+        QString asked;
+        int tries = 0;
+        std::function<void()> answer = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (auto* finished = qobject_cast<TFinishedForm*>(modal)) {
+                finished->FinishButton()->click();
+                return;
+            }
+            if (++tries < 500) QTimer::singleShot(10, answer);
+        };
+        QTimer::singleShot(0, answer);
+        form.InstallButton()->click();
+        QVERIFY(asked.startsWith(QString::fromLatin1(kAskCreate)));
+        QVERIFY(QFileInfo::exists(QString::fromStdString(fallback + "/brixtol")));
+        QVERIFY(form.Installed());
     }
 };
 
