@@ -58,6 +58,7 @@ TEditForm::TEditForm(TBrxFiles& files, std::uint8_t parts, FileSystem& fs, GuiUs
     resize(480, 400);
 
     Text = new QPlainTextEdit(this);
+    Text->setAccessibleName(QStringLiteral("File names, one per line"));
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setLineWrapMode(QPlainTextEdit::NoWrap);  // one line per file, also on screen
     MenuBar = new QMenuBar(this);

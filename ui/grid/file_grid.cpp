@@ -22,6 +22,7 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayou
       columnsMenu_(new QMenu(QStringLiteral("&Columns"), this)),
       sortMenu_(new QMenu(QStringLiteral("S&ort list"), this)) {
     setModel(model_);
+    setAccessibleName(QStringLiteral("Files"));
     setItemDelegate(delegate_);
     setTextElideMode(Qt::ElideNone);  // a long text is clipped at the cell's edge
     setTabKeyNavigation(false);       // Tab leads on to the window's next control

@@ -44,6 +44,7 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
     Grid->SortByColumn = [this](int columnId, bool descending) { SortBy(columnId, descending); };
     // The new names take the room the window has; the design's width is their least.
     Grid->SetStretchColumn(gcName);
+    Grid->setAccessibleName(QStringLiteral("Files and their new names"));
     Grid->SetRowToolTip([this](std::size_t row) {
         if (row >= PrevFiles.Count()) return QString();
         return TextOfBytes(source_.Note(PrevFiles.Items(row)));

@@ -68,6 +68,8 @@ void TAddFiles::BuildControls() {
     FilterEdit->installEventFilter(this);
     Files = new FilePaneModel(this);
     FileList = new QListView(this);
+    FilterEdit->setAccessibleName(QStringLiteral("File mask"));
+    FileList->setAccessibleName(QStringLiteral("Files in the folder"));
     FileList->setModel(Files);
     FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileList->setUniformItemSizes(true);

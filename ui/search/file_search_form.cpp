@@ -93,6 +93,8 @@ void TFileSearchForm::BuildControls() {
     FilterList = new QListWidget(this);
     FilterList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FilterEdit = new QLineEdit(QStringLiteral("*.*"), this);
+    FilterList->setAccessibleName(QStringLiteral("Filters"));
+    FilterEdit->setAccessibleName(QStringLiteral("New filter"));
     FilterEdit->installEventFilter(this);
     AddFilterButton = new QPushButton(QStringLiteral("&Add filter"), this);
     RemoveFilterButton = new QPushButton(QStringLiteral("&Remove filter"), this);
