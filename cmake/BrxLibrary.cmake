@@ -16,7 +16,7 @@ endfunction()
 
 # brx_gtest(NAME DEPS ... ENV ...): one GoogleTest program of every .cpp in the calling folder.
 function(brx_gtest name)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -24,9 +24,14 @@ function(brx_gtest name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} brx_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels "")
+  if(ARG_LABELS)
+    set(labels LABELS ${ARG_LABELS})
+  endif()
   # Renaming journals of the tests go to the build tree, never to the user's own.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;${ARG_ENV}" TIMEOUT 300)
+                       PROPERTIES ENVIRONMENT "XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;${ARG_ENV}" TIMEOUT 300
+                       ${labels})
 endfunction()
 
 # brx_qtests(PREFIX DEPS ...): one Qt Test program per *_test.cpp below the calling folder,
@@ -45,6 +50,10 @@ function(brx_qtests prefix)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
   endforeach()
 endfunction()
+
+# The system libraries the platform layer calls besides the C library: access control
+# lists and extended attributes.
+set(BRX_PLATFORM_SYSTEM_LIBRARIES acl attr)
 
 # brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...] [LIBS ...] [SUPPRESSIONS FILE]): the
 # sources (a GoogleTest and the code it runs, standard C++ and platform only), and every .cpp
@@ -70,6 +79,9 @@ function(brx_tsan_test name test)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads ${ARG_LIBS})
+  if("platform" IN_LIST ARG_FOLDERS)
+    target_link_libraries(${name} PRIVATE ${BRX_PLATFORM_SYSTEM_LIBRARIES})
+  endif()
   set_target_properties(${name} PROPERTIES
     COMPILE_OPTIONS "-fsanitize=thread;-g;-O1;-Wall;-Wextra"
     LINK_OPTIONS "-fsanitize=thread"

@@ -10,6 +10,7 @@
 
 #include "engine/journal_history.h"
 #include "engine/renaming.h"
+#include "filelist/entry_moves.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 
@@ -18,6 +19,7 @@ namespace brx {
 struct JournalOutcome {
     std::size_t Done = 0;                 // steps put back or carried out
     std::vector<RenameProblem> NotDone;  // what was left alone, and why
+    std::vector<PathMove> Moved;         // the files moved, in the order they were moved
 };
 
 // Puts back what the complete run did, its last step first: names and folders, the times
@@ -25,9 +27,12 @@ struct JournalOutcome {
 // unchanged. The undo's own journal is written in journalFolder.
 JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, FileSystem& fs, UserInterface& ui);
 
-// The run cut short (no completion mark): finish carries out the planned renames, moves and
-// copies it had not reached (their times and attributes are not set), else everything it
-// did is put back. No file stays under a temporary name. The run is then marked complete.
+// The run cut short (no completion mark): finish takes every file of the run from where it
+// stands to where the run never cut short puts it, with the times and attributes planned
+// for it (an undo cut short is finished by putting back the rest of its run); else
+// everything it did is put back. No file stays under a temporary name, and no copy left
+// unfinished by the run stays; a file that cannot be told where it is stays where it is,
+// and is reported. The run is then marked complete.
 JournalOutcome RecoverRun(const JournalRun& run, bool finish, const std::string& journalFolder, FileSystem& fs,
                           UserInterface& ui);
 

@@ -12,6 +12,7 @@
 #include "engine/journal_history.h"
 #include "engine/journal_undo.h"
 #include "engine/journaled_renaming.h"
+#include "engine/name_edit_run.h"
 #include "platform/file_attributes.h"
 #include "platform/journal_file.h"
 #include "platform/os_file_system.h"
@@ -121,6 +122,40 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, JournalRunTest, testing::ValuesIn(kRunCases)
                              return name;
                          });
 
+// No journal is made before a run's first disk step: a run declined or changing nothing leaves
+// none. When the first step comes, the whole plan is in the journal already.
+TEST_F(JournalTest, TheJournalIsMadeAtTheFirstDiskStepWithTheWholePlan) {
+    Add("a.txt");
+    Add("b.txt");
+    Add("c.txt");
+    const auto journals = [] { return FilesEndingIn(JournalDirectory(), kJournalSuffix); };
+
+    ASSERT_TRUE(BeginRunJournal(ui));  // begun, and ended before any step
+    EXPECT_TRUE(journals().empty());
+
+    ui.answers = {Answer::No};  // "Do you really want to rename the files?"
+    EXPECT_FALSE(RenameFromEditedNames(files, 0, {"x", "y", "z"}, fs, ui, [&] { return BeginRunJournal(ui); }).Started);
+    EXPECT_TRUE(journals().empty());
+
+    Preview();  // every name stays
+    ASSERT_TRUE(RunJournaled().NotDone.empty());
+    EXPECT_TRUE(journals().empty());
+
+    ExchangeLetters({{'a', 'x'}, {'b', 'y'}, {'c', 'z'}});
+    prevFiles.FreeAll();
+    Preview();
+    std::string atFirstStep;
+    fs.BeforeCall(FaultyFileSystem::Op::Move, 1, [&] {
+        const std::vector<std::string> made = journals();
+        if (made.size() == 1) atFirstStep = ReadWholeFile(JournalDirectory() + "/" + made[0]);
+    });
+    ASSERT_TRUE(RunJournaled().NotDone.empty());
+    std::size_t planned = 0;
+    for (std::size_t at = 0; (at = atFirstStep.find("\nP\t", at)) != std::string::npos; ++at) ++planned;
+    EXPECT_EQ(planned, 3u) << atFirstStep;
+    EXPECT_NE(atFirstStep.find("\nD\t"), std::string::npos) << atFirstStep;
+}
+
 // Files changed, renamed again, or whose old name is taken again are left alone and reported.
 TEST_F(JournalTest, UndoSkipsWhatChangedSinceAndNeverReplaces) {
     Add("a.txt");
@@ -181,7 +216,7 @@ TEST_F(JournalTest, JournalFolderKeepsTheLastRunsAndSetsDamagedJournalsAside) {
 
     const std::string torn = folder + "/00000000000000000001-1.journal";
     const std::string damaged = folder + "/00000000000000000002-1.journal";
-    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
+    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nD\t/\t1\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
     std::ofstream(damaged) << "brixtol-journal\t1\trun\t5\nQ\t0\n";
     const JournalFolder read = Journals();
     ASSERT_EQ(read.Unreadable.size(), 1u);
@@ -206,8 +241,8 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     EXPECT_EQ(fs.MovesInFolder(), 80);  // journaled, the renames still go relative to the folder held open
     const std::string torn = folder + "/00000000000000000001-1.journal";
     const std::string longLast = folder + "/00000000000000000002-1.journal";
-    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
-    std::ofstream(longLast) << "brixtol-journal\t1\trun\t6\nP\t0\t/a\t/" << std::string(5000, 'b') << "\t0\n";
+    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nD\t/\t1\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
+    std::ofstream(longLast) << "brixtol-journal\t1\trun\t6\nD\t/\t1\nP\t0\t/a\t/" << std::string(5000, 'b') << "\t0\n";
 
     const JournalFolder whole = Journals();
     ASSERT_EQ(whole.Runs.size(), 3u);
@@ -218,9 +253,14 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     const JournalFolder cutShort = ReadJournalFolder(folder, JournalReading::CutShort);
     ASSERT_EQ(cutShort.Runs.size(), 2u);
     EXPECT_EQ(cutShort.Runs[0].Path, longLast);
-    EXPECT_EQ(cutShort.Runs[0].Records.size(), 1u);
     EXPECT_EQ(cutShort.Runs[1].Path, torn);
-    EXPECT_EQ(cutShort.Runs[1].Records.size(), 1u);
+    for (const JournalRun& r : cutShort.Runs) {  // known by their heads; the records are read when they are treated
+        EXPECT_TRUE(r.Summary && !r.Complete && r.Records.empty());
+        std::string why;
+        const std::optional<JournalRun> read = WithRecords(r, why);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(read->Records.size(), 1u);
+    }
 
     const JournalFolder summaries = ReadJournalFolder(folder, JournalReading::Summaries);
     ASSERT_EQ(summaries.Runs.size(), 3u);
@@ -229,7 +269,7 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     EXPECT_EQ(summary.Files, run.Files);
     EXPECT_EQ(summary.Folder, run.Folder);
     EXPECT_EQ(summary.How, run.How);
-    EXPECT_EQ(summaries.Runs[2].Records.size(), 1u);  // a run cut short comes with its records
+    EXPECT_FALSE(summaries.Runs[2].Complete);
     std::string why;
     const std::optional<JournalRun> loaded = WithRecords(summary, why);
     ASSERT_TRUE(loaded) << why;
