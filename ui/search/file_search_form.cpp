@@ -1,4 +1,5 @@
 #include "ui/search/file_search_form.h"
+#include "ui/help/help_anchor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,6 +80,7 @@ TFileSearchForm::TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, Gui
       ui_(ui),
       settings_(SearchDialog::FromOptions(owner.OptionsSet)) {
     setWindowTitle(kCaption);
+    SetHelpAnchor(*this, QStringLiteral("search"));
     settings_.Order = ChosenNameOrder();
     BuildControls();
     ShowSettings();

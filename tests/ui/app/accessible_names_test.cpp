@@ -1,8 +1,11 @@
 // Every window and dialog read as a screen reader reads it: each control the keyboard can
-// reach has an accessible name (a caption, a buddy label or a name of its own).
+// reach has an accessible name (a caption, a buddy label or a name of its own); and F1 in
+// each leads to a topic of the help file.
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/about_form.h"
@@ -13,6 +16,7 @@
 #include "tests/ui/preview/preview_test_support.h"
 #include "ui/edit/edit_form.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/help/help_anchor.h"
 #include "ui/help/help_window.h"
 #include "ui/options/options_form.h"
 #include "ui/preview/preview_form.h"
@@ -48,40 +52,60 @@ QStringList Unnamed(QWidget& window) {
 class AccessibleNamesTest : public QObject {
     Q_OBJECT
 
+    // Each window and dialog, one at a time, while it lives.
+    void walk(const std::function<void(QWidget& window)>& look) {
+        test::ListFixture f;
+        f.Add("a.txt");
+        GuiUserInterface& gui = f.gui;
+        TNameListForm list(f.options, gui, f.layout);
+        look(list);
+        {
+            auto preview = f.Preview();
+            look(*preview);
+        }
+        OptionsSet defaults = f.options;
+        OptionsOwner owner{f.options, defaults, false, [](QuickSetting) {}, [](HelpTopic) {}, &gui};
+        TOptionsForm options(owner);
+        look(options);
+        TFileSearchForm search(list, &defaults, gui);
+        look(search);
+        TAddFiles add(list, gui, std::nullopt);
+        look(add);
+        TEditForm edit(f.files, 3, OsFileSystem::Instance(), gui, nullptr);
+        look(edit);
+        TPreferences preferences(nullptr);
+        look(preferences);
+        TAboutForm about(nullptr);
+        look(about);
+        HelpBrowser help;
+        look(help);
+        TMainForm main(nullptr);
+        look(main);
+    }
+
 private slots:
     void init() { test::ResetStore(); }
 
     void everyFocusableControlHasAName() {
         QStringList unnamed;
-        test::ListFixture f;
-        f.Add("a.txt");
-        GuiUserInterface& gui = f.gui;
-        TNameListForm list(f.options, gui, f.layout);
-        unnamed << Unnamed(list);
-        {
-            auto preview = f.Preview();
-            unnamed << Unnamed(*preview);
-        }
-        OptionsSet defaults = f.options;
-        OptionsOwner owner{f.options, defaults, false, [](QuickSetting) {}, [](HelpTopic) {}, &gui};
-        TOptionsForm options(owner);
-        unnamed << Unnamed(options);
-        TFileSearchForm search(list, &defaults, gui);
-        unnamed << Unnamed(search);
-        TAddFiles add(list, gui, std::nullopt);
-        unnamed << Unnamed(add);
-        TEditForm edit(f.files, 3, OsFileSystem::Instance(), gui, nullptr);
-        unnamed << Unnamed(edit);
-        TPreferences preferences(nullptr);
-        unnamed << Unnamed(preferences);
-        TAboutForm about(nullptr);
-        unnamed << Unnamed(about);
-        HelpBrowser help;
-        unnamed << Unnamed(help);
-        TMainForm main(nullptr);
-        unnamed << Unnamed(main);
+        walk([&](QWidget& window) { unnamed << Unnamed(window); });
         for (const QString& control : unnamed) qWarning("no accessible name: %s", qPrintable(control));
         QVERIFY2(unnamed.isEmpty(), "focusable controls without an accessible name (listed above)");
+    }
+
+    // F1 on a window opens a topic the help file has (the about box has the start's).
+    void everyWindowsHelpTopicIsInTheHelpFile() {
+        QFile file(TMainForm::HelpUrl({}).toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList missing;
+        walk([&](QWidget& window) {
+            const QString topic = HelpAnchorOf(&window);
+            if (topic.isEmpty() && !qobject_cast<TAboutForm*>(&window)) missing << window.windowTitle() + " (no topic)";
+            if (!topic.isEmpty() && !html.contains(QStringLiteral("id=\"%1\"").arg(topic)))
+                missing << window.windowTitle() + " (" + topic + ")";
+        });
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 };
 
