@@ -10,10 +10,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "setup/finished_form.h"
 #include "setup/install/install_run.h"
+#include "setup/readme_viewer.h"
 #include "setup/install/install_texts.h"
 
 namespace {
@@ -151,7 +153,13 @@ void TInstallForm::InstallClick() {
     TFinishedForm finished(this);
     finished.exec();
     const std::string target = installer_.Target();
-    if (finished.ViewReadme()) launch_({"xdg-open", target + "Readme.txt"});
+    if (finished.ViewReadme()) {
+        // Without the desktop's opener the Readme is shown here, rather than not at all.
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            brx::setup::ShowReadme(QString::fromStdString(target + "Readme.txt"));
+        else
+            launch_({"xdg-open", target + "Readme.txt"});
+    }
     if (finished.RunBrixtol()) launch_({target + "brixtol"});
     close();
 }
