@@ -116,8 +116,8 @@ QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_ + extras_)
         return {};
     switch (const int id = ColumnIdAt(section)) {
-        case gcOldName: return QString::fromLatin1(kOldNameHeader);
-        case gcNote: return QString::fromLatin1(kNoteHeader);
+        case gcOldName: return tr(kOldNameHeader);
+        case gcNote: return tr(kNoteHeader);
         default: return QString::fromLatin1(kColumnHeaders[static_cast<std::size_t>(id)]);
     }
 }

@@ -43,7 +43,7 @@ TPrepPrevForm::TPrepPrevForm(QWidget* owner)
       Picture(new SplashPicture(this)),
       BlinkLabel(new QLabel(QStringLiteral("Brixtol is preparing name preview"), this)),
       Gauge(new QProgressBar(this)),
-      CancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
+      CancelButton(new QPushButton(tr("Cancel"), this)),
       BlinkTimer(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the splash while the main window is hidden must not end the program.
@@ -76,7 +76,7 @@ TPrepPrevForm::TPrepPrevForm(QWidget* owner)
     Gauge->setPalette(gaugePalette);
 
     CancelButton->setGeometry(264, 158, 80, 28);
-    CancelButton->setToolTip(QStringLiteral("Stop after the file in hand; what is done stays done"));
+    CancelButton->setToolTip(tr("Stop after the file in hand; what is done stays done"));
     CancelButton->setAccessibleDescription(CancelButton->toolTip());
     connect(CancelButton, &QPushButton::clicked, this, &TPrepPrevForm::AskToStop);
     // Escape stops the run from whichever window of the program has the keyboard.
@@ -114,7 +114,7 @@ void TPrepPrevForm::AskToStop() {
     if (StopAsked) return;
     StopAsked = true;
     CancelButton->setEnabled(false);
-    CancelButton->setText(QStringLiteral("Stopping..."));
+    CancelButton->setText(tr("Stopping..."));
 }
 
 void TPrepPrevForm::closeEvent(QCloseEvent* event) {

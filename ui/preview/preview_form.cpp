@@ -32,7 +32,7 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
       source_(files, PrevFiles, options.Has(rfRecycleOnConflict), options.Options.Transport == tpCopy) {
     // Closing the preview while the main window is hidden must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("Brixtol preview"));
+    setWindowTitle(tr("Brixtol preview"));
     setSizeGripEnabled(true);
     resize(696, 480);
     SetHelpAnchor(*this, QStringLiteral("preview"));
@@ -44,7 +44,7 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
     Grid->SortByColumn = [this](int columnId, bool descending) { SortBy(columnId, descending); };
     // The new names take the room the window has; the design's width is their least.
     Grid->SetStretchColumn(gcName);
-    Grid->setAccessibleName(QStringLiteral("Files and their new names"));
+    Grid->setAccessibleName(tr("Files and their new names"));
     Grid->SetRowToolTip([this](std::size_t row) {
         if (row >= PrevFiles.Count()) return QString();
         return TextOfBytes(source_.Note(PrevFiles.Items(row)));

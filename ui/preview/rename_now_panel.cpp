@@ -18,7 +18,7 @@ constexpr const char* kHint =
 
 }  // namespace
 
-RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Rename now!"), parent) {
+RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(tr("Rename now!"), parent) {
     setObjectName(QStringLiteral("RenameNow"));
     setFixedHeight(kPanelHeight);
     setAlignment(Qt::AlignCenter);
@@ -33,10 +33,10 @@ RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Rename 
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     setPalette(palette);
-    setToolTip(QString::fromLatin1(kHint));
+    setToolTip(tr(kHint));
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("Rename now!"));
-    setAccessibleDescription(QStringLiteral("Starts the renaming of the files listed below"));
+    setAccessibleName(text());
+    setAccessibleDescription(tr("Starts the renaming of the files listed below"));
 }
 
 void RenameNowPanel::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "engine/renaming.h"
 #include "ui/preview/prep_prev_form.h"
+#include "ui/widgets/translation.h"
 
 namespace brx::ui {
 
@@ -32,7 +33,7 @@ void SplashProgress::Begin(const std::string& label, std::size_t maximum) {
     maximum_ = top;
     done_ = 0;
     stride_ = std::max(1, top / kGaugeResolution);
-    splash_->BlinkLabel->setText(QString::fromStdString(label));
+    splash_->BlinkLabel->setText(EngineText(label));
     // The title has no bar to show in, but window lists and screen readers name the splash by
     // it: a renaming (from the preview or from edited names) is no preview being prepared.
     splash_->setWindowTitle(label == kRenamingLabel ? QStringLiteral("Renaming files...")
