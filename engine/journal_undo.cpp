@@ -52,7 +52,7 @@ bool Present(const std::string& path) { return ChangeOf(path).has_value(); }
 class RunSteps {
 public:
     explicit RunSteps(const JournalRun& run) : run_(run) {
-        std::unordered_set<std::size_t> notDone;
+        std::unordered_set<std::size_t>& notDone = givenUp_;
         for (const JournalRecord& r : run.Records) {
             if (r.Kind == 'P') planned_.push_back(&r), planAt_[r.Position] = &r;
             if (r.Kind == 'F') notDone.insert(r.Position);
@@ -88,6 +88,8 @@ public:
         const auto at = planAt_.find(position);
         return at == planAt_.end() ? nullptr : at->second;
     }
+    // The run went on past the record of position without its planned step.
+    bool GivenUp(std::size_t position) const { return givenUp_.count(position) > 0; }
 
 private:
     void PlannedUpTo(std::size_t position, bool inclusive, const std::unordered_set<std::size_t>& notDone) {
@@ -165,6 +167,7 @@ private:
     std::vector<const JournalRecord*> planned_;
     std::unordered_map<std::size_t, const JournalRecord*> planAt_;
     std::unordered_set<std::size_t> superseded_;
+    std::unordered_set<std::size_t> givenUp_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
 };
@@ -297,8 +300,20 @@ void FinishSteps(RunSteps& runSteps, const JournalRun& run, const std::string& f
     TBrxFiles files;
     TBrxPrevFiles records;
     bool copy = false;
+    // The last move of each record to its planned name: whether and from where it got there.
+    std::unordered_map<std::size_t, const Step*> lastMove;
     for (const Step& s : runSteps.Steps()) {
-        if (s.marker || s.failed || s.state != State::NotDone) continue;
+        if (s.planned || s.marker || s.record->Kind != 'M') continue;
+        const JournalRecord* planned = runSteps.PlanAt(s.record->Position);
+        if (planned && planned->To == s.record->To) lastMove[s.record->Position] = &s;
+    }
+    for (const Step& s : runSteps.Steps()) {
+        // A move that failed while its record was still going on (the file in its way was to
+        // be set aside next) is still due; one the run gave up on is not.
+        if (s.marker || s.state != State::NotDone || (s.failed && runSteps.GivenUp(s.record->Position))) continue;
+        if (!s.planned && s.record->Kind == 'M' && lastMove.count(s.record->Position) &&
+            lastMove[s.record->Position] != &s)
+            continue;
         const JournalRecord& r = *s.record;
         const JournalRecord* planned = s.planned ? &r : runSteps.PlanAt(r.Position);
         if (!planned || (!s.planned && (r.Kind != 'M' || planned->To != r.To))) continue;
