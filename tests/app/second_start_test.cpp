@@ -45,6 +45,8 @@ bool WaitFor(Done done) {
 pid_t Start(const char* program, const std::vector<std::string>& parameters) {
     const pid_t child = fork();
     if (child == 0) {
+        // Should the test itself be killed (a time-out), its programs go with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::vector<char*> argv{const_cast<char*>(program)};
         for (const std::string& p : parameters) argv.push_back(const_cast<char*>(p.c_str()));
         argv.push_back(nullptr);
@@ -102,11 +104,19 @@ protected:
         // A program that brxtole starts outlives brxtole: it becomes this test's child.
         prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
+    // Every program the test started ends with it: SIGTERM first (the program ends its event
+    // loop), SIGKILL for what still runs after two seconds. The scan goes on until no child
+    // is left, for a program brxtole started becomes this test's child only when brxtole ends.
     ~SecondStart() override {
-        for (pid_t p : Children()) {
-            kill(p, SIGTERM);
-            waitpid(p, nullptr, 0);
-    }
+        const auto killAfter = Clock::now() + std::chrono::seconds(2);
+        for (std::vector<pid_t> left = Children(); !left.empty(); left = Children()) {
+            for (pid_t p : left) kill(p, Clock::now() < killAfter ? SIGTERM : SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (waitpid(-1, nullptr, WNOHANG) > 0) {
+            }
+        }
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
     }
     // The first instance, once it listens.
     pid_t StartInstance(const std::vector<std::string>& parameters = {}) {

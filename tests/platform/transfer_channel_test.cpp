@@ -117,14 +117,32 @@ TEST(InstanceLock, OneHolderAtATimeAndFreedWithIt) {
 TEST(InstanceLock, AKilledHolderLeavesTheLockFree) {
     TempDir temp;
     const std::string file = temp.file(kInstanceLockName);
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
     const pid_t child = fork();
     if (child == 0) {
-        InstanceLock held(file);
-        pause();
-        _exit(0);
+        // The parent's own tries may hold the lock for a moment: the child tries until it has
+        // it (for ten seconds at most), then tells the parent.
+        close(held[0]);
+        for (int attempt = 0; attempt < 2000; ++attempt) {
+            InstanceLock lock(file);
+            if (lock.State() == InstanceLock::LockState::Acquired) {
+                if (write(held[1], "!", 1) != 1) _exit(1);
+                pause();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        _exit(1);
     }
-    while (InstanceLock(file).State() != InstanceLock::LockState::HeldElsewhere)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    close(held[1]);
+    pollfd told{held[0], POLLIN, 0};
+    char byte = 0;
+    const bool holds = poll(&told, 1, 10'000) == 1 && read(held[0], &byte, 1) == 1;
+    close(held[0]);
+    EXPECT_TRUE(holds) << "the child never held the lock";
+    if (holds) {
+        EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::HeldElsewhere);
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::Acquired);
