@@ -1,4 +1,5 @@
 // BuildPreview: the planned change of every file of a list.
+#include "base/path_split.h"
 #include "engine/preview.h"
 
 #include <algorithm>
@@ -70,9 +71,7 @@ private:
 std::optional<SharedText> TransportTarget(const OptionsSet& options) {
     const std::uint8_t transport = options.Options.Transport;
     if (transport != tpMove && transport != tpCopy) return std::nullopt;
-    std::string dir = options.Path;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return SharedText(dir);
+    return SharedText(std::string(WithoutTrailingSlashes(options.Path)));
 }
 
 // Why the new place (directory dir, file name name) cannot be used as it stands (it would
@@ -88,7 +87,7 @@ std::string UnusableNameReason(const std::string& dir, const std::string& name) 
 }
 
 // The set time as the UTC time a file can be given, or false: 0 and all ones are no times
-// (on the classic platform they leave a file's time unchanged), nor is a local time
+// (options sets use them for "leave the time as it is"), nor is a local time
 // the calendar or the time zone cannot convert.
 bool PlannableTime(FILETIME local, FILETIME& utc) {
     return local != 0 && local != ~FILETIME{0} && LocalFileTimeToFileTime(local, utc);

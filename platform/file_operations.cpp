@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/path_split.h"
 #include "platform/copy_metadata.h"
 #include "platform/move_test_hook.h"
 #include "platform/unique_fd.h"
@@ -75,15 +76,18 @@ int RenameNoReplaceErrno(const char* oldPath, const char* newPath) {
     return err;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+// The folder a file is made in: a name without a folder is in the working one.
+std::string FolderToSync(const std::string& path) {
+    const PathSplit split = SplitAtLastSlash(path);
+    return split.hasFolder ? std::string(split.folder) : ".";
 }
 
+#ifdef BRIXTOL_TEST_HOOKS
 std::function<void(const std::string&)>& BeforeSourceRemoval() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+#endif
 
 // Opens the regular file at path for copying; anything else is refused.
 OpResult OpenRegularFile(const std::string& path, const std::string& what, UniqueFd& fd, struct stat& st) {
@@ -107,7 +111,7 @@ OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& new
                        bool forMove) {
     struct stat taken {};
     if (lstat(newPath.c_str(), &taken) == 0) return ErrnoResult(what, EEXIST);  // before the bytes, not after
-    std::string temporary = FolderOf(newPath) + "/.brx-copy-XXXXXX";
+    std::string temporary = FolderToSync(newPath) + "/.brx-copy-XXXXXX";
     UniqueFd out(mkostemp(temporary.data(), O_CLOEXEC));
     if (!out) return ErrnoResult(what, errno);
     const timespec times[2] = {source.st_atim, source.st_mtim};
@@ -160,8 +164,10 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     in.Reset();
     if (!copied) return copied;
 
-    const bool flushed = SyncFolder(FolderOf(newPath));
+    const bool flushed = SyncFolder(FolderToSync(newPath));
+#ifdef BRIXTOL_TEST_HOOKS
     if (const auto& hook = BeforeSourceRemoval()) hook(oldPath);
+#endif
     struct stat now {};
     if (lstat(oldPath.c_str(), &now) != 0) {
         if (errno == ENOENT) return copied;  // gone already: nothing is left to remove
@@ -188,6 +194,7 @@ bool FarApart(const timespec& a, const timespec& b) {
 
 }  // namespace
 
+#ifdef BRIXTOL_TEST_HOOKS
 namespace test_hooks {
 
 void SetBeforeSourceRemoval(std::function<void(const std::string& sourcePath)> hook) {
@@ -195,6 +202,7 @@ void SetBeforeSourceRemoval(std::function<void(const std::string& sourcePath)> h
 }
 
 }  // namespace test_hooks
+#endif
 
 OpResult RenameNoReplace(const std::string& oldPath, const std::string& newPath) {
     if (const int err = RenameNoReplaceErrno(oldPath.c_str(), newPath.c_str()))
@@ -238,9 +246,7 @@ SetTimesResult SetFileTimes(const std::string& path, FILETIME /*created*/, FILET
 
 std::string TempDirectory() {
     const char* dir = std::getenv("TMPDIR");
-    std::string result = dir && *dir ? dir : "/tmp";
-    while (result.size() > 1 && result.back() == '/') result.pop_back();
-    return result;
+    return std::string(WithoutTrailingSlashes(dir && *dir ? dir : "/tmp"));
 }
 
 }  // namespace brx

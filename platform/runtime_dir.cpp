@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/path_split.h"
 #include "platform/file_operations.h"
 
 namespace brx {
@@ -33,8 +34,7 @@ std::optional<std::string> PrivateRuntimeDir() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::string path;
     if (runtime && runtime[0] == '/') {
-        path = std::string(runtime);
-        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        path = std::string(WithoutTrailingSlashes(runtime));
         path += path == "/" ? "brixtol" : "/brixtol";
     } else {
         path = TempDirectory() + "/brixtol-" + std::to_string(geteuid());

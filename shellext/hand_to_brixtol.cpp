@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/path_split.h"
 #include "platform/folder_operations.h"
 #include "platform/registry.h"
 #include "platform/replace_file.h"
@@ -90,8 +91,7 @@ std::vector<std::string> SearchParameters(const BrxtoleRequest& request) {
     const std::string prefix = request.kind == HandOverKind::SearchSubdirs ? "/SR:" : "/S:";
     std::vector<std::string> parameters;
     for (const std::string& name : request.names) {
-        std::string folder = AbsolutePath(name);
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        std::string folder(WithoutTrailingSlashes(AbsolutePath(name)));
         if (folder == "/") folder.clear();
         parameters.push_back(prefix + folder + "/*.*");
     }

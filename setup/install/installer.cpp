@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "base/path_split.h"
 #include "platform/atomic_write.h"
 #include "platform/file_probe.h"
 #include "platform/folder_operations.h"
@@ -17,10 +18,7 @@ namespace brx::setup {
 
 namespace {
 
-std::string WithoutFinalSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
+std::string WithoutFinalSlash(std::string_view path) { return std::string(WithoutTrailingSlashes(path)); }
 
 // Runs one step; a failure becomes the result that names it.
 bool Failed(const OpResult& result, const std::string& step, InstallResult& out) {

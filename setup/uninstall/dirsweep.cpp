@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/path_split.h"
 #include "platform/file_probe.h"
 #include "platform/folder_operations.h"
 #include "platform/held_folder.h"
@@ -34,8 +35,7 @@ void SweepEntries(const std::string path, std::vector<std::string>& folders) {
 }  // namespace
 
 SweepResult SweepProgramFolder(const std::string& folder, const std::string& home) {
-    std::string given = folder;
-    if (given.size() > 1 && given.back() == '/') given.pop_back();
+    const std::string given(WithoutTrailingSlashes(folder));
     if (given.empty() || given[0] != '/' || !IsRealDirectory(given)) return SweepResult::Refused;
     const std::string real = RealPath(given).value_or("");
     const std::string realHome = RealPath(home.empty() ? "/" : home).value_or("");

@@ -61,8 +61,8 @@ void Uninstaller::Run(UninstallDialogs& dialogs) {
         dialogs.Tell(kNotCompleted);
         return;
     }
-    // Like the original's RunOnce value: a failure to schedule is not reported, and the last
-    // question is asked all the same.
+    // A failure to schedule is not reported, and the last question is asked all the same:
+    // the folder is only left behind, and the user is about to be asked about it anyway.
     const std::string entry = autostart_ + "/" + kAutostartEntry;
     const std::string dirsweep = Dirsweep(m);
     (void)WriteFileAtomically(entry, AutostartEntryText(dirsweep, entry, programDir_));

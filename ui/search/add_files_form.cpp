@@ -30,7 +30,7 @@ namespace brx::ui {
 
 namespace {
 
-// In pixels of the classic dialog font (DesignPixels).
+// In pixels of the 8-point dialog font the layout is drawn for (DesignPixels).
 constexpr int kHeight = 312;
 constexpr int kMinimumWidth = 317;
 constexpr int kLeftPaneWidth = 177;
