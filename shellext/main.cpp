@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shellext/hand_to_brixtol.h"
-#include "ui/gui_user_interface.h"
+#include "ui/widgets/message_box.h"
 
 namespace {
 
@@ -21,14 +21,13 @@ public:
                     brx::Buttons buttons) override {
         if (!application_) application_ = std::make_unique<QApplication>(argc_, argv_);
         std::fprintf(stderr, "brxtole: %s\n", text.c_str());
-        return boxes_.Ask(caption, text, icon, buttons);
+        return brx::ui::AskInMessageBox(caption, text, icon, buttons, nullptr);
     }
 
 private:
     int& argc_;
     char** argv_;
     std::unique_ptr<QApplication> application_;
-    brx::ui::GuiUserInterface boxes_;
 };
 
 }  // namespace
