@@ -1,6 +1,5 @@
 #include "ui/search/add_files_form.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/home_directory.h"
 #include "filelist/file_search.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
@@ -56,7 +56,7 @@ TAddFiles::TAddFiles(TNameListForm& owner, GuiUserInterface& ui, std::optional<W
     resize(DesignPixels(*this, kMinimumWidth + 1), Height);
 
     std::string& start = owner_.OptionsSet.AddFiles;
-    if (start.empty()) start = QFile::encodeName(QDir::homePath()).toStdString();
+    if (start.empty()) start = HomeDirectory();
     ShowFolder(*Drives, *DirectoryTree, start);
     ListFiles();
 }
