@@ -33,6 +33,7 @@
 #include "filelist/list_file.h"
 #include "platform/registry.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/widgets/name_order_choice.h"
 
 namespace brx::ui {
 
@@ -120,6 +121,7 @@ void TMainForm::LoadStoredSettings() {
     brx::StoredSettings stored = brx::LoadSettings(reg);
     Defaults = std::move(stored.Defaults);
     PrefFlags = stored.PrefFlags;
+    SetNaturalOrder(PrefFlags & brx::pfNaturalOrder);
     SharedLayout = brx::ReadStoredColumnLayout(reg);
     EditWinPos = brx::ReadPlacement(reg, brx::kValEditWinPos);
     AddFilesPlacement = brx::ReadPlacement(reg, brx::kValAddWinPos);
@@ -132,9 +134,20 @@ void TMainForm::StoreStoredSettings() {
     const brx::OpResult stored = brx::Registry().Update([&](brx::Registry& r) {
         brx::StoreSettings(r, settings, everShown_ ? &placement : nullptr);
         if (SharedLayout) brx::WriteColumnLayout(r, *SharedLayout);
-        if (EditWinPos) brx::WritePlacement(r, brx::kValEditWinPos, *EditWinPos);
-        if (AddFilesPlacement) brx::WritePlacement(r, brx::kValAddWinPos, *AddFilesPlacement);
+        WriteDialogPlacements(r);
     });
+    if (!stored) UI().ShowMessage("Could not store the settings: " + stored.error);
+}
+
+void TMainForm::WriteDialogPlacements(brx::Registry& r) const {
+    if (EditWinPos) brx::WritePlacement(r, brx::kValEditWinPos, *EditWinPos);
+    if (AddFilesPlacement) brx::WritePlacement(r, brx::kValAddWinPos, *AddFilesPlacement);
+}
+
+void TMainForm::StoreDialogPlacements() {
+    // Written as each dialog closes: a program that ends without storing its settings (killed,
+    // crashed) keeps where the user put them.
+    const brx::OpResult stored = brx::Registry().Update([this](brx::Registry& r) { WriteDialogPlacements(r); });
     if (!stored) UI().ShowMessage("Could not store the settings: " + stored.error);
 }
 
@@ -154,8 +167,15 @@ void TMainForm::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     if (placed) KeepFrameOnScreen(*this);
     if (!showing) return;
+    const bool starting = !everShown_;
     everShown_ = true;
-    if (PrefFlags & brx::pfBlankList) NewFileList();
+    // The blank list belongs to the start only, not to every return from a preview; a list the
+    // command line filled stays the one the commands go to.
+    if (starting && (PrefFlags & brx::pfBlankList)) {
+        QMdiSubWindow* filled = mdiArea_->currentSubWindow();
+        NewFileList();
+        if (filled) mdiArea_->setActiveSubWindow(filled);
+    }
     if (PrefFlags & brx::pfNoToolTips) SetToolTipsEnabled(false);
 }
 
@@ -189,6 +209,7 @@ void TMainForm::AddListWindow(TNameListForm* form) {
     form->TellRenamed = [this](const QString& summary) { ShowRenameSummary(summary); };
     form->MainDefaults = &Defaults;
     form->AddFilesPlacement = &AddFilesPlacement;
+    form->PlacementsChanged = [this] { StoreDialogPlacements(); };
     QMdiSubWindow* child = mdiArea_->addSubWindow(form);
     form->show();
     // The frame places new children inside itself; a child larger than the frame keeps its
@@ -284,13 +305,20 @@ void TMainForm::dropEvent(QDropEvent* event) {
     AddDroppedFiles(names);
 }
 
+void TMainForm::SetNaturalOrder(bool on) {
+    PrefFlags = static_cast<std::uint8_t>(on ? PrefFlags | brx::pfNaturalOrder : PrefFlags & ~brx::pfNaturalOrder);
+    naturalOrderToggle_->setChecked(on);
+    SetNaturalOrderChosen(on);
+}
+
 void TMainForm::ShowPreferences() {
     TPreferences dialog(this);
     brx::Registry reg;
     (void)reg.Load();
     dialog.Load(PrefFlags, brx::ReadDontPrettyPath(reg));
     if (dialog.exec() != QDialog::Accepted) return;
-    PrefFlags = dialog.Flags();
+    // The dialog has no box for numbers by value: that bit stays as the menu set it.
+    PrefFlags = dialog.Flags() | (PrefFlags & brx::pfNaturalOrder);
     SetToolTipsEnabled(!(PrefFlags & brx::pfNoToolTips));
     const bool trueCase = dialog.TrueCase();
     const brx::OpResult written = brx::Registry().Update(

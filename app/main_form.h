@@ -82,6 +82,8 @@ public:
     void ShowPreferences();
     void ShowAbout();
     void ToggleToolbar();
+    // The preference "Sort numbers in names by their value": into PrefFlags, in force at once.
+    void SetNaturalOrder(bool on);
 
     // The help file next to the program, at an anchor: HelpContext(1) the introduction,
     // HelpContext(2) the advanced renaming conventions, HelpContext(3) the date codes,
@@ -99,6 +101,7 @@ public:
 
     QToolBar* ToolBar() const { return toolBar_; }
     QAction* ToolbarToggleAction() const { return toolbarToggle_; }
+    QAction* NaturalOrderAction() const { return naturalOrderToggle_; }
 
     // Showing a hidden main window runs the show-time steps: the stored placement (at the
     // first show only), a blank list when the preferences ask for one, tool tips off when
@@ -114,6 +117,8 @@ private:
     void BuildToolBar();
     void LoadStoredSettings();
     void StoreStoredSettings();
+    void StoreDialogPlacements();
+    void WriteDialogPlacements(brx::Registry& r) const;
     void CloseListWindows();
     void AddListWindow(TNameListForm* form);
     void UpdateWindowMenu();
@@ -123,6 +128,7 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QAction* toolbarToggle_ = nullptr;
+    QAction* naturalOrderToggle_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QMenu* resetOptionsMenu_ = nullptr;
     std::vector<QAction*> windowMenuFixed_;

@@ -142,6 +142,11 @@ void TMainForm::BuildMenus() {
     options->addSeparator();
     toolbarToggle_ = AddItem(*options, "Hide &toolbar", "Hide/Show toolbar", [this] { ToggleToolbar(); });
     AddItem(*options, "Preferences...", "", [this] { ShowPreferences(); });
+    // A preference of its own item: the Preferences dialog keeps its designed size.
+    naturalOrderToggle_ = AddItem(*options, "Sort numbers in names by their value (IMG_2 before IMG_10)",
+                                  "Name columns sort, searches and the add-files pane list numbers by value",
+                                  [this] { SetNaturalOrder(naturalOrderToggle_->isChecked()); });
+    naturalOrderToggle_->setCheckable(true);
 
     AddCommands(*this, *bar->addMenu(QStringLiteral("&Quick Settings")), kQuickSettingsMenu);
 

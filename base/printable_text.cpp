@@ -55,9 +55,7 @@ std::string PrintableText(std::string_view text) {
             ++i;
             continue;
         }
-        if (code == '\\') {
-            out += "\\\\";
-        } else if (code == '\t') {
+        if (code == '\t') {
             out += "\\t";
         } else if (code == '\n') {
             out += "\\n";

@@ -111,6 +111,16 @@ int main(int argc, char** argv) {
         return visits;
     }, count);
     Print(("ListDirectory " + mask).c_str(), listed, count, floor);
+    // The same with numbers in names by their value: at most 1.2 times the byte order.
+    const double natural = BestSeconds([&] {
+        std::size_t visits = 0;
+        if (!brx::ListDirectory(dir, mask, [&](const brx::DirEntry&) { return ++visits, true; }, false,
+                                brx::NameOrder::Natural))
+            Fail("ListDirectory " + dir);
+        return visits;
+    }, count);
+    Print(("ListDirectory " + mask + ", natural order").c_str(), natural, count, floor);
+    std::printf("natural order / byte order: %.2fx\n", natural / listed);
     const double loaded = BestSeconds([&] {
         brx::FolderNames names;
         if (!names.Load(dir)) Fail("FolderNames::Load " + dir);

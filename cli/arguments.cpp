@@ -17,6 +17,20 @@ void AddSwitchStep(CliPlan& plan, const std::string& parameter) {
     if (kind == Switch::Options) plan.SetEdits.push_back({{}, parameter});
 }
 
+// --replace and --with come together; a pattern that does not compile stops here.
+void CompileReplacement(CliPlan& plan) {
+    if (plan.ShowHelp || plan.ShowVersion || (!plan.ReplaceFind && !plan.ReplaceWith)) return;
+    if (!plan.ReplaceFind) throw CliError("--with needs --replace");
+    if (!plan.ReplaceWith) throw CliError("--replace needs --with (--with= removes what it finds)");
+    if (plan.NamesFrom) throw CliError("--replace cannot be combined with --names-from");
+    const std::string& flags = plan.ReplaceFlags;
+    const ReplaceRequest request{*plan.ReplaceFind, *plan.ReplaceWith, flags.find('l') == std::string::npos,
+                                 flags.find('i') == std::string::npos, flags.find('g') != std::string::npos};
+    ReplaceError error;
+    plan.Replacer = NameReplacer::Compile(request, error);
+    if (!plan.Replacer) throw CliError("--replace: " + error.Text());
+}
+
 }  // namespace
 
 CliPlan ParseArguments(const std::vector<std::string>& parameters) {
@@ -33,9 +47,10 @@ CliPlan ParseArguments(const std::vector<std::string>& parameters) {
             AddSwitchStep(plan, p);
         }
     }
+    CompileReplacement(plan);
     // Both carry out a renaming of their own: one run, asked for once.
     if (NameEditRequested(plan) && plan.AutoRun.RunRequested && !plan.ShowHelp && !plan.ShowVersion)
-        throw CliError("/R cannot be combined with --edit-names or --names-from");
+        throw CliError("/R cannot be combined with --edit-names, --names-from or --replace");
     return plan;
 }
 

@@ -75,9 +75,23 @@ void PrintPlan(const CliSession& session, std::uint8_t parts, const std::vector<
     }
 }
 
+// --replace: each line with its matches replaced; a line the pattern cannot be matched on
+// (the match limit) stays as it is, and is told.
+void ReplaceInLines(CliSession& session, const NameReplacer& replacer, std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        NameReplacer::Result result = replacer.Apply(lines[i]);
+        if (!result.Error.empty()) {
+            session.Ui.ShowMessage("--replace: " + result.Error + " on " + EscapeField(lines[i]) + "; it keeps its name");
+            session.Worsen(kExitNotDone);
+            continue;
+        }
+        lines[i] = std::move(result.Text);
+    }
+}
+
 }  // namespace
 
-bool NameEditRequested(const CliPlan& plan) { return plan.EditNames || plan.NamesFrom; }
+bool NameEditRequested(const CliPlan& plan) { return plan.EditNames || plan.NamesFrom || plan.Replacer; }
 
 void RunNameEdit(CliSession& session, const CliPlan& plan) {
     const std::uint8_t chosen = session.OptionsSet.Options.EditChoice;
@@ -87,9 +101,11 @@ void RunNameEdit(CliSession& session, const CliPlan& plan) {
         text = ReadNames(*plan.NamesFrom);
     } else {
         text = BuildEditText(session.Files, parts, nullptr);
-        if (!EditInEditor(session, text)) return;
+        // With --replace, --edit-names only chooses the parts: the replacing edits the names.
+        if (!plan.Replacer && !EditInEditor(session, text)) return;
     }
-    const std::vector<std::string> lines = SplitEditedLines(text);
+    std::vector<std::string> lines = SplitEditedLines(text);
+    if (plan.Replacer) ReplaceInLines(session, *plan.Replacer, lines);
     if (plan.DryRun) {
         PrintPlan(session, parts, lines, plan.Format);
         return;

@@ -175,7 +175,14 @@ void JournalOption(CliPlan& plan, const std::string& name, const OptionArgument&
     }
 }
 
-constexpr std::array<GnuOption, 43> kOptions = {{
+// --replace-flags=FLAGS: letters of i (any letter case), g (every match), l (a plain text).
+void ReplaceFlagsOption(CliPlan& plan, const std::string& name, const OptionArgument& value) {
+    if (value->find_first_not_of("igl") != std::string::npos)
+        throw CliError("invalid value '" + *value + "' for --" + name + " (expected letters of i, g, l)");
+    plan.ReplaceFlags = *value;
+}
+
+constexpr std::array<GnuOption, 49> kOptions = {{
     {"history", ArgKind::None, JournalOption},
     {"undo", ArgKind::Optional, JournalOption},
     {"recover", ArgKind::Required, JournalOption},
@@ -207,6 +214,8 @@ constexpr std::array<GnuOption, 43> kOptions = {{
     {"change-name", ArgKind::Optional, FlagOption<rfChangeName>},
     {"change-ext", ArgKind::Optional, FlagOption<rfChangeExt>},
     {"disregard-ext", ArgKind::Optional, FlagOption<rfDisregardExt>},
+    {"number-per-folder", ArgKind::Optional, FlagOption<rfNumberPerFolder>},
+    {"unicode-case", ArgKind::Optional, FlagOption<rfUnicodeCase>},
     {"date-format", ArgKind::Required, TextOption<&OptionsSet::DateString, GivenField::DateString>},
     {"date-source", ArgKind::Required, ChoiceOption<rfClockDate, kDateSourceWords>},
     {"set-created", ArgKind::Required, SetTime},
@@ -247,6 +256,11 @@ constexpr std::array<GnuOption, 43> kOptions = {{
          if (v->empty()) throw CliError("--" + n + " needs a file (- for standard input)");
          p.NamesFrom = *v;
      }},
+    {"replace", ArgKind::Required, [](CliPlan& p, const std::string&, const OptionArgument& v) { p.ReplaceFind = *v; }},
+    {"with", ArgKind::Required, [](CliPlan& p, const std::string&, const OptionArgument& v) { p.ReplaceWith = *v; }},
+    {"replace-flags", ArgKind::Required, ReplaceFlagsOption},
+    {"natural-order", ArgKind::Optional,
+     [](CliPlan& p, const std::string& n, const OptionArgument& v) { p.NaturalOrder = ParseYesNo(n, v); }},
 }};
 
 // The option named exactly, else the only one the name abbreviates.

@@ -16,6 +16,9 @@ Switches (the prefix is matched regardless of case: /o:, /sr: ...):
   /R                 rename automatically after one confirmation; needs /O: and
                      /L: or /S: (or /SR:)
 Other parameters that do not begin with "--" are ignored.
+  --natural-order[=yes|no]  list the folders of /S: and /SR: with the numbers in
+                     names by their value (IMG_2 before IMG_10) instead of by
+                     their bytes (default: Brixtol's preference)
 
 Output:
   --show-options     print every field of the options set, one "name: value" line
@@ -35,7 +38,12 @@ Names:
   --start=N                number of the first file (0 to 9999999)
   --step=N                 added from one file to the next (1 to 1000)
   --digits=N               minimum number of digits (1 to 9)
+  --number-per-folder[=yes|no]  start the numbers at --start again with the
+                           first file of each folder, in list order
   --case=unchanged|upper|lower|title|words  character case of the new names
+  --unicode-case[=yes|no]  change the case of every letter (ß, é, Greek,
+                           Cyrillic) by the locale's rules, not of A-Z alone;
+                           names that are not UTF-8 change A-Z alone
   --date-format=FORMAT     the date format of the date code
   --date-source=file|clock the file's last-write time or the clock's time
   --transport=move|leave|copy  move or copy the files to --path, or rename in place
@@ -71,6 +79,17 @@ Actions, after all parameters wherever they stand:
                            without an editor; with --edit-names=PARTS for the parts
                            A changed line renames (or moves) its file; with
                            --dry-run the changes are printed, not made.
+  --replace=PATTERN --with=TEXT  the same with names made from the list's
+                           lines (the parts of --edit-names=PARTS, without an
+                           editor): the first match of the regular expression
+                           PATTERN (PCRE2) in each line is replaced by TEXT, in
+                           which $1, ${1} and \1 stand for a group, ${name} for
+                           a named group, $0 for the match, $$ and \\ for $ and \
+  --replace-flags=FLAGS    i: letter case does not count; g: every match, not
+                           the first alone; l: PATTERN and TEXT are plain text
+                           A pattern that does not compile stops the program
+                           with the library's message and its offset (exit 2);
+                           a pattern that runs too long on a name leaves it.
   --yes                    answer Yes and OK to every question of /R and of the
                            renaming from edited names
 Without a terminal and without --yes every question is answered No or Cancel.

@@ -25,7 +25,10 @@ int Run(const CliPlan& plan) {
     TerminalUserInterface ui(plan.AssumeYes);
     if (plan.Journal != JournalAction::None) return RunJournalAction(plan, ui);
     ReportInterruptedRuns();
-    CliSession session(LoadDefaultOptionsSet(), ui);
+    brx::StoredSettings stored = LoadDefaultSettings();
+    CliSession session(std::move(stored.Defaults), ui);
+    const bool natural = plan.NaturalOrder.value_or((stored.PrefFlags & brx::pfNaturalOrder) != 0);
+    session.Order = natural ? brx::NameOrder::Natural : brx::NameOrder::Bytes;
     CheckGivenTexts(plan, session.OptionsSet, ui);
     // A dry run changes nothing, so /R is neither asked for nor carried out then.
     const brx::RunDecision decision =

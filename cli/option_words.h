@@ -50,7 +50,7 @@ struct FlagName {
     OptionFlag flag;
     std::string_view name;
 };
-inline constexpr std::array<FlagName, 17> kFlagNames = {{
+inline constexpr std::array<FlagName, 19> kFlagNames = {{
     {rfEnumerate, "rfEnumerate"},       {rfRecycleOnConflict, "rfRecycleOnConflict"},
     {rfChangeName, "rfChangeName"},     {rfChangeExt, "rfChangeExt"},
     {rfWildcards, "rfWildcards"},       {rfAdvanced, "rfAdvanced"},
@@ -59,7 +59,8 @@ inline constexpr std::array<FlagName, 17> kFlagNames = {{
     {rfUseHidden, "rfUseHidden"},       {rfReadOnly, "rfReadOnly"},
     {rfArchive, "rfArchive"},           {rfSystem, "rfSystem"},
     {rfHidden, "rfHidden"},             {rfDisregardExt, "rfDisregardExt"},
-    {rfClockDate, "rfClockDate"},
+    {rfClockDate, "rfClockDate"},       {rfNumberPerFolder, "rfNumberPerFolder"},
+    {rfUnicodeCase, "rfUnicodeCase"},
 }};
 
 // The position of word in words, or nothing.

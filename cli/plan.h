@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cmdline/command_switches.h"
+#include "engine/name_replace.h"
 #include "options/options_record.h"
 
 namespace brx::cli {
@@ -46,6 +48,11 @@ struct CliPlan {
     bool EditNames = false;  // --edit-names: the names in the user's editor
     std::optional<std::uint8_t> EditParts;  // its PARTS; else the set's EditChoice
     std::optional<std::string> NamesFrom;   // --names-from=FILE ("-": standard input)
+    // --replace=PATTERN --with=TEXT --replace-flags=FLAGS: the edited names made by replacing.
+    std::optional<std::string> ReplaceFind, ReplaceWith;
+    std::string ReplaceFlags;
+    std::shared_ptr<const NameReplacer> Replacer;  // compiled from them once every option is read
+    std::optional<bool> NaturalOrder;  // --natural-order; else the stored preference
     bool ShowHelp = false;   // parsing stopped at --help
     bool ShowVersion = false;
 

@@ -31,6 +31,7 @@ public:
     UserInterface& Ui() override;
     void CannotRead(const std::string& message) override;
     void IllegalParameter() override;
+    NameOrder ListingOrder() const override;
 
 private:
     CliSession& session_;
@@ -46,6 +47,7 @@ struct CliSession {
     brx::OptionsSet OptionsSet;  // a copy of the stored default set at the start
     UserInterface& Ui;
     int Status = kExitDone;  // the worst exit status so far
+    NameOrder Order = NameOrder::Bytes;  // of the searches' listings: --natural-order or the preference
 
     void Worsen(int status) { Status = std::max(Status, status); }
 

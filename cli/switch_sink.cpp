@@ -21,4 +21,6 @@ void CliSwitchSink::CannotRead(const std::string& message) { throw CliError(mess
 
 void CliSwitchSink::IllegalParameter() { session_.Worsen(kExitBadInput); }
 
+NameOrder CliSwitchSink::ListingOrder() const { return session_.Order; }
+
 }  // namespace brx::cli

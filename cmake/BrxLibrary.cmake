@@ -50,14 +50,15 @@ function(brx_qtests prefix)
   endforeach()
 endfunction()
 
-# brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...] [SUPPRESSIONS FILE]): the sources (a
-# GoogleTest and the code it runs, standard C++ and platform only), and every .cpp of the
-# FOLDERS, built once more under ThreadSanitizer as the program NAME, run as the test TEST
-# (with the ThreadSanitizer suppressions FILE, if given). ThreadSanitizer cannot
+# brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...] [LIBS ...] [SUPPRESSIONS FILE]): the
+# sources (a GoogleTest and the code it runs, standard C++ and platform only), and every .cpp
+# of the FOLDERS, built once more under ThreadSanitizer as the program NAME (linked with the
+# system LIBS the folders need), run as the test TEST (with the ThreadSanitizer suppressions
+# FILE, if given). ThreadSanitizer cannot
 # share a program with the AddressSanitizer of the other tests: its own flags replace the
 # folder's, and the code the test reaches is compiled anew rather than taken from the libraries.
 function(brx_tsan_test name test)
-  cmake_parse_arguments(ARG "" "SUPPRESSIONS" "SOURCES;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUPPRESSIONS" "SOURCES;FOLDERS;LIBS" ${ARGN})
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_FLAGS -fsanitize=thread)
   set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=thread)
@@ -72,7 +73,7 @@ function(brx_tsan_test name test)
   endforeach()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES
     COMPILE_OPTIONS "-fsanitize=thread;-g;-O1;-Wall;-Wextra"
     LINK_OPTIONS "-fsanitize=thread"

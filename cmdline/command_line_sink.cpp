@@ -7,7 +7,9 @@ namespace {
 class SinkSearch final : public HiddenSearch {
 public:
     explicit SinkSearch(CommandLineSink& sink)
-        : sink_(sink), dialog_(SearchDialog::FromOptions(sink.ListOptionsSet())) {}
+        : sink_(sink), dialog_(SearchDialog::FromOptions(sink.ListOptionsSet())) {
+        dialog_.Order = sink.ListingOrder();
+    }
 
     SearchDialog& Settings() override { return dialog_; }
 

@@ -42,6 +42,8 @@ public:
     virtual void CannotRead(const std::string& message) = 0;
     // A search parameter could not be applied; its message has been shown.
     virtual void IllegalParameter() {}
+    // The order the searches list each folder in (the preference of numbers by value).
+    virtual NameOrder ListingOrder() const { return NameOrder::Bytes; }
 
     // The hidden search dialog that the search switches share, made from the list's options
     // set at the first of them. The windowed program makes its own dialog; without one, a

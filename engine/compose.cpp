@@ -8,6 +8,7 @@
 #include "base/ascii_case.h"
 #include "base/printable_text.h"
 #include "engine/date_code.h"
+#include "engine/unicode_case.h"
 #include "platform/error.h"
 
 namespace brx {
@@ -218,6 +219,20 @@ void TitleCase(std::string& text, bool everyWord) {
             const auto before = static_cast<unsigned char>(text[i - 1]);
             if (before < 'A') text[i] = AsciiUpper(text[i]);
         }
+    }
+}
+
+// With every letter: through ICU, for names that are UTF-8.
+void ApplyUnicodeCaseMode(std::uint8_t mode, std::string& name, std::string& extension) {
+    switch (mode) {
+        case cmUpper: name = UpperUnicodeText(name); extension = UpperUnicodeText(extension); break;
+        case cmLower: name = LowerUnicodeText(name); extension = LowerUnicodeText(extension); break;
+        case cmTitle:
+        case cmTitleEveryWord:
+            name = TitleUnicodeText(name, mode == cmTitleEveryWord);
+            extension = LowerUnicodeText(extension);
+            break;
+        default: break;
     }
 }
 
@@ -433,7 +448,10 @@ bool ComposeNewName(const TBrxFile& entry, const OptionsSet& options, std::int32
     }
 
     if (newBaseName.empty() || newBaseName[0] == '.') newBaseName.insert(newBaseName.begin(), '_');
-    ApplyCaseMode(options.Options.CaseMode, newBaseName, newExtension);
+    if (options.Has(rfUnicodeCase))
+        ApplyUnicodeCaseMode(options.Options.CaseMode, newBaseName, newExtension);
+    else
+        ApplyCaseMode(options.Options.CaseMode, newBaseName, newExtension);
     return true;
 }
 

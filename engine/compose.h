@@ -21,6 +21,8 @@ inline constexpr std::size_t kMaxComposedLength = 4096;
 
 // New base name and extension (without its dot) of entry. The date codes '|' are those written
 // in the patterns: a '|' of the old name stays a '|'; the date text is made once per call.
+// The case mode changes A to Z alone, or with rfUnicodeCase every letter of a name that is
+// UTF-8 (engine/unicode_case.h).
 // Returns false when the base name or the extension would grow past kMaxComposedLength: its
 // composition stops there, and what was made is no name to use. Throws BrxError
 // "'<piece>' is not a valid integer value" when a character number code <a:b> holds a piece

@@ -14,13 +14,12 @@ ComposedNames::ComposedNames(const TBrxFiles& files, const OptionsSet& options,
 void ComposedNames::ComposeOne(std::size_t position) {
     ComposedName& name = names_[position - begin_];
     name.failure = nullptr;
-    // The number of file i is Start + i * Step, wrapping like the 32-bit counter it is.
-    const std::uint32_t number = static_cast<std::uint32_t>(options_.Options.Start) +
-                                 static_cast<std::uint32_t>(position) * std::uint32_t{options_.Options.Step};
     const TBrxFile& entry = files_.Items(position);
+    const std::size_t ordinal = options_.Has(rfNumberPerFolder) ? ordinals_.Next(entry) : position;
+    const std::int32_t number = EnumerationNumber(options_.Options, ordinal);
     try {
         name.composed =
-            ComposeNewName(entry, options_, static_cast<std::int32_t>(number), name.baseName, name.extension);
+            ComposeNewName(entry, options_, number, name.baseName, name.extension);
     } catch (...) {
         name.composed = false;
         name.failure = std::current_exception();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/shared_text.h"
+#include "engine/enumeration.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 
@@ -33,7 +34,8 @@ public:
     // How many records one Compose takes at most.
     static constexpr std::size_t kStretch = 64;
     // Composes the records [begin, end) (end - begin <= kStretch); returns where the stretch
-    // ends: just after the first record whose composition failed, else end.
+    // ends: just after the first record whose composition failed, else end. Stretches follow
+    // each other in list order (numbering per folder counts the entries composed before).
     std::size_t Compose(std::size_t begin, std::size_t end);
     // A record of the last stretch.
     const ComposedName& Of(std::size_t position) const { return names_[position - begin_]; }
@@ -46,6 +48,7 @@ private:
     const std::optional<SharedText>& target_;
     std::vector<ComposedName> names_;  // reused from stretch to stretch: their strings keep their room
     std::size_t begin_ = 0;
+    FolderOrdinals ordinals_;  // with numbering per folder
 };
 
 }  // namespace brx

@@ -60,7 +60,9 @@ public:
     // exactly ("a.b" with no extension is the same file as "a" with extension "b").
     bool Contains(const TBrxPrevFile& record) const;
     // Stable and ascending by one key (skIndex included), see StableSortByKey.
-    void Sort(TSortKey key, UserInterface& ui) { StableSortByKey(items_, key, &ui); }
+    void Sort(TSortKey key, UserInterface& ui, NameOrder order = NameOrder::Bytes) {
+        StableSortByKey(items_, key, &ui, order);
+    }
     void FreeAll() { items_.clear(); }
 
 private:

@@ -29,7 +29,9 @@ public:
     // Takes the entry at from out and puts it at position to.
     void Move(std::size_t from, std::size_t to);
     // Stable and ascending by one key (skDir..skWritten), see StableSortByKey; ui may be null.
-    void Sort(TSortKey key, UserInterface* ui) { StableSortByKey(items_, key, ui); }
+    void Sort(TSortKey key, UserInterface* ui, NameOrder order = NameOrder::Bytes) {
+        StableSortByKey(items_, key, ui, order);
+    }
     void FreeAll() { items_.clear(); }
     // Room for count more entries without moving the list again while they are added (where
     // more is needed, at least as much again as it holds: many small calls still grow it in

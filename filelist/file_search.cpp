@@ -142,7 +142,7 @@ bool Search::BuildTree(std::vector<std::string>& dirList) {
             ((files += entry.isRegular ? 'r' : '-') += entry.name) += '\0';
             stopped = !Breathe();
             return !stopped;
-        }, false);
+        }, false, request_.Order);
         Listed(listed, next == 0);
         treeFiles_.resize(dirList.size());
         treeListed_.resize(dirList.size());
@@ -182,7 +182,7 @@ bool Search::SearchDirectory(const std::string& dir, std::size_t position) {
                 Found(dir, entry.name);
             stopped = !Breathe();
             return !stopped;
-        }, (tests & kUseBits) != 0);
+        }, (tests & kUseBits) != 0, request_.Order);
         ListingEnded();
         Listed(listed, isStart);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filelist/batch_limit.h"
+#include "base/natural_order.h"
 #include "filelist/path_batch.h"
 #include "options/options_record.h"
 
@@ -24,6 +25,8 @@ struct SearchRequest {
     // Only rfUseReadOnly..rfUseHidden and rfReadOnly..rfHidden count: a tested attribute
     // must be on when its rf bit is set, off when it is clear.
     TOptionFlags AttributeTests = 0;
+    // The order each folder lists in (its subfolders too): the names' bytes, or numbers by value.
+    NameOrder Order = NameOrder::Bytes;
 };
 
 enum class SearchPhase { BuildingTree, SearchingFiles };

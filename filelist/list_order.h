@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/natural_order.h"
 #include "platform/user_interface.h"
 
 namespace brx {
@@ -26,14 +28,18 @@ enum TSortKey {
 };
 
 // The comparison of the sorts: true when a is strictly smaller than b under key. Entries
-// without an Index are all equal under skIndex.
+// without an Index are all equal under skIndex. With NameOrder::Natural the three name keys
+// compare numbers in them by value (base/natural_order.h), case-sensitive as the bytes are.
 template <typename Entry>
-bool LessByKey(const Entry& a, const Entry& b, TSortKey key) {
-    switch (key) {
+bool LessByKey(const Entry& a, const Entry& b, TSortKey key, NameOrder order = NameOrder::Bytes) {
+    const auto names = [order](std::string_view x, std::string_view y) {
         // std::string compares as unsigned bytes; a prefix sorts first.
-        case skDir: return a.Dir < b.Dir;
-        case skBaseName: return a.BaseName < b.BaseName;
-        case skExtension: return a.Extension < b.Extension;
+        return order == NameOrder::Natural ? NaturallyBefore(x, y, false) : x < y;
+    };
+    switch (key) {
+        case skDir: return names(a.Dir, b.Dir);
+        case skBaseName: return names(a.BaseName, b.BaseName);
+        case skExtension: return names(a.Extension, b.Extension);
         case skSize: return a.Size < b.Size;
         case skAttributes: return static_cast<std::int32_t>(a.Attributes) < static_cast<std::int32_t>(b.Attributes);
         case skCreated: return a.Created < b.Created;
@@ -54,21 +60,22 @@ bool LessByKey(const Entry& a, const Entry& b, TSortKey key) {
 // may be null) once per 20 items placed; the list must not change meanwhile. Positions
 // are sorted, not the items, which move only at the end.
 template <typename Entry, typename Allocator>
-void StableSortByKey(std::vector<Entry, Allocator>& items, TSortKey key, UserInterface* ui) {
+void StableSortByKey(std::vector<Entry, Allocator>& items, TSortKey key, UserInterface* ui,
+                     NameOrder names = NameOrder::Bytes) {
     constexpr std::size_t kRunLength = 20;
     constexpr std::size_t kPlacedPerYield = 20;
     const std::size_t n = items.size();
     if (n < 2) return;
     // Already in order (the preview is, for the renaming): nothing would move.
     if (std::is_sorted(items.begin(), items.end(),
-                       [key](const Entry& a, const Entry& b) { return LessByKey(a, b, key); }))
+                       [key, names](const Entry& a, const Entry& b) { return LessByKey(a, b, key, names); }))
         return;
 
     std::size_t placed = 0;
     auto itemPlaced = [&] {
         if (++placed % kPlacedPerYield == 0 && ui) ui->ProcessPendingMessages();
     };
-    auto less = [&](std::size_t a, std::size_t b) { return LessByKey(items[a], items[b], key); };
+    auto less = [&](std::size_t a, std::size_t b) { return LessByKey(items[a], items[b], key, names); };
 
     std::vector<std::size_t> order(n), merged(n);
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -31,6 +31,10 @@ enum OptionFlag : std::uint32_t {
     rfHidden = 1u << 14,
     rfDisregardExt = 1u << 15,
     rfClockDate = 1u << 16,
+    // Numbering starts at Start again with the first entry of each folder, in list order.
+    rfNumberPerFolder = 1u << 18,
+    // The case modes change every letter (through ICU) instead of A to Z alone.
+    rfUnicodeCase = 1u << 19,
 };
 
 // Bits of DateSet and DateIncrease.

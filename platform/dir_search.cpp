@@ -45,6 +45,34 @@ SortHead HeadOf(std::string_view name) {
     return head;
 }
 
+// The head of a name in natural order: the bytes of the key that orders names so, a digit
+// run written as '0' (which compares with the other bytes as any digit does), the count of
+// its digits without leading zeros, then those digits. Heads in order are names in order
+// here too.
+SortHead NaturalHeadOf(std::string_view name) {
+    unsigned char key[16] = {};
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < name.size() && k < sizeof key;) {
+        if (!IsAsciiDigit(name[i])) {
+            key[k++] = static_cast<unsigned char>(AsciiUpper(name[i++]));
+            continue;
+        }
+        while (i < name.size() && name[i] == '0') ++i;
+        const std::size_t begin = i;
+        while (i < name.size() && IsAsciiDigit(name[i])) ++i;
+        key[k++] = '0';
+        // No name is longer than 255 bytes (NAME_MAX): the count fits its byte.
+        if (k < sizeof key) key[k++] = static_cast<unsigned char>(std::min<std::size_t>(i - begin, 255));
+        for (std::size_t d = begin; d < i && k < sizeof key; ++d) key[k++] = static_cast<unsigned char>(name[d]);
+    }
+    SortHead head;
+    for (std::size_t i = 0; i < sizeof key; ++i) {
+        std::uint64_t& half = i < 8 ? head.high : head.low;
+        half = (half << 8) | key[i];
+    }
+    return head;
+}
+
 constexpr std::size_t kNamesAhead = 8;
 
 }  // namespace
@@ -59,6 +87,8 @@ bool ListsBefore(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return a.size() < b.size();
     return a < b;  // compares as unsigned bytes, like memcmp
 }
+
+bool ListsNaturallyBefore(std::string_view a, std::string_view b) { return NaturallyBefore(a, b, true); }
 
 namespace {
 
@@ -80,13 +110,21 @@ public:
         return 0;
     }
 
-    // In ListsBefore order. The heads begin after the bytes all names share (IMG_,
-    // "Screenshot from "), so that they hold the bytes that tell the names apart.
-    void Sort() {
-        for (Listed& l : listed_) l.head = HeadOf(NameOf(l).substr(shared_.size()));
-        const auto before = [this](const Listed& a, const Listed& b) {
+    // In ListsBefore order, or ListsNaturallyBefore. The heads begin after the bytes all names
+    // share (IMG_, "Screenshot from "), so that they hold the bytes that tell the names apart.
+    // In natural order the shared bytes end before a number: IMG_19 and IMG_100 share
+    // "IMG_1", and the rest, 9 and 00, is in the wrong order.
+    void Sort(NameOrder order) {
+        const bool natural = order == NameOrder::Natural;
+        if (natural)
+            while (!shared_.empty() && IsAsciiDigit(shared_.back())) shared_.pop_back();
+        for (Listed& l : listed_) {
+            const std::string_view rest = NameOf(l).substr(shared_.size());
+            l.head = natural ? NaturalHeadOf(rest) : HeadOf(rest);
+        }
+        const auto before = [this, natural](const Listed& a, const Listed& b) {
             if (a.head != b.head) return a.head < b.head;
-            return ListsBefore(NameOf(a), NameOf(b));
+            return natural ? ListsNaturallyBefore(NameOf(a), NameOf(b)) : ListsBefore(NameOf(a), NameOf(b));
         };
         SortNearlyOrdered(listed_, before);
     }
@@ -153,7 +191,7 @@ bool Describe(int dirFd, unsigned char type, bool withAttributes, std::string& p
 }  // namespace
 
 OpResult ListDirectory(const std::string& dir, const std::string& mask,
-                       const std::function<bool(const DirEntry&)>& visit, bool withAttributes) {
+                       const std::function<bool(const DirEntry&)>& visit, bool withAttributes, NameOrder order) {
     const UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return ErrnoResult("open folder " + dir, errno);
     const int dirFd = folder.Get();
@@ -165,7 +203,7 @@ OpResult ListDirectory(const std::string& dir, const std::string& mask,
     if (const int err = names.Read(reader, keeper, mask)) return ErrnoResult("read folder " + dir, err);
     const int readError = reader.Error();
     if (readError == 0) keeper.Keep();
-    names.Sort();
+    names.Sort(order);
 
     std::string path = dir == "/" ? "/" : dir + "/";
     const std::size_t dirLength = path.size();

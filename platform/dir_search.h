@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/natural_order.h"
 #include "platform/error.h"
 
 namespace brx {
@@ -14,6 +15,8 @@ namespace brx {
 // then by the names' own bytes. So a folder lists as a case-insensitive file system lists
 // it (IMG_0002 before IMG_0013, "b" before "C"), whatever order the disk keeps.
 bool ListsBefore(std::string_view a, std::string_view b);
+// The same with the numbers in the names by their value (base/natural_order.h).
+bool ListsNaturallyBefore(std::string_view a, std::string_view b);
 
 struct DirEntry {
     std::string name;
@@ -25,12 +28,13 @@ struct DirEntry {
 };
 
 // Calls visit for every entry of dir (without "." and "..") whose name matches mask, in
-// ListsBefore order: the folder is read whole and sorted once. visit returns false to stop
-// early.
+// ListsBefore order (ListsNaturallyBefore with NameOrder::Natural): the folder is read whole
+// and sorted once. visit returns false to stop early.
 // withAttributes false skips the stat and xattr read per entry (attributes then holds only
 // the directory bit): a plain listing then costs no more system calls than reading the folder,
 // apart from symbolic links and file systems that give no entry types.
 OpResult ListDirectory(const std::string& dir, const std::string& mask,
-                       const std::function<bool(const DirEntry&)>& visit, bool withAttributes = true);
+                       const std::function<bool(const DirEntry&)>& visit, bool withAttributes = true,
+                       NameOrder order = NameOrder::Bytes);
 
 }  // namespace brx

@@ -50,6 +50,7 @@ enum PrefFlag : std::uint8_t {
     pfBlankList = 1,      // "Blank file list on start up"
     pfSaveEveryTime = 2,  // "Save every time": the options dialog's OK also sets the defaults
     pfNoToolTips = 4,     // "Disable tool tips"
+    pfNaturalOrder = 8,   // "Sort numbers in names by their value (IMG_2 before IMG_10)"
 };
 
 // ---- Window placement -----------------------------------------------------------------

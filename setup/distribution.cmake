@@ -63,6 +63,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Find and replace needs PCRE2 10.34 or later (names that are no UTF-8), case changes beyond
+# A-Z need ICU; named here as well as by dpkg-shlibdeps, whose findings are added to them.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BRX_PACKAGE_ICU QUIET icu-uc)
+string(REGEX MATCH "^[0-9]+" brx_icu_major "${BRX_PACKAGE_ICU_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpcre2-8-0 (>= 10.34), libicu${brx_icu_major}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, shared-mime-info, desktop-file-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -15,7 +15,7 @@ TEST(PrintableText, Table) {
     const Case cases[] = {
         {"photo 2024.jpg", "photo 2024.jpg"},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7"},  // é € 📷
-        {"a\\b", "a\\\\b"},
+        {"/S:C:\\*.*", "/S:C:\\*.*"},  // a backslash is a character of names like any other
         {"line\r\nRenamed: 99", "line\\r\\nRenamed: 99"},  // a forged summary line stays on its own
         {"tab\there", "tab\\there"},
         {"\x1B]0;title\x07\x1B[2J", "\\x1B]0;title\\x07\\x1B[2J"},  // terminal sequences

@@ -37,6 +37,10 @@ TEditChoiceForm::TEditChoiceForm(brx::OptionsSet& options, QWidget* owner)
     OkButton = new QPushButton(QStringLiteral("&OK"));
     CancelButton = new QPushButton(QStringLiteral("&Cancel"));
     OkButton->setDefault(true);
+    // Enter means OK wherever an arrow key or Tab took the focus; Cancel is Escape, a click
+    // or Space on it. Buttons that take the default when focused made Down, Enter cancel.
+    OkButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);  // Escape as well
 

@@ -1,9 +1,12 @@
 #include "ui/edit/edit_form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -12,6 +15,7 @@
 #include "engine/journaled_renaming.h"
 #include "engine/name_edit_run.h"
 #include "engine/name_edit_text.h"
+#include "ui/edit/find_replace_form.h"
 #include "ui/gui_user_interface.h"
 #include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/byte_text.h"
@@ -92,17 +96,21 @@ void TEditForm::BuildMenusAndToolBar() {
     UpperCaseAction = action("&UPPER CASE", "Upper case", &TEditForm::UpperCase, QKeySequence(Qt::CTRL | Qt::Key_U));
     LowerCaseAction = action("&lower case", "Lower case", &TEditForm::LowerCase, QKeySequence(Qt::CTRL | Qt::Key_L));
     TitleCaseAction = action("&Title Case", "Title Case", &TEditForm::TitleCase, QKeySequence(Qt::CTRL | Qt::Key_T));
+    FindReplaceAction = action("&Find and replace...", "Find and replace, also with regular expressions",
+                               &TEditForm::FindAndReplace, QKeySequence(Qt::CTRL | Qt::Key_H));
 
     QMenu* rename = MenuBar->addMenu(QStringLiteral("&Rename"));
     rename->addActions({StartAction, CancelAction});
     QMenu* names = MenuBar->addMenu(QStringLiteral("&File names"));
     names->addActions({ReimportAction, CopyAction, PasteAction, SelectAllAction});
+    names->addSeparator();
+    names->addAction(FindReplaceAction);
     QMenu* letterCase = MenuBar->addMenu(QStringLiteral("&Case"));
     letterCase->addActions({UpperCaseAction, LowerCaseAction, TitleCaseAction});
     // The shortcuts work while the text has the focus; the text field's own Ctrl+C, Ctrl+V
     // and Ctrl+A do the same as the menu's.
     addActions({StartAction, CancelAction, ReimportAction, CopyAction, PasteAction, SelectAllAction,
-                UpperCaseAction, LowerCaseAction, TitleCaseAction});
+                UpperCaseAction, LowerCaseAction, TitleCaseAction, FindReplaceAction});
 
     ToolBar->setIconSize(QSize(24, 24));
     auto tool = [this](QAction* a, ToolGlyph glyph) {
@@ -210,6 +218,63 @@ void TEditForm::ConvertSelection(std::string (*convert)(std::string_view)) {
     cursor.setPosition(start);
     cursor.setPosition(start + static_cast<int>(converted.size()), QTextCursor::KeepAnchor);
     Text->setTextCursor(cursor);
+}
+
+void TEditForm::FindAndReplace() {
+    if (running_) return;
+    TFindReplaceForm dialog(Text->textCursor().hasSelection(), ui_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::unique_ptr<NameReplacer> replacer = dialog.TakeReplacer();
+    if (replacer) ReplaceInLines(*replacer, dialog.OnlySelectedLines());
+}
+
+void TEditForm::ReplaceInLines(const NameReplacer& replacer, bool onlySelected) {
+    std::vector<std::string> lines = EditedLines();
+    std::size_t first = 0, last = lines.size();  // [first, last)
+    if (onlySelected) {
+        const QTextCursor selection = Text->textCursor();
+        const QTextDocument* document = Text->document();
+        first = static_cast<std::size_t>(document->findBlock(selection.selectionStart()).blockNumber());
+        const QTextBlock end = document->findBlock(selection.selectionEnd());
+        // A selection that ends at the start of a line does not reach into it.
+        const bool reaches = end.position() < selection.selectionEnd() || selection.selectionStart() == selection.selectionEnd();
+        last = static_cast<std::size_t>(end.blockNumber()) + (reaches ? 1 : 0);
+        last = std::min(last, lines.size());
+    }
+    std::size_t matched = 0, kept = 0;
+    std::string firstReason;
+    QTextCursor cursor(Text->document());
+    cursor.beginEditBlock();
+    for (std::size_t i = first; i < last; ++i) {
+        NameReplacer::Result result = replacer.Apply(lines[i]);
+        std::string reason = result.Error;
+        if (reason.empty() && result.Matched && i < files_.Count())
+            reason = NewPathFromLine(files_.Items(i), parts_, result.Text).Refusal;
+        if (!reason.empty()) {
+            if (kept++ == 0) firstReason = "line " + std::to_string(i + 1) + ", " + lines[i] + ": " + reason;
+            continue;
+        }
+        if (!result.Matched) continue;
+        ++matched;
+        if (result.Text == lines[i]) continue;
+        // The line shows its new bytes, and gives them back as they are (also where they are
+        // no UTF-8) while it is not edited again.
+        const QString shown = TextOfBytes(result.Text);
+        if (i < shownBytes_.size()) {
+            shownBytes_[i] = result.Text;
+            shownText_[i] = shown;
+        }
+        const QTextBlock block = Text->document()->findBlockByNumber(static_cast<int>(i));
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(shown);
+    }
+    cursor.endEditBlock();
+    if (kept > 0)
+        ui_.ShowMessage(std::to_string(kept) + (kept == 1 ? " line keeps its text" : " lines keep their text") +
+                        " (" + firstReason + ")");
+    else if (matched == 0)
+        ui_.ShowMessage("No line holds a match.");
 }
 
 bool TEditForm::MayDiscard() {

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "engine/name_replace.h"
 #include "filelist/brx_files.h"
 #include "platform/file_system.h"
 #include "settings/stored_settings.h"
@@ -48,6 +49,7 @@ public:
     QAction* UpperCaseAction;
     QAction* LowerCaseAction;
     QAction* TitleCaseAction;
+    QAction* FindReplaceAction;
 
     // "Start": the rename run; the window closes unless it was declined or cancelled.
     void StartRenaming();
@@ -60,6 +62,13 @@ public:
     void UpperCase();
     void LowerCase();
     void TitleCase();
+    // "Find and replace" (Ctrl+H): the dialog, then ReplaceInLines with what it asks for.
+    void FindAndReplace();
+    // Replaces in the lines the selection touches (onlySelected) or in every line; a line
+    // whose result the run would refuse (empty, ".", "..", a '/' where no path is edited)
+    // keeps its text, and so does one the pattern cannot be matched on; both are told.
+    // The replacements are one step of the text's undo.
+    void ReplaceInLines(const NameReplacer& replacer, bool onlySelected);
 
     // The text's lines as names: a line left as it was shown gives back its entry's bytes,
     // also where they are no UTF-8.

@@ -25,11 +25,13 @@
 #include "platform/os_file_system.h"
 #include "ui/gui_user_interface.h"
 #include "ui/options/options_form.h"
+#include "ui/options/live_example.h"
 #include "ui/help/help_anchor.h"
 #include "ui/search/add_files_form.h"
 #include "ui/search/file_search_form.h"
 #include "ui/preview/preview_form.h"
 #include "ui/preview/rename_summary_text.h"
+#include "ui/widgets/name_order_choice.h"
 #include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
@@ -82,7 +84,7 @@ TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& 
         if (Refuse()) return;
         {
             BatchScope batch(*this);
-            Files.Sort(SortKeyOfColumn(columnId), &ui_);
+            Files.Sort(SortKeyOfColumn(columnId), &ui_, ChosenNameOrder());
         }
         RefreshList();
     };
@@ -200,6 +202,7 @@ void TNameListForm::ChooseFilesToAdd() {
         dialog.exec();
         placement = dialog.Placement();
     }
+    if (PlacementsChanged) PlacementsChanged();
     RefreshList();
 }
 
@@ -223,8 +226,17 @@ void TNameListForm::ShowOptionsDialog() {
     if (Refuse()) return;
     if (!OptionsDialogHost) return NotAvailableYet();  // a window outside the main window
     const OptionsHost host = OptionsDialogHost();
+    // The live example shows the marked entries when more than the cursor's one are marked.
+    std::vector<std::size_t> marked;
+    if (Files.Count() > 0) {
+        const RowRange range = Grid->Marked();
+        if (range.Size() > 1)
+            for (std::size_t row = range.First; row <= range.Last && marked.size() < LiveExample::kShown; ++row)
+                marked.push_back(row);
+    }
     TOptionsForm dialog({OptionsSet, *host.Defaults, host.SaveEveryTime,
-                         [this](QuickSetting command) { RunQuickSetting(command); }, host.ShowHelp},
+                         [this](QuickSetting command) { RunQuickSetting(command); }, host.ShowHelp, nullptr, &Files,
+                         std::move(marked)},
                         this);
     if (dialog.exec() == QDialog::Accepted) RefreshList();
 }
@@ -255,6 +267,7 @@ void TNameListForm::EditNamesAsText() {
         TEditForm editor(Files, parts, OsFileSystem::Instance(), ui_, EditPlacement, this);
         editor.exec();
     }
+    if (PlacementsChanged) PlacementsChanged();
     RefreshList();  // renamed entries, and files that left the list
 }
 

@@ -78,6 +78,9 @@ public:
     // lasts for one use.
     brx::OptionsSet* MainDefaults = nullptr;
     std::optional<brx::WINDOWPLACEMENT>* AddFilesPlacement = nullptr;
+    // Told when the add-files dialog or the name editor has closed and left its placement
+    // above, so that the main window stores it then and not only when the program ends.
+    std::function<void()> PlacementsChanged;
 
     // True while a batch command of this window runs.
     bool BatchRunning() const { return core_->Busy(); }

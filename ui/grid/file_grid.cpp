@@ -37,7 +37,7 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayou
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);
-    rows->setDefaultSectionSize(kGridRowHeight);
+    ApplyRowHeight();
 
     QHeaderView* columns = horizontalHeader();
     columns->setSectionsMovable(true);
@@ -137,6 +137,15 @@ void FileGrid::ToggleColumn(int columnId) {
                     words.end());
     }
     ApplyLayout(words);
+}
+
+void FileGrid::ApplyRowHeight() {
+    verticalHeader()->setDefaultSectionSize(std::max(kGridRowHeight, fontMetrics().height() + 4));
+}
+
+void FileGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ApplyRowHeight();
 }
 
 void FileGrid::SortByMenuTag(int tag) {

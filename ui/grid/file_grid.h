@@ -98,8 +98,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // A double click anywhere on the header sorts, never resizes a column.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new font gives the rows a new height.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The font's line height and a little air, the design's 18 pixels the least: a larger font
+    // in fixed 18-pixel rows cut off the underscores of names.
+    void ApplyRowHeight();
     // Model, section widths (0: the default width) and menu ticks; the marking stays.
     void ApplyLayout(const ColumnLayoutWords& layout);
 

@@ -5,6 +5,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_text.h"
@@ -70,7 +72,9 @@ QVariant FileGridModel::CellData(int column, int row, int role) const {
             if (id != gcIcon) return {};
             return icons_.Icon(source_.Record(static_cast<std::size_t>(row)).Extension);
         case Qt::ForegroundRole:
-            if (source_.Record(static_cast<std::size_t>(row)).Busy) return QBrush(QColor(0, 0, 255));
+            // The palette's link colour: blue on a light palette, a light blue on a dark one.
+            if (source_.Record(static_cast<std::size_t>(row)).Busy)
+                return QBrush(QGuiApplication::palette().color(QPalette::Link));
             return {};
         case Qt::BackgroundRole:
             if (source_.Record(static_cast<std::size_t>(row)).Conflict) return QBrush(QColor(255, 0, 0));

@@ -35,6 +35,13 @@ const char* const kMethodHint =
 const char* const kDisregardHint =
     "Treats the original file name and \n"
     "extension as one single string.";
+const char* const kNumberPerFolderHint =
+    "Starts the numbers at Start again with the first\n"
+    "file of each folder, in the order of the list.";
+const char* const kUnicodeCaseHint =
+    "Changes the case of every letter (\u00df, \u00e9, Greek,\n"
+    "Cyrillic) by the rules of your language, not of A-Z\n"
+    "alone. Names that are not UTF-8 change A-Z alone.";
 const char* const kDateHint =
     "Specifies the format of the date codes\n"
     "entered into the file name or extension.\n"
@@ -76,12 +83,14 @@ NamesPage::NamesPage(QWidget* parent) : QWidget(parent) {
                                      {QStringLiteral("UPPERCASE"), QStringLiteral("lowercase"),
                                       QStringLiteral("Title case"), QStringLiteral("Title Case In Every Word")},
                                      1, this);
+    UnicodeCase = new QCheckBox(QStringLiteral("Change the case of letters beyond A-Z"), this);
     Start = new NumberField(0, 9999999, this);
     StartLabel = LabelFor("Start", Start, this);
     Step = new NumberField(1, 1000, this);
     StepLabel = LabelFor("Step:", Step, this);
     Digits = new NumberField(1, 9, this);
     DigitsLabel = LabelFor("Digits:", Digits, this);
+    NumberPerFolder = new QCheckBox(QStringLiteral("Number each folder from the start"), this);
     Method = new ChoiceGroup(QStringLiteral("Method"),
                               {QStringLiteral("Standard (file name + number + extensjon)"),
                                QStringLiteral("Advanced renaming system (*, ?, <1:2>, \"a?:b*\", <#>)")},
@@ -104,6 +113,8 @@ NamesPage::NamesPage(QWidget* parent) : QWidget(parent) {
     Transport->setToolTip(QString::fromLatin1(kTransportHint));
     Method->setToolTip(QString::fromLatin1(kMethodHint));
     DisregardExt->setToolTip(QString::fromLatin1(kDisregardHint));
+    NumberPerFolder->setToolTip(QString::fromUtf8(kNumberPerFolderHint));
+    UnicodeCase->setToolTip(QString::fromUtf8(kUnicodeCaseHint));
     DateSource->setToolTip(QString::fromLatin1(kDateHint));
     DateEdit->setToolTip(QString::fromLatin1(kDateHint));
     SetHelpTopic(*DateSource, HelpTopic::DateConventions);
@@ -132,10 +143,16 @@ NamesPage::NamesPage(QWidget* parent) : QWidget(parent) {
     numbers->addWidget(Step, 1, 1);
     numbers->addWidget(DigitsLabel, 2, 0);
     numbers->addWidget(Digits, 2, 1);
-    numbers->setRowStretch(3, 1);
+    numbers->addWidget(NumberPerFolder, 3, 0, 1, 2);
+    numbers->setRowStretch(4, 1);
+
+    auto* letterCase = new QVBoxLayout;
+    letterCase->addWidget(CharacterCase);
+    letterCase->addWidget(UnicodeCase);
+    letterCase->addStretch();
 
     auto* caseAndNumbers = new QHBoxLayout;
-    caseAndNumbers->addWidget(CharacterCase, 1);
+    caseAndNumbers->addLayout(letterCase, 1);
     caseAndNumbers->addLayout(numbers);
 
     auto* left = new QVBoxLayout;
@@ -168,6 +185,13 @@ NamesPage::NamesPage(QWidget* parent) : QWidget(parent) {
     connect(Enumerate, &QCheckBox::toggled, this, &NamesPage::EnumerateRule);
     connect(Transport, &ChoiceGroup::Chosen, this, &NamesPage::TransportRule);
 
+    for (QLineEdit* field : {NameEdit, ExtEdit, DateEdit}) connect(field, &QLineEdit::textChanged, this, &NamesPage::Changed);
+    for (QCheckBox* box : {ChangeName, ChangeExt, Enumerate, Wildcards, ChangeCase, DisregardExt, NumberPerFolder, UnicodeCase})
+        connect(box, &QCheckBox::toggled, this, &NamesPage::Changed);
+    for (ChoiceGroup* group : {CharacterCase, Method, DateSource}) connect(group, &ChoiceGroup::Chosen, this, &NamesPage::Changed);
+    for (NumberField* field : {Start, Step, Digits})
+        connect(field, QOverload<int>::of(&QSpinBox::valueChanged), this, &NamesPage::Changed);
+
     Target->SetDirectory({});  // the current directory, until a set names one
     ApplyEnablingRules();
 }
@@ -195,13 +219,20 @@ void NamesPage::Load(const OptionsSet& set) {
     ChangeCase->setChecked(head.CaseMode != cmUnchanged);
     CharacterCase->SetIndex(head.CaseMode == cmUnchanged ? 0 : head.CaseMode - 1);
     DateSource->SetIndex(set.Has(rfClockDate) ? 1 : 0);
+    NumberPerFolder->setChecked(set.Has(rfNumberPerFolder));
+    UnicodeCase->setChecked(set.Has(rfUnicodeCase));
     ApplyEnablingRules();
+    emit Changed();
 }
 
 void NamesPage::StoreInto(OptionsSet& set) const {
+    StoreNamingInto(set);
+    set.Path = Target->Directory();
+}
+
+void NamesPage::StoreNamingInto(OptionsSet& set) const {
     set.Name = NameText();
     set.Ext = ExtText();
-    set.Path = Target->Directory();
     set.Set(rfEnumerate, Enumerate->isChecked());
     set.DateString = DateText();
     TOptionsRecord& head = set.Options;
@@ -217,6 +248,8 @@ void NamesPage::StoreInto(OptionsSet& set) const {
     head.CaseMode = static_cast<std::uint8_t>(ChangeCase->isChecked() ? CharacterCase->Index() + 1 : cmUnchanged);
     set.Set(rfAdvanced, Method->Index() == 1);
     set.Set(rfClockDate, DateSource->Index() == 1);
+    set.Set(rfNumberPerFolder, NumberPerFolder->isChecked());
+    set.Set(rfUnicodeCase, UnicodeCase->isChecked());
 }
 
 PatternSyntax NamesPage::Syntax() const { return {Method->Index() == 1, Wildcards->isChecked()}; }
@@ -243,11 +276,14 @@ void NamesPage::DisregardExtRule() {
     ChangeExtRule();
 }
 
-void NamesPage::ChangeCaseRule() { CharacterCase->setEnabled(ChangeCase->isChecked()); }
+void NamesPage::ChangeCaseRule() {
+    CharacterCase->setEnabled(ChangeCase->isChecked());
+    UnicodeCase->setEnabled(ChangeCase->isChecked());
+}
 
 void NamesPage::EnumerateRule() {
     const bool on = Enumerate->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{StartLabel, Start, StepLabel, Step, DigitsLabel, Digits})
+    for (QWidget* w : std::initializer_list<QWidget*>{StartLabel, Start, StepLabel, Step, DigitsLabel, Digits, NumberPerFolder})
         w->setEnabled(on);
 }
 

@@ -30,6 +30,8 @@ public:
     // Names, flags, numbers, directory and date format into set; search flags, AddFiles,
     // Filters, EditChoice and the head's other fields keep their values.
     void StoreInto(OptionsSet& set) const;
+    // The same without the directory: what composing the names reads.
+    void StoreNamingInto(OptionsSet& set) const;
     // The method and wildcard setting the patterns are checked against, as the controls say.
     PatternSyntax Syntax() const;
     std::string NameText() const;
@@ -45,6 +47,7 @@ public:
     void EnumerateRule();
     void TransportRule();
     void ApplyEnablingRules();
+
 
     QLabel* TargetLabel;
     TargetDirectory* Target;
@@ -68,8 +71,14 @@ public:
     QCheckBox* Enumerate;
     QCheckBox* Wildcards;
     QCheckBox* DisregardExt;
+    QCheckBox* NumberPerFolder;  // "Number each folder from the start"
+    QCheckBox* UnicodeCase;      // "Change the case of letters beyond A-Z"
     ChoiceGroup* DateSource;
     QLineEdit* DateEdit;
+
+signals:
+    // A field that composing the names reads has changed (typed, ticked or chosen).
+    void Changed();
 
 private:
     std::string loadedName_, loadedExt_, loadedDate_;

@@ -14,6 +14,7 @@
 #include "ui/gui_user_interface.h"
 #include "ui/options/dates_page.h"
 #include "ui/options/help_topic.h"
+#include "ui/options/live_example.h"
 #include "ui/options/names_page.h"
 #include "ui/widgets/widget_placement.h"
 
@@ -54,6 +55,8 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     Dates = new DatesPage([this]() -> const OptionsSet& { return owner_.ListSet; });
     Pages->addTab(Names, QStringLiteral("Names"));
     Pages->addTab(Dates, QStringLiteral("Dates and attributes"));
+    Example = new LiveExample(this);
+    Example->SetEntries(owner_.Files, owner_.Marked);
 
     ConventionsButton = new QPushButton(QStringLiteral("Conventions"), this);
     DefaultButton = new QPushButton(QStringLiteral("&Default"), this);
@@ -70,6 +73,7 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MenuBar);
     layout->addWidget(Pages);
+    layout->addWidget(Example);
     layout->addLayout(buttons);
     // Fixed at the size its contents need, whatever the font and the scale.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -80,6 +84,8 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     connect(ConventionsButton, &QPushButton::clicked, this, &TOptionsForm::ConventionsClick);
 
     LoadFromSet();
+    connect(Names, &NamesPage::Changed, this, &TOptionsForm::ComposeExample);
+    ComposeExample();
     OkButton->setFocus();
     adjustSize();
     CentreOnScreen(*this);
@@ -90,6 +96,17 @@ TOptionsForm::~TOptionsForm() = default;
 void TOptionsForm::LoadFromSet() {
     Dates->Load(owner_.ListSet.Options);
     Names->Load(owner_.ListSet);
+}
+
+void TOptionsForm::ComposeExample() {
+    // The checks of "&OK", in its order, without a box: the message shows in the example.
+    const PatternSyntax syntax = Names->Syntax();
+    if (!ValidatePattern(Names->NameText(), syntax)) return Example->ShowRefusal(QString::fromLatin1(kIllegalNameField));
+    if (!ValidatePattern(Names->ExtText(), syntax)) return Example->ShowRefusal(QString::fromLatin1(kIllegalExtField));
+    if (!DateFormatWorks(Names->DateText())) return Example->ShowRefusal(QString::fromLatin1(kIllegalDateField));
+    OptionsSet set = owner_.ListSet;
+    Names->StoreNamingInto(set);
+    Example->Show(set);
 }
 
 void TOptionsForm::Refuse(const std::string& message, QWidget* field) {

@@ -18,6 +18,7 @@ namespace brx::ui {
 
 class DatesPage;
 class GuiUserInterface;
+class LiveExample;
 class NamesPage;
 
 class TOptionsForm : public QDialog {
@@ -40,6 +41,7 @@ public:
     QTabWidget* Pages;
     NamesPage* Names;
     DatesPage* Dates;
+    LiveExample* Example;
     QPushButton* ConventionsButton;
     QPushButton* DefaultButton;
     QPushButton* CancelButton;
@@ -54,6 +56,8 @@ private:
     // on the clock as well.
     bool StoreInto(OptionsSet& set, bool tryDate);
     void Refuse(const std::string& message, QWidget* field);
+    // The live example from the fields as they stand.
+    void ComposeExample();
 
     OptionsOwner owner_;
     std::unique_ptr<GuiUserInterface> ownMessages_;

@@ -4,6 +4,10 @@
 // own commands on its set (the "&Quick Settings" menu).
 #include <functional>
 
+#include <cstddef>
+#include <vector>
+
+#include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/user_interface.h"
 
@@ -30,6 +34,9 @@ struct OptionsOwner {
     std::function<void(HelpTopic)> ShowHelp;
     // Where the dialog's messages go; none: message boxes over the dialog.
     UserInterface* Messages = nullptr;
+    // The list the live example takes its entries from (the marked ones, else the first).
+    const TBrxFiles* Files = nullptr;
+    std::vector<std::size_t> Marked;
 };
 
 }  // namespace brx::ui

@@ -15,6 +15,7 @@
 #include "ui/preview/row_tip_text.h"
 #include "ui/preview/rename_now_panel.h"
 #include "ui/preview/rename_summary_text.h"
+#include "ui/widgets/name_order_choice.h"
 #include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
@@ -149,7 +150,7 @@ void TPreviewForm::SortBy(int columnId) {
     if (Refuse()) return;
     {
         GridWindowCore::BusyScope running(*core_, &waitCursor_);
-        PrevFiles.Sort(SortKeyOfColumn(columnId), ui_);
+        PrevFiles.Sort(SortKeyOfColumn(columnId), ui_, ChosenNameOrder());
     }
     Grid->RefreshRows();
     UpdateStatusBar();

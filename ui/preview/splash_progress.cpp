@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/renaming.h"
 #include "ui/preview/prep_prev_form.h"
 
 namespace brx::ui {
@@ -30,6 +31,10 @@ void SplashProgress::Begin(const std::string& label, std::size_t maximum) {
     done_ = 0;
     stride_ = std::max(1, top / kGaugeResolution);
     splash_->BlinkLabel->setText(QString::fromStdString(label));
+    // The title has no bar to show in, but window lists and screen readers name the splash by
+    // it: a renaming (from the preview or from edited names) is no preview being prepared.
+    splash_->setWindowTitle(label == kRenamingLabel ? QStringLiteral("Renaming files...")
+                                                    : QStringLiteral("Preparing preview..."));
     splash_->show();
     splash_->raise();
 }

@@ -1,6 +1,7 @@
 #include "ui/search/file_pane_model.h"
 
 #include "platform/dir_search.h"
+#include "ui/widgets/name_order_choice.h"
 
 namespace brx::ui {
 
@@ -10,7 +11,7 @@ void FilePaneModel::List(const std::string& dir, const std::string& mask) {
         // Only a regular file can become an entry of a list.
         if (entry.isRegular) names.push_back(entry.name);
         return true;
-    }, false);
+    }, false, ChosenNameOrder());
     beginResetModel();
     names_ = std::move(names);
     endResetModel();

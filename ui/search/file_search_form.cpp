@@ -22,6 +22,7 @@
 #include "ui/search/folder_tree.h"
 #include "ui/widgets/design_size.h"
 #include "ui/widgets/widget_placement.h"
+#include "ui/widgets/name_order_choice.h"
 
 namespace brx::ui {
 
@@ -78,6 +79,7 @@ TFileSearchForm::TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, Gui
       ui_(ui),
       settings_(SearchDialog::FromOptions(owner.OptionsSet)) {
     setWindowTitle(kCaption);
+    settings_.Order = ChosenNameOrder();
     BuildControls();
     ShowSettings();
     // A list window closed while a hidden search runs ends that search.
@@ -236,6 +238,9 @@ SearchOutcome TFileSearchForm::SearchClick() {
 }
 
 void TFileSearchForm::OkClick() {
+    // The field shows "*.*" from the start: with no filter listed yet, OK takes what it shows
+    // instead of answering "No filters are specified!" to a user who saw one.
+    if (settings_.Filters.empty()) AddFilterClick();
     try {
         (void)SearchClick();  // the dialog has closed, or stays open when nothing was searched
     } catch (const std::exception& error) {

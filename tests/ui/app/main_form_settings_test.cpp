@@ -123,8 +123,9 @@ private slots:
         QCOMPARE(ReadPlacement(test::LoadedStore(), kValEditWinPos)->rcNormalPosition.right, 410);
     }
 
-    // The add-files dialog's placement, from one use to the next and into the store.
-    void addFilesPlacementKeptAndStoredAtShutdown() {
+    // The add-files dialog's placement, from one use to the next and into the store as soon
+    // as the dialog closes (a program killed later keeps it).
+    void addFilesPlacementKeptAndStoredWhenItCloses() {
         WINDOWPLACEMENT wp;
         wp.rcNormalPosition = {30, 40, 30 + 640, 40 + 480};
         QVERIFY(Registry().Update([&](Registry& r) { WritePlacement(r, kValAddWinPos, wp); }).ok);
@@ -141,8 +142,6 @@ private slots:
             QCOMPARE(shown.topLeft(), QPoint(30, 40));
             QCOMPARE(shown.width(), 640);
             QCOMPARE(form.AddFilesPlacement->rcNormalPosition.left, 55);
-            QVERIFY(*ReadPlacement(test::LoadedStore(), kValAddWinPos) == wp);  // not yet
-            form.StoreSettingsAtShutdown();
         }
         const auto stored = ReadPlacement(test::LoadedStore(), kValAddWinPos);
         QVERIFY(stored.has_value());

@@ -186,6 +186,20 @@ private slots:
         QCOMPARE(form.ActiveList(), lists[0]);
     }
 
+    // "Blank file list on start up": one blank list at the first show, none when the window
+    // comes back after a preview, and a list filled before the show stays the active one.
+    void blankListOnlyAtStartAndNeverInFrontOfAFilledList() {
+        TMainForm form(&messages);
+        form.PrefFlags = brx::pfBlankList;
+        TNameListForm* filled = FilledList(form);
+        form.show();
+        QCOMPARE(form.ListWindows().size(), std::size_t{2});
+        QCOMPARE(form.ActiveList(), filled);
+        form.hide();  // as while a preview is up
+        form.show();
+        QCOMPARE(form.ListWindows().size(), std::size_t{2});
+    }
+
     void commandsReachTheActiveList() {
         TMainForm form(&messages);
         TNameListForm* other = FilledList(form);

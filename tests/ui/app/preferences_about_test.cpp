@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!ToolTipsEnabled());
         form.hide();  // as around the preview window
         form.show();
-        QCOMPARE(form.ListWindows().size(), std::size_t{2});
+        QCOMPARE(form.ListWindows().size(), std::size_t{1});  // "on start up": not after each preview
     }
 
     void aboutBoxIsAnEllipseNamingProgramVersionLicence() {

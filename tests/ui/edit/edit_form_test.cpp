@@ -91,6 +91,20 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
         {
+            // Enter is OK, also after an arrow key moved the focus off it.
+            TEditChoiceForm dialog(options);
+            dialog.show();
+            for (const auto key : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Right}) {
+                dialog.OkButton->setFocus();
+                QTest::keyClick(dialog.focusWidget(), key);
+                QVERIFY(dialog.focusWidget());
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+                QCOMPARE(dialog.result(), int(QDialog::Accepted));
+                dialog.setResult(0);
+                dialog.show();
+            }
+        }
+        {
             TEditChoiceForm dialog(options);
             dialog.ChoiceButtons[1]->click();
             dialog.OkButton->click();
@@ -278,6 +292,8 @@ private slots:
         TNameListForm window(defaults, list_->gui, layout);
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.EditPlacement = &placement_;
+        bool placementTold = false;
+        window.PlacementsChanged = [&] { placementTold = placement_.has_value(); };
         window.AddFile(list_->dir.file("a.txt"));
         window.RefreshList();
         window.show();
@@ -299,6 +315,7 @@ private slots:
         QCOMPARE(window.Files.Items(0).FileName(), std::string("z.txt"));
         QCOMPARE(test::Cell(*window.Grid, 0, gcName).toString(), QStringLiteral("z"));
         QVERIFY(placement_);  // the editor left its placement
+        QVERIFY(placementTold);  // and the main window was told, to store it at once
     }
 };
 

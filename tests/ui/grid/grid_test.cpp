@@ -2,6 +2,8 @@
 // layout through "ColLayout", showing and hiding columns, moving them, and sorting by the
 // header and by the sort menu.
 #include <QAction>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
@@ -156,6 +158,35 @@ private slots:
         QCOMPARE(f.Cell(0, gcName, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
         QVERIFY(!f.Cell(1, gcName, Qt::ForegroundRole).isValid());
         QVERIFY(!f.Cell(0, gcIcon, Qt::DecorationRole).value<QIcon>().isNull());
+    }
+
+    // Busy rows take the palette's link colour, readable on a dark palette too.
+    void busyRowsFollowThePalette() {
+        const QPalette before = QGuiApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Link, QColor(120, 170, 255));
+        QGuiApplication::setPalette(dark);
+        GridFixture f;
+        f.files.Add(true, "/d", "locked", "db", 0, 0, 0, 0, 0);
+        f.grid->RefreshRows();
+        const QColor shown = f.Cell(0, gcName, Qt::ForegroundRole).value<QBrush>().color();
+        QGuiApplication::setPalette(before);
+        QCOMPARE(shown, QColor(120, 170, 255));
+    }
+
+    // Rows are as high as the font's lines need, the design's 18 pixels the least.
+    void rowHeightFollowsTheFont() {
+        GridFixture f;
+        QFont small = f.grid->font();
+        small.setPixelSize(10);
+        f.grid->setFont(small);
+        QCOMPARE(f.grid->verticalHeader()->defaultSectionSize(), kGridRowHeight);
+        QFont large = small;
+        large.setPixelSize(32);
+        f.grid->setFont(large);
+        QVERIFY(f.grid->verticalHeader()->defaultSectionSize() >= QFontMetrics(large).height());
     }
 
     void conflictRecordsOfAPreviewAreRed() {

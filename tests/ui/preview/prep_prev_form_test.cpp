@@ -71,6 +71,7 @@ private slots:
         QPointer<TPrepPrevForm> splash = progress.Splash();
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->BlinkLabel->text(), QStringLiteral("Brixtol is renaming files"));
+        QCOMPARE(splash->windowTitle(), QStringLiteral("Renaming files..."));
         // An empty list shows an empty gauge, not a busy indicator (a range of 0..0).
         QCOMPARE(splash->Gauge->maximum(), std::max(maximum, 1));
         for (int i = 0; i < steps; ++i) progress.Step();
@@ -87,6 +88,7 @@ private slots:
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<TPrepPrevForm*>(window)) splash = found;
         QVERIFY(splash && splash->isVisible());
+        QCOMPARE(splash->windowTitle(), QStringLiteral("Preparing preview..."));
         bool hiddenDuringBox = false;
         brx::test::OnNextModal([&](QWidget& box) {
             hiddenDuringBox = !splash->isVisible();

@@ -77,6 +77,7 @@ private slots:
         tmp_->write("a.txt");
         auto form = FormIn(tmp_->path(), {}, false);
         form->show();
+        form->FilterEdit->clear();
         QTest::mouseClick(form->OkButton, Qt::LeftButton);
         QCOMPARE(ui_->messages, Paths{"No filters are specified!"});
         QCOMPARE(ui_->captions, Paths{"Error"});
@@ -85,6 +86,20 @@ private slots:
         QVERIFY(form->OkButton->isEnabled());
         QCOMPARE(form->CancelButton->text(), QString("&Cancel"));
         QCOMPARE(ui_->waits, 0);
+    }
+
+    // The first OK of a list that has no filters yet searches with the one the field shows.
+    void theFirstOkTakesTheFilterTheFieldShows() {
+        tmp_->write("a.txt");
+        tmp_->write("b.jpg");
+        auto form = FormIn(tmp_->path(), {}, false);
+        form->show();
+        QCOMPARE(form->FilterEdit->text(), QString("*.*"));
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+        QVERIFY(ui_->messages.empty());
+        QCOMPARE(FileNames(*list_), (Paths{tmp_->file("a.txt"), tmp_->file("b.jpg")}));
+        form->Release();
+        QCOMPARE(list_->OptionsSet.Filters, Paths{"*.*"});  // kept with the list, as an added filter is
     }
 
     void filesArriveByFolderBreadthFirstThenByFilter_data() {
