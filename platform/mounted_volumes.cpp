@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/mount_field.h"
 #include "platform/whole_file.h"
 
 namespace brx {
@@ -21,20 +22,6 @@ constexpr std::string_view kSystemFolders[] = {"/proc", "/sys", "/dev"};
 
 bool Within(std::string_view path, std::string_view folder) {
     return path.substr(0, folder.size()) == folder && (path.size() == folder.size() || path[folder.size()] == '/');
-}
-
-// The mount table writes space, tab, newline and backslash as \ and three octal digits.
-std::string Unescaped(std::string_view field) {
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && field.size() - i > 3 && field[i + 1] >= '0' && field[i + 1] <= '3') {
-            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += field[i];
-        }
-    }
-    return out;
 }
 
 // udev writes a label's unsafe bytes as \x and two hex digits.
@@ -100,12 +87,12 @@ std::vector<MountedVolume> VolumesOfMountInfo(std::string_view mountInfo, const 
         const auto dash = std::find(fields.begin(), fields.end(), std::string_view("-"));
         if (fields.size() < 6 || dash == fields.end() || fields.end() - dash < 3) continue;
         const std::string_view kind = dash[1];
-        MountedVolume volume{Unescaped(fields[4]), {}, HasOption(fields[5], "ro") || HasOption(dash[3], "ro")};
+        MountedVolume volume{UnescapedMountField(fields[4]), {}, HasOption(fields[5], "ro") || HasOption(dash[3], "ro")};
         const auto system = [&](std::string_view folder) { return Within(volume.root, folder); };
         if (std::find(std::begin(kSystemKinds), std::end(kSystemKinds), kind) != std::end(kSystemKinds) ||
             std::any_of(std::begin(kSystemFolders), std::end(kSystemFolders), system))
             continue;
-        const std::string source = Unescaped(dash[2]);
+        const std::string source = UnescapedMountField(dash[2]);
         for (const DeviceLabel& l : labels)
             if (l.device == source) volume.label = l.label;
         volumes.push_back(std::move(volume));
