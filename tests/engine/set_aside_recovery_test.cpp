@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -87,6 +88,26 @@ TEST_P(SetAsideRecovery, NoFileStaysUnderATemporaryName) {
         EXPECT_EQ(Folder(), finish ? renamed : original);
         if (HasFailure()) return;
     }
+}
+
+// a -> b sets b aside, then a's move fails; the run is killed before b goes on to c, and a
+// file has appeared at c by the recovery. Finishing cannot take b to c: b goes back to its
+// own name, which is free, rather than stay under the temporary one.
+TEST_F(SetAsideRecovery, AFileThatCannotGoOnGoesBackToItsOwnName) {
+    Add("a.txt");
+    Add("b.txt");
+    options.Set(rfRecycleOnConflict, true);
+    ExchangeLetters({{'a', 'b'}, {'b', 'c'}});
+    Preview();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    fs.FailCall(Op::Move, 3, EIO);  // 1: a -> b, taken; 2: b set aside; 3: a -> b again
+    ASSERT_TRUE(KilledBeforeMove(4));
+    dir.write("c.txt", "newcomer");
+    const JournalFolder journals = ReadJournalFolder(JournalDirectory());
+    ASSERT_EQ(journals.Runs.size(), 1u);
+    const JournalOutcome outcome = RecoverRun(journals.Runs[0], true, JournalDirectory(), OsFileSystem::Instance(), ui);
+    EXPECT_EQ(Folder(), (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "newcomer"}}));
+    EXPECT_FALSE(outcome.NotDone.empty()) << "b not taken to c, and not told";
 }
 
 INSTANTIATE_TEST_SUITE_P(FinishOrPutBack, SetAsideRecovery, testing::Bool(),
