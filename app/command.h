@@ -11,7 +11,9 @@ enum class Command {
     ImportList,       // Ctrl+O: a new window from a list file
     AddListFile,      // Ctrl+I: a list file's names into the active list
     SaveList,         // Ctrl+S
-    UndoRenaming,     // Ctrl+Z: the newest run of the journal put back
+    UndoRenaming,     // Ctrl+Z: the newest renaming in effect put back
+    RedoRenaming,     // Ctrl+Shift+Z: the renaming undone last carried out again
+    RenamingHistory,  // the window of the last runs
     SearchFiles,
     AddFiles,
     Unlist,

@@ -21,11 +21,13 @@
 #include <iterator>
 
 #include "app/about_form.h"
+#include "app/history_form.h"
 #include "app/journal_actions.h"
 #include "app/preferences_form.h"
 #include "settings/stored_settings.h"
 #include "ui/help/help_key.h"
 #include "ui/help/help_window.h"
+#include "ui/widgets/byte_text.h"
 #include "ui/widgets/icon_theme.h"
 #include "ui/widgets/program_pictures.h"
 #include "ui/widgets/tool_tip_switch.h"
@@ -207,6 +209,12 @@ void TMainForm::AddListWindow(TNameListForm* form) {
     };
     form->EditPlacement = &EditWinPos;
     form->TellRenamed = [this](const QString& summary) { ShowRenameSummary(summary); };
+    form->TellMoved = [this](const brx::NewPlaces& moves) { FollowMoves(moves); };
+    form->OthersFollow = [this, form] {
+        const std::vector<TNameListForm*> lists = ListWindows();
+        return std::any_of(lists.begin(), lists.end(),
+                           [form](TNameListForm* l) { return l != form && l->Files.Count() > 0; });
+    };
     form->MainDefaults = &Defaults;
     form->AddFilesPlacement = &AddFilesPlacement;
     form->PlacementsChanged = [this] { StoreDialogPlacements(); };
@@ -231,7 +239,9 @@ void TMainForm::RunCommand(Command command) {
     case Command::NewList: NewFileList(); return;
     case Command::ImportList: ImportFileList(); return;
     case Command::About: ShowAbout(); return;
-    case Command::UndoRenaming: UndoLastRenaming(UI()); return;
+    case Command::UndoRenaming: UndoOrRedo(false); return;
+    case Command::RedoRenaming: UndoOrRedo(true); return;
+    case Command::RenamingHistory: ShowRenamingHistory(); return;
     case Command::Exit: close(); return;
     case Command::ResetOptionsMenu:
         if (ActiveList()) ShowResetOptionsMenu();
@@ -367,5 +377,38 @@ void TMainForm::ShowHelp(const QString& anchor) {
 }
 
 void TMainForm::ShowRenameSummary(const QString& text) { statusBar()->showMessage(text); }
+
+void TMainForm::UndoOrRedo(bool redo) {
+    ShowActionResult(UndoLastRenaming(UI(), redo));
+}
+
+void TMainForm::ShowActionResult(const JournalActionResult& result) {
+    if (!result.Acted) return;
+    FollowMoves(brx::PlacesAfter(result.Moved));
+    ShowRenameSummary(TextOfBytes(result.Status));
+}
+
+void TMainForm::ShowRenamingHistory() {
+    THistoryForm history(UI(), [this](const JournalActionResult& result) { ShowActionResult(result); }, this);
+    history.exec();
+}
+
+void TMainForm::FollowMoves(const brx::NewPlaces& moves) {
+    if (moves.empty()) return;
+    for (TNameListForm* list : ListWindows())
+        if (brx::FollowToNewPlaces(list->Files, moves) > 0) list->RefreshList();
+}
+
+void TMainForm::NameUndoAndRedo() {
+    const UndoRedoSubjects subjects = CurrentUndoRedo();
+    const auto name = [this](Command command, const char* plain, const char* start, const std::string& subject) {
+        const auto action = CommandActions.find(command);
+        if (action == CommandActions.end()) return;
+        action->second->setText(subject.empty() ? QString::fromLatin1(plain)
+                                                : QString::fromLatin1(start) + TextOfBytes(subject));
+    };
+    name(Command::UndoRenaming, "Und&o last renaming", "Und&o ", subjects.Undo);
+    name(Command::RedoRenaming, "&Redo renaming", "&Redo ", subjects.Redo);
+}
 
 }  // namespace brx::ui

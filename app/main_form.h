@@ -8,11 +8,14 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command.h"
+#include "app/journal_actions.h"
+#include "filelist/entry_moves.h"
 #include "options/options_record.h"
 #include "settings/stored_settings.h"
 #include "ui/grid/file_grid.h"
@@ -99,6 +102,19 @@ public:
     // Tells in the status bar what the renaming from a preview did.
     void ShowRenameSummary(const QString& text);
 
+    // Undoes the newest renaming in effect (redo: carries out again the one undone last),
+    // tells in the status bar what it did, and every list follows the files it moved.
+    void UndoOrRedo(bool redo);
+    // The "Renaming history" window of the last runs, with Undo and Redo for the one chosen.
+    void ShowRenamingHistory();
+    // Every list window's entries follow the files moved.
+    void FollowMoves(const brx::NewPlaces& moves);
+    // Names the Undo and Redo items after what they would act on ("Undo renaming of 30
+    // files in Photos"), as the Files menu opens.
+    void NameUndoAndRedo();
+    // The menu item of each command of the menus, as built.
+    std::map<Command, QAction*> CommandActions;
+
     QToolBar* ToolBar() const { return toolBar_; }
     QAction* ToolbarToggleAction() const { return toolbarToggle_; }
     QAction* NaturalOrderAction() const { return naturalOrderToggle_; }
@@ -113,6 +129,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void ShowActionResult(const JournalActionResult& result);
     void BuildMenus();
     void BuildToolBar();
     void LoadStoredSettings();

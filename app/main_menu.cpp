@@ -38,6 +38,8 @@ const MenuEntry kFilesMenu[] = {
              Command::AddListFile},
     MenuItem{"S&ave file list", "Save file list in a text file", "Ctrl+S", Command::SaveList},
     MenuItem{"Und&o last renaming", "Undo the last renaming", "Ctrl+Z", Command::UndoRenaming},
+    MenuItem{"&Redo renaming", "Carry out the renaming undone last again", "Ctrl+Shift+Z", Command::RedoRenaming},
+    MenuItem{"Renaming &history...", "The last renamings, to undo or redo", "", Command::RenamingHistory},
     Separator{},
     MenuItem{"S&earch for files", "Search for and add files to file list", "", Command::SearchFiles},
     MenuItem{"&Add", "Add files to file list", "", Command::AddFiles},
@@ -115,6 +117,7 @@ void AddCommands(TMainForm& form, QMenu& menu, const MenuEntry (&entries)[N]) {
         action->setShortcut(QKeySequence(QString::fromLatin1(item->shortcut)));
         QObject::connect(action, &QAction::triggered, &form,
                          [&form, command = item->command] { form.RunCommand(command); });
+        form.CommandActions[item->command] = action;
     }
 }
 
@@ -131,7 +134,9 @@ QAction* AddItem(QMenu& menu, const char* caption, const char* hint,
 
 void TMainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
-    AddCommands(*this, *bar->addMenu(QStringLiteral("&Files")), kFilesMenu);
+    QMenu* filesMenu = bar->addMenu(QStringLiteral("&Files"));
+    AddCommands(*this, *filesMenu, kFilesMenu);
+    connect(filesMenu, &QMenu::aboutToShow, this, &TMainForm::NameUndoAndRedo);
     AddCommands(*this, *bar->addMenu(QStringLiteral("&Edit")), kEditMenu);
 
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));

@@ -51,9 +51,9 @@ void RunInteractive(QApplication& application, const std::vector<std::string>& p
     std::unique_ptr<brx::ui::TransferReceiver> receiver;
     if (listener)
         receiver = std::make_unique<brx::ui::TransferReceiver>(
-            std::move(listener), [&mainForm](const std::vector<std::string>& strings) {
-                brx::ui::ProcessTransferStrings(mainForm, strings);
-            });
+            std::move(listener),
+            [&mainForm](const std::vector<std::string>& strings) { brx::ui::ProcessTransferStrings(mainForm, strings); },
+            mainForm.UI());
     ApplyCommandLine(mainForm, parameters);
     mainForm.show();
     brx::ui::AskAboutInterruptedRuns(mainForm.UI());

@@ -5,9 +5,17 @@
 
 namespace brx::ui {
 
-TransferReceiver::TransferReceiver(std::unique_ptr<TransferListener> listener,
-                                     Handler handler, QObject* parent)
-    : QObject(parent), listener_(std::move(listener)), handler_(std::move(handler)) {
+namespace {
+
+constexpr const char* kTooLargeMessage =
+    "A later start of Brixtol handed over more than one start can give (a parameter longer than 64 KiB, more "
+    "than 1,000,000 parameters or more than 256 MiB). It was cut off, and nothing it sent was used.";
+
+}  // namespace
+
+TransferReceiver::TransferReceiver(std::unique_ptr<TransferListener> listener, Handler handler, UserInterface& ui,
+                                   QObject* parent)
+    : QObject(parent), listener_(std::move(listener)), handler_(std::move(handler)), ui_(ui) {
     auto* incoming = new QSocketNotifier(listener_->Fd(), QSocketNotifier::Read, this);
     connect(incoming, &QSocketNotifier::activated, this, &TransferReceiver::AcceptWaiting);
 }
@@ -37,8 +45,9 @@ void TransferReceiver::ReadFrom(int fd) {
     // The notifier may be the one whose signal runs now: it goes when control is back.
     found->second.notifier->setEnabled(false);
     found->second.notifier->deleteLater();
-    open_.erase(found);
+    open_.erase(found);  // closes the socket: a sender still writing is cut off
     if (state == TransferConnection::ReadState::Complete) Deliver(std::move(parameters));
+    if (state == TransferConnection::ReadState::TooLarge) ui_.ShowMessage(kTooLargeMessage);
 }
 
 void TransferReceiver::Deliver(std::vector<std::string> parameters) {

@@ -110,9 +110,9 @@ void RunNameEdit(CliSession& session, const CliPlan& plan) {
         PrintPlan(session, parts, lines, plan.Format);
         return;
     }
-    const std::unique_ptr<RunJournal> journal = BeginRunJournal(session.Ui);
     const NameEditResult result =
-        RenameFromEditedNames(session.Files, parts, lines, OsFileSystem::Instance(), session.Ui, journal.get());
+        RenameFromEditedNames(session.Files, parts, lines, OsFileSystem::Instance(), session.Ui,
+                              [&] { return BeginRunJournal(session.Ui); });
     if (!result.Started) {
         session.Worsen(kExitNotDone);
         return;

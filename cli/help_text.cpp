@@ -97,7 +97,7 @@ Without a terminal and without --yes every question is answered No or Cancel.
 Journal (every renaming run is journaled in $XDG_STATE_HOME/brixtol/journal,
 ~/.local/state/brixtol/journal; the last 50 runs are kept), instead of renaming:
   --history                list the runs, newest first: number, time, kind,
-                           files, folder
+                           files, folder, and "undone" for a run undone
   --undo[=N]               undo the N-th last run (default 1, the last one); an
                            undo is a run of its own, so undoing it again redoes
   --recover=finish|undo    complete a run that was cut short, or put back

@@ -2,21 +2,18 @@
 
 #include <iostream>
 
+#include "base/printable_text.h"
 #include "cli/cli_error.h"
 #include "cli/exit_status.h"
 #include "engine/journal_history.h"
 #include "engine/journal_undo.h"
+#include "engine/run_history.h"
 #include "platform/journal_file.h"
 #include "platform/os_file_system.h"
 
 namespace brx::cli {
 
 namespace {
-
-std::string RunText(const JournalRun& run) {
-    return "the " + (run.What == "run" ? std::string("renaming") : run.What) + " of " + LocalTimeText(run.StartNs) +
-           " (" + std::to_string(run.Files) + " files in " + run.Folder + ")";
-}
 
 void TellUnreadable(const JournalFolder& folder) {
     for (const std::string& message : folder.Unreadable) std::cerr << "brixtol-cli: " << message << '\n';
@@ -25,19 +22,22 @@ void TellUnreadable(const JournalFolder& folder) {
 int TellOutcome(const std::string& what, const JournalOutcome& outcome) {
     std::cerr << "brixtol-cli: " << what << ": " << outcome.Done << " steps done\n";
     for (const RenameProblem& problem : outcome.NotDone)
-        std::cerr << "  not done: " << problem.Path << ": " << problem.Reason << '\n';
+        std::cerr << "  not done: " << PrintableText(problem.Path) << ": " << PrintableText(problem.Reason) << '\n';
     return outcome.NotDone.empty() ? kExitDone : kExitNotDone;
 }
 
 int History(const JournalFolder& folder) {
     std::size_t n = 0;
-    for (const JournalRun& run : folder.Runs) {
-        std::cout << ++n << '\t' << LocalTimeText(run.StartNs) << '\t' << run.What << '\t' << run.Files << " files\t"
-                  << run.Folder;
+    const RunHistory history(folder);
+    for (const HistoryEntry& entry : history.Entries()) {
+        const JournalRun& run = *entry.Run;
+        std::cout << ++n << '\t' << LocalTimeText(run.StartNs) << '\t' << PrintableText(run.What) << '\t' << run.Files
+                  << " files\t" << PrintableText(run.Folder);
         if (!run.Complete)
             std::cout << "\tcut short";
         else if (run.How != "done")
-            std::cout << "\trecovered: " << run.How;
+            std::cout << "\trecovered: " << PrintableText(run.How);
+        if (entry.Undone) std::cout << "\tundone";
         std::cout << '\n';
     }
     return kExitDone;
@@ -48,11 +48,11 @@ int Undo(const JournalFolder& folder, std::size_t nth, const std::string& journa
         throw CliError("there is no run " + std::to_string(nth) + " to undo (the journal holds " +
                        std::to_string(folder.Runs.size()) + ")");
     const JournalRun& run = folder.Runs[nth - 1];
-    if (!run.Complete) throw CliError(RunText(run) + " was cut short: recover it with --recover=finish|undo");
+    if (!run.Complete) throw CliError(RunDescription(run) + " was cut short: recover it with --recover=finish|undo");
     std::string why;
     const std::optional<JournalRun> whole = WithRecords(run, why);
-    if (!whole) throw CliError("the journal of " + RunText(run) + " cannot be read: " + why);
-    return TellOutcome("undo of " + RunText(run), UndoRun(*whole, journals, OsFileSystem::Instance(), ui));
+    if (!whole) throw CliError("the journal of " + RunDescription(run) + " cannot be read: " + PrintableText(why));
+    return TellOutcome("undo of " + RunDescription(run), UndoRun(*whole, journals, OsFileSystem::Instance(), ui));
 }
 
 int Recover(const JournalFolder& folder, bool finish, const std::string& journals, UserInterface& ui) {
@@ -63,15 +63,23 @@ int Recover(const JournalFolder& folder, bool finish, const std::string& journal
     }
     int status = kExitDone;
     for (const JournalRun* run : runs) {
-        const JournalOutcome outcome = RecoverRun(*run, finish, journals, OsFileSystem::Instance(), ui);
-        status = std::max(status, TellOutcome((finish ? "finished " : "put back ") + RunText(*run), outcome));
+        std::string why;
+        const std::optional<JournalRun> whole = WithRecords(*run, why);
+        if (!whole) {
+            std::cerr << "brixtol-cli: the journal of " << RunDescription(*run)
+                      << " cannot be read: " << PrintableText(why) << '\n';
+            status = std::max(status, kExitNotDone);
+            continue;
+        }
+        const JournalOutcome outcome = RecoverRun(*whole, finish, journals, OsFileSystem::Instance(), ui);
+        status = std::max(status, TellOutcome((finish ? "finished " : "put back ") + RunDescription(*run), outcome));
     }
     return status;
 }
 
 void TellInterrupted(const JournalFolder& folder) {
     for (const JournalRun* run : InterruptedRuns(folder))
-        std::cerr << "brixtol-cli: " << RunText(*run)
+        std::cerr << "brixtol-cli: " << RunDescription(*run)
                   << " was cut short; --recover=finish completes it, --recover=undo puts everything back\n";
 }
 

@@ -16,6 +16,7 @@
 #include "cli/session.h"
 #include "cli/terminal_ui.h"
 #include "cmdline/automatic_run.h"
+#include "platform/open_file_limit.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
         if (plan.ShowVersion) {
             std::cout << VersionText();
             return kExitDone;
+        }
+        if (const brx::OpResult enough = brx::EnsureOpenFileLimit(); !enough) {
+            std::cerr << "brixtol-cli: " << enough.error << '\n';
+            return kExitNotDone;
         }
         return Run(plan);
     } catch (const CliError& e) {

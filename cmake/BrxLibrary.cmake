@@ -50,6 +50,10 @@ function(brx_qtests prefix)
   endforeach()
 endfunction()
 
+# The system libraries the platform layer calls besides the C library: access control
+# lists and extended attributes.
+set(BRX_PLATFORM_SYSTEM_LIBRARIES acl attr)
+
 # brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...] [LIBS ...] [SUPPRESSIONS FILE]): the
 # sources (a GoogleTest and the code it runs, standard C++ and platform only), and every .cpp
 # of the FOLDERS, built once more under ThreadSanitizer as the program NAME (linked with the
@@ -74,6 +78,9 @@ function(brx_tsan_test name test)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads ${ARG_LIBS})
+  if("platform" IN_LIST ARG_FOLDERS)
+    target_link_libraries(${name} PRIVATE ${BRX_PLATFORM_SYSTEM_LIBRARIES})
+  endif()
   set_target_properties(${name} PROPERTIES
     COMPILE_OPTIONS "-fsanitize=thread;-g;-O1;-Wall;-Wextra"
     LINK_OPTIONS "-fsanitize=thread"

@@ -5,10 +5,11 @@
 #include <ctime>
 #include <string_view>
 
+#include "base/path_split.h"
+#include "base/printable_text.h"
 #include "platform/file_operations.h"
 #include "platform/folder_operations.h"
 #include "platform/journal_file.h"
-#include "platform/whole_file.h"
 
 namespace brx {
 
@@ -35,42 +36,61 @@ bool ReadCompletion(std::string_view line, JournalRun& run) {
     return true;
 }
 
-// One line after the header; false when it is none of the journal's lines. A summary skips
-// the records (every other line begins with a letter and a tab).
-bool ReadLine(std::string_view line, JournalRun& run, bool summary) {
+bool ReadDescription(std::string_view line, JournalRun& run) {
+    const std::vector<std::string_view> f = SplitJournalFields(line);
+    std::size_t files = 0;
+    if (f.size() != 3 || !Number(f[2], files)) return false;
+    if (run.Folder.empty() && run.Files == 0) {  // the run's own; a recovery describes its plan again later
+        run.Folder = Unescaped(f[1]);
+        run.Files = files;
+    }
+    return true;
+}
+
+bool ReadUndoes(std::string_view line, JournalRun& run) {
+    const std::vector<std::string_view> f = SplitJournalFields(line);
+    if (f.size() != 2 || f[1].empty()) return false;
+    run.Undoes = Unescaped(f[1]);
+    return true;
+}
+
+bool ReadFolder(std::string_view line, JournalRun& run) {
+    const std::vector<std::string_view> f = SplitJournalFields(line);
+    JournalFolderName folder;
+    if (f.size() != 4 || !Number(f[1], folder.Device) || !Number(f[2], folder.Inode)) return false;
+    folder.Path = Unescaped(f[3]);
+    run.Folders.push_back(std::move(folder));
+    return true;
+}
+
+// One line after the header; false when it is none of the journal's lines.
+bool ReadLine(std::string_view line, JournalRun& run) {
     if (run.Complete) return false;  // nothing follows the completion mark
     if (line.starts_with("E\t")) return ReadCompletion(line, run);
-    if (line.starts_with("D\t")) {
-        const std::vector<std::string_view> f = SplitJournalFields(line);
-        if (f.size() != 3 || !Number(f[2], run.Files)) return false;
-        run.Folder = Unescaped(f[1]);
-        return true;
-    }
-    if (summary) return line.size() >= 2 && line[1] == '\t';
+    if (line.starts_with("D\t")) return ReadDescription(line, run);
+    if (line.starts_with("U\t")) return ReadUndoes(line, run);
+    if (line.starts_with("W\t")) return ReadFolder(line, run);
     std::optional<JournalRecord> record = ParseRecordLine(line);
     if (!record) return false;
     run.Records.push_back(std::move(*record));
     return true;
 }
 
-}  // namespace
+std::string Damaged(std::size_t lineNumber) { return "line " + std::to_string(lineNumber) + " is damaged"; }
 
-std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why, bool summary) {
+std::optional<JournalRun> ReadWhole(const JournalReader& reader, JournalRun run, std::string& why) {
     std::string bytes;
-    if (OpResult read = ReadWholeFile(path, bytes); !read) {
-        why = read.error;
+    if (!reader.Read(0, static_cast<std::size_t>(reader.Size()), bytes)) {
+        why = "it cannot be read";
         return std::nullopt;
     }
-    JournalRun run;
-    run.Path = path;
-    run.Summary = summary;
     std::size_t at = 0, lineNumber = 0;
     // A last line without its line break was cut by a kill while being written: it does not count.
     for (std::size_t end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string_view line(bytes.data() + at, end - at);
-        const bool ok = lineNumber++ == 0 ? ReadHeader(line, run) : ReadLine(line, run, summary);
+        const bool ok = lineNumber++ == 0 ? ReadHeader(line, run) : ReadLine(line, run);
         if (!ok) {
-            why = "line " + std::to_string(lineNumber) + " is damaged";
+            why = Damaged(lineNumber);
             return std::nullopt;
         }
     }
@@ -82,22 +102,87 @@ std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why,
     return run;
 }
 
-namespace {
+constexpr std::size_t kLook = 4096;  // the bytes read at a time from a journal's head and tail
 
-// True when the journal at path is seen complete from its first and last lines alone: a
-// header, and a completion mark as its last whole line (nothing is ever written after it).
-bool EndsComplete(const std::string& path) {
-    constexpr std::size_t kLook = 4096;
-    std::string head, tail;
-    if (!ReadHeadAndTail(path, kLook, head, tail) || !tail.ends_with('\n')) return false;
-    JournalRun run;
-    const std::size_t headEnd = head.find('\n');
-    if (headEnd == std::string::npos || !ReadHeader(std::string_view(head).substr(0, headEnd), run)) return false;
+// The head of a journal: its first line, then what it undoes and its description (the
+// lines up to the first of any other kind). False and why when it is damaged.
+bool ReadHead(const JournalReader& reader, JournalRun& run, std::string& why) {
+    std::string head;
+    for (std::size_t look = kLook;; look *= 4) {
+        if (!reader.Read(0, look, head)) {
+            why = "it cannot be read";
+            return false;
+        }
+        const bool whole = head.size() == reader.Size();
+        std::size_t at = 0, lineNumber = 0;
+        bool ended = false;  // a line that is no head line has begun
+        for (std::size_t end; !ended && (end = head.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string_view line(head.data() + at, end - at);
+            bool ok = true;
+            if (lineNumber++ == 0) ok = ReadHeader(line, run);
+            else if (line.starts_with("D\t")) ok = ReadDescription(line, run);
+            else if (line.starts_with("U\t")) ok = ReadUndoes(line, run);
+            else ended = true;
+            if (!ok) {
+                why = Damaged(lineNumber);
+                return false;
+            }
+        }
+        if (ended || whole) {
+            if (lineNumber == 0) why = "it is empty";
+            return lineNumber > 0;
+        }
+    }
+}
+
+// The tail of a journal: complete when its last whole line is the completion mark (nothing
+// is ever written after it); ReadBytes when its last whole line lies in the tail.
+bool ReadTail(const JournalReader& reader, JournalRun& run) {
+    const std::uint64_t size = reader.Size();
+    const std::uint64_t from = size > kLook ? size - kLook : 0;
+    std::string tail;
+    if (!reader.Read(from, kLook, tail)) return false;
+    const std::size_t lastBreak = tail.rfind('\n');
+    if (lastBreak != std::string::npos) run.ReadBytes = static_cast<std::size_t>(from + lastBreak + 1);
+    if (!tail.ends_with('\n')) return true;
     const std::string_view body = std::string_view(tail).substr(0, tail.size() - 1);
     const std::size_t lineStart = body.rfind('\n');
     // A last line filling the whole look is no completion mark, which is short.
-    if (lineStart == std::string_view::npos && tail.size() == kLook) return false;
-    return ReadCompletion(body.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1), run);
+    if (lineStart == std::string_view::npos && from > 0) return true;
+    ReadCompletion(body.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1), run);
+    return true;
+}
+
+}  // namespace
+
+std::optional<JournalRun> ReadJournal(const std::string& path, std::string& why, bool summary, bool* refused) {
+    std::optional<JournalReader> reader = JournalReader::Open(path, why);
+    if (refused) *refused = !reader;
+    if (!reader) return std::nullopt;
+    JournalRun run;
+    run.Path = path;
+    if (!summary) return ReadWhole(*reader, std::move(run), why);
+    run.Summary = true;
+    if (!ReadHead(*reader, run, why)) return std::nullopt;
+    if (!ReadTail(*reader, run)) {
+        why = "it cannot be read";
+        return std::nullopt;
+    }
+    // Older journals describe a run after its plan: such a run is read whole.
+    if (run.Folder.empty() && run.Files == 0) return ReadWhole(*reader, JournalRun{path}, why);
+    return run;
+}
+
+std::string JournalName(const JournalRun& run) { return std::string(SplitAtLastSlash(run.Path).name); }
+
+namespace {
+
+// True when the journal at path is seen complete from its last line alone.
+bool EndsComplete(const std::string& path) {
+    std::string why;
+    const std::optional<JournalReader> reader = JournalReader::Open(path, why);
+    JournalRun run;
+    return reader && ReadTail(*reader, run) && run.Complete;
 }
 
 }  // namespace
@@ -110,22 +195,34 @@ std::optional<JournalRun> WithRecords(const JournalRun& run, std::string& why) {
 JournalFolder ReadJournalFolder(const std::string& folder, JournalReading reading) {
     JournalFolder result;
     if (folder.empty()) return result;
+    if (const std::string distrust = JournalFolderDistrust(folder); !distrust.empty()) {
+        result.Unreadable.push_back("The renaming journals are not read: " + PrintableText(distrust) +
+                                    " (it must be a folder of yours that nobody else can write)");
+        return result;
+    }
     std::vector<std::string> names = FilesEndingIn(folder, kJournalSuffix);
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         const std::string path = folder + "/" + *name;
         if (JournalInUse(path)) continue;
         if (reading == JournalReading::CutShort && EndsComplete(path)) continue;
         std::string why;
-        std::optional<JournalRun> run = ReadJournal(path, why, reading == JournalReading::Summaries);
-        if (run && run->Summary && !run->Complete) run = ReadJournal(path, why);  // the cut-short run whole
+        bool refused = false;
+        std::optional<JournalRun> run = ReadJournal(path, why, reading != JournalReading::Whole, &refused);
         if (run) {
             result.Runs.push_back(std::move(*run));
             continue;
         }
+        if (refused) {
+            result.Unreadable.push_back("The renaming journal " + PrintableText(path) + " is not read: " +
+                                        PrintableText(why) +
+                                        " (a journal must be a file of yours that nobody else can write)");
+            continue;
+        }
         const std::string aside = path + ".unreadable";
         const OpResult kept = RenameNoReplace(path, aside);
-        result.Unreadable.push_back("The renaming journal " + path + " cannot be read (" + why + "); " +
-                                    (kept ? "it was kept aside as " + aside : "it stays where it is"));
+        result.Unreadable.push_back("The renaming journal " + PrintableText(path) + " cannot be read (" +
+                                    PrintableText(why) + "); " +
+                                    (kept ? "it was kept aside as " + PrintableText(aside) : "it stays where it is"));
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "base/path_split.h"
+#include "engine/journal_trust.h"
 #include "engine/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/journal_file.h"
@@ -199,7 +200,7 @@ std::unique_ptr<RunJournal> BeginJournal(const std::string& folder, const char* 
         outcome.NotDone.push_back({folder, "No journal can be written, so nothing was changed: " + why});
         return nullptr;
     }
-    journal->Describe(of.Folder, of.Files);
+    journal->Treats(of, std::string_view(what) == "undo");
     return journal;
 }
 
@@ -220,10 +221,10 @@ public:
                 case 'T': Restore(s->trashedAt, r.From); break;
                 case 'R': SendToTrash(r.To); break;
                 case 'S':
-                    if (Unchanged(r.From)) Count(r.From, fs_.SetTimes(r.From, 0, r.Old1, r.Old2, false).times);
+                    if (Unchanged(r.From)) Count(r.From, fs_.SetTimesNoFollow(r.From, 0, r.Old1, r.Old2, false).times);
                     break;
                 case 'X':
-                    if (Unchanged(r.From)) Count(r.From, fs_.SetAttributes(r.From, static_cast<std::uint32_t>(r.Old1)));
+                    if (Unchanged(r.From)) Count(r.From, fs_.SetAttributesNoFollow(r.From, static_cast<std::uint32_t>(r.Old1)));
                     break;
                 default: break;
             }
@@ -258,6 +259,7 @@ private:
         if (!Unchanged(at)) return;
         const OpResult moved = fs_.MoveNoReplace(at, back);
         if (!moved) return Problem(at, "It was not put back as \"" + back + "\": " + moved.error);
+        outcome_.Moved.push_back({at, back});
         touched_.insert(back);
         ++outcome_.Done;
     }
@@ -274,6 +276,7 @@ private:
         if (!Unchanged(trashedAt)) return;
         const OpResult restored = fs_.RestoreFromTrash(trashedAt, path);
         if (!restored) return Problem(trashedAt, "It was not taken back out of the trash to \"" + path + "\": " + restored.error);
+        outcome_.Moved.push_back({trashedAt, path});
         touched_.insert(path);
         ++outcome_.Done;
     }
@@ -349,10 +352,19 @@ void FinishSteps(RunSteps& runSteps, const JournalRun& run, const std::string& f
     UndoSteps(back, run, "recovery", std::numeric_limits<std::int64_t>::max(), folder, fs, outcome);
 }
 
+// A run whose journal names a step outside what the run worked on is not carried out at all.
+bool Distrusted(const JournalRun& run, JournalOutcome& outcome) {
+    std::string why = DistrustedStep(run);
+    if (why.empty()) return false;
+    outcome.NotDone.push_back({run.Path, "Nothing of this run was done: " + std::move(why)});
+    return true;
+}
+
 }  // namespace
 
 JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, FileSystem& fs, UserInterface&) {
     JournalOutcome outcome;
+    if (Distrusted(run, outcome)) return outcome;
     RunSteps steps(run);
     UndoSteps(steps.Steps(), run, "undo", run.EndNs, journalFolder, fs, outcome);
     PruneJournals(journalFolder);
@@ -362,6 +374,7 @@ JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, 
 JournalOutcome RecoverRun(const JournalRun& run, bool finish, const std::string& journalFolder, FileSystem& fs,
                           UserInterface& ui) {
     JournalOutcome outcome;
+    if (Distrusted(run, outcome)) return outcome;  // the run stays cut short
     RunSteps steps(run);
     if (finish)
         FinishSteps(steps, run, journalFolder, fs, ui, outcome);

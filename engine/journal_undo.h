@@ -10,6 +10,7 @@
 
 #include "engine/journal_history.h"
 #include "engine/renaming.h"
+#include "filelist/entry_moves.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 
@@ -18,6 +19,7 @@ namespace brx {
 struct JournalOutcome {
     std::size_t Done = 0;                 // steps put back or carried out
     std::vector<RenameProblem> NotDone;  // what was left alone, and why
+    std::vector<PathMove> Moved;         // the files moved, in the order they were moved
 };
 
 // Puts back what the complete run did, its last step first: names and folders, the times

@@ -113,13 +113,29 @@ private:
     }
 
     // Why the file in the way must not go to the recycle bin: it is the file itself (a
-    // case-only rename where letter case does not count, a hard link), or a file of this
-    // list that this run has just put there. Empty when it may.
+    // case-only rename where letter case does not count, a hard link), a file of this list
+    // that this run has just put there, or one this run renames (by identity, however its
+    // path is spelled, also through another hard link). Empty when it may.
     std::string InTheWayRefusal(const std::string& from, const std::string& to) {
         const FileIdentity self = fs_.Identify(from);
-        if (self.Known() && self == fs_.Identify(to)) return "\"" + to + "\" names the file itself; it was not renamed";
+        const FileIdentity there = fs_.Identify(to);
+        if (self.Known() && self == there) return "\"" + to + "\" names the file itself; it was not renamed";
         if (placed_.count(to)) return "Another file of the list was given the name \"" + to + "\" in this run";
+        if (there.Known() && RunFiles().count(there))
+            return "The file in the way, \"" + to + "\", is a file of this renaming; it was not renamed";
         return {};
+    }
+
+    // The files of the run's records, as they were added; a move keeps a file's identity.
+    const std::unordered_set<FileIdentity, FileIdentityHash>& RunFiles() {
+        if (!runFilesIndexed_) {
+            runFilesIndexed_ = true;
+            for (std::size_t q = 0; q < records_.Count(); ++q)
+                if (const FileIdentity& id = files_.Items(static_cast<std::size_t>(records_.Items(q).Index)).Identity;
+                    id.Known())
+                    runFiles_.insert(id);
+        }
+        return runFiles_;
     }
 
     // "Yes" to overwrite: the file in the way goes to the recycle bin, then the file takes
@@ -143,10 +159,13 @@ private:
         fates_[q] = Fate::Renamed;
         const std::string to = record.NewPath();
         placed_.insert(to);
-        if (files_.Items(static_cast<std::size_t>(record.Index)).Dir == record.Dir)
-            ++summary_.Renamed;
-        else
-            ++summary_.Moved;
+        // A copy whose source had to stay is listed as not done below, and not counted.
+        if (!moved.sourceKept) {
+            if (files_.Items(static_cast<std::size_t>(record.Index)).Dir == record.Dir)
+                ++summary_.Renamed;
+            else
+                ++summary_.Moved;
+        }
         if (!moved.shortfall.empty()) NotDone(to, moved.shortfall);
         return true;
     }
@@ -225,6 +244,8 @@ private:
     std::vector<Fate> fates_;  // per record
     std::unordered_map<std::size_t, std::string> leftAt_;  // record -> temporary path, for LeftAside
     std::unordered_set<std::string> placed_;  // new paths this run has put a file at
+    bool runFilesIndexed_ = false;
+    std::unordered_set<FileIdentity, FileIdentityHash> runFiles_;
     RenameSummary summary_;
 };
 
@@ -245,7 +266,7 @@ std::vector<EditedPair> PlanEditedNames(const TBrxFiles& files, std::uint8_t par
 }
 
 NameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
-                                      FileSystem& fs, UserInterface& ui, RunJournal* journal) {
+                                      FileSystem& fs, UserInterface& ui, const JournalStarter& startJournal) {
     NameEditResult result;
     if (ui.Ask(kConfirmCaption, kConfirmQuestion, Icon::Question, Buttons::YesNo) != Answer::Yes) return result;
     const std::size_t n = files.Count(), m = lines.size();
@@ -253,6 +274,8 @@ NameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::
                          Buttons::OkCancel) != Answer::Ok)
         return result;
     result.Started = true;
+    const std::unique_ptr<RunJournal> started = startJournal ? startJournal() : nullptr;
+    RunJournal* journal = started.get();
     std::optional<JournalingFileSystem> journaled;
     if (journal) journaled.emplace(fs, *journal);
     result.Summary =

@@ -7,6 +7,8 @@
 // overwritten.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,11 @@ struct NameEditResult {
 // line. With a file in the way the user is asked "Do you wish to overwrite ...": Yes sends
 // that file to the recycle bin and renames, No leaves the pair, Cancel ends the run with
 // the renames so far done. The disk is reached through fs; progress and questions go
-// through ui. With a journal every disk step is written ahead into it (see run_journal.h).
+// through ui. With startJournal, the run's journal is begun once the questions are answered
+// (a declined run starts none), and every disk step is written ahead into it (see run_journal.h).
 class RunJournal;
+using JournalStarter = std::function<std::unique_ptr<RunJournal>()>;
 NameEditResult RenameFromEditedNames(TBrxFiles& files, std::uint8_t parts, std::vector<std::string> lines,
-                                      FileSystem& fs, UserInterface& ui, RunJournal* journal = nullptr);
+                                      FileSystem& fs, UserInterface& ui, const JournalStarter& startJournal = {});
 
 }  // namespace brx

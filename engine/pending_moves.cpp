@@ -34,9 +34,34 @@ void PendingMoves::IndexMovers() {
     }
 }
 
+// The folder of path as a file of its own (the "/." follows a symbolic link).
+static std::string FolderItself(std::string_view path) { return std::string(FolderOf(path)) + "/."; }
+
+std::unordered_map<std::string, std::size_t>::iterator PendingMoves::MoverOfSameEntry(const std::string& path) {
+    if (!identitiesIndexed_) {
+        identitiesIndexed_ = true;
+        for (const auto& [moverPath, position] : moverAt_) {
+            const FileIdentity& identity = files_.Items(static_cast<std::size_t>(records_.Items(position).Index)).Identity;
+            if (!identity.Known()) continue;
+            auto [at, added] = moverPathOf_.try_emplace(identity, moverPath);
+            if (!added) at->second.clear();  // two records name one file: neither is meant
+        }
+    }
+    const FileIdentity identity = fs_.Identify(path);
+    if (!identity.Known()) return moverAt_.end();
+    const auto found = moverPathOf_.find(identity);
+    if (found == moverPathOf_.end() || found->second.empty()) return moverAt_.end();
+    const std::string& own = found->second;
+    if (FileNameOf(own) != FileNameOf(path) || !fs_.Identify(FolderItself(own)).Known() ||
+        fs_.Identify(FolderItself(own)) != fs_.Identify(FolderItself(path)))
+        return moverAt_.end();
+    return moverAt_.find(own);
+}
+
 bool PendingMoves::SetAside(const std::string& path, std::size_t current) {
     if (!indexed_) IndexMovers();
-    const auto mover = moverAt_.find(path);
+    auto mover = moverAt_.find(path);
+    if (mover == moverAt_.end()) mover = MoverOfSameEntry(path);
     if (mover == moverAt_.end() || mover->second == kSeveral || mover->second <= current) return false;
     const std::string dir(FolderOf(path));
     const std::string prefix = "brixtol-" + std::to_string(ProcessId()) + "-";

@@ -24,7 +24,10 @@ public:
     // While the record at position current is carried out and path is in its way: when the
     // file at path is the current file of a later record that moves it away, moves that file
     // to a free temporary name and returns true. Only a file that exactly one record of the
-    // run names is set aside. The records are indexed at the first call only.
+    // run names is set aside. The records are indexed at the first call only. A path spelled
+    // otherwise than the record's own ("dir/./a", a folder reached through a symbolic link)
+    // is found by identity: the same file under the same name in the same folder. Another
+    // hard link of the file is another name, and is not set aside.
     bool SetAside(const std::string& path, std::size_t current);
 
     // Where the file of the record at position stands now, when it was set aside.
@@ -34,6 +37,8 @@ public:
 
 private:
     void IndexMovers();
+    // The mover whose own path names the same directory entry as path; end() if none.
+    std::unordered_map<std::string, std::size_t>::iterator MoverOfSameEntry(const std::string& path);
 
     const TBrxFiles& files_;
     const TBrxPrevFiles& records_;
@@ -41,6 +46,8 @@ private:
     FileSystem& fs_;
     bool indexed_ = false;
     std::unordered_map<std::string, std::size_t> moverAt_;  // current path -> record position
+    bool identitiesIndexed_ = false;
+    std::unordered_map<FileIdentity, std::string, FileIdentityHash> moverPathOf_;  // "" when several
     std::unordered_map<std::size_t, std::string> aside_;    // record position -> temporary path
     std::uint64_t nextTemporary_ = 0;
 };

@@ -216,7 +216,8 @@ public:
     RecordMaker(const TBrxFiles& files, OptionsSet& options, TBrxPrevFiles& prevFiles, FileSystem& fs,
                 UserInterface& ui, const FirstEntries& firstEntries, const std::optional<SharedText>& target)
         : files_(files), options_(options), prevFiles_(prevFiles), fs_(fs), ui_(ui), firstEntries_(firstEntries),
-          target_(target), suffixOnConflict_(!options.Has(rfRecycleOnConflict)), index_(prevFiles, files.Count()),
+          target_(target), suffixOnConflict_(!options.Has(rfRecycleOnConflict)), spellings_(fs),
+          index_(prevFiles, files.Count(), &spellings_),
           existing_(fs), suffixes_(prevFiles, index_, existing_), folders_(fs) {}
 
     // Asks for the memory the lookups of the records [begin, end) will read first. After a
@@ -331,6 +332,7 @@ private:
     const FirstEntries& firstEntries_;
     const std::optional<SharedText>& target_;
     const bool suffixOnConflict_;
+    FolderSpellings spellings_;  // before the index, which uses it
     NewPathIndex index_;
     ExistingNames existing_;
     ConflictSuffixes suffixes_;

@@ -136,6 +136,7 @@ private:
     }
 
     void CountTransport() {
+        if (sourceKept_) return;  // a copy whose source stayed: listed as not done, not moved
         switch (options_.Options.Transport) {
             case tpMove: ++summary_.Moved; break;
             case tpCopy: ++summary_.Copied; break;
@@ -147,6 +148,7 @@ private:
     Outcome Move(std::size_t position, TBrxPrevFile& record, const std::string& from, const std::string& to,
                  const std::string& original) {
         const std::uint8_t transport = options_.Options.Transport;
+        sourceKept_ = false;
         // The move itself tells whether the new name is free: no test before it.
         OpResult moved = FirstTransport(transport, from, to);
         if (moved) return Transported(moved, to);
@@ -230,6 +232,7 @@ private:
     // A move or copy that went through but could not keep everything (the owner, extended
     // attributes, or the source that changed meanwhile) is listed with what it left undone.
     Outcome Transported(const OpResult& moved, const std::string& to) {
+        sourceKept_ = moved.sourceKept;
         if (!moved.shortfall.empty()) NotDone(to, moved.shortfall);
         return Outcome::Done;
     }
@@ -286,9 +289,20 @@ private:
                                   " time was not set: the options set's time is no time a file can have");
     }
 
+    // Whether the options set changes any time or attribute at all. When not, nothing is set,
+    // and a file that cannot be examined (busy when added, or no descriptor free) misses nothing.
+    bool PlansStamps() const {
+        const TOptionsRecord& o = options_.Options;
+        // Attributes change where the mask holds one of the changeable ones; then PlanAttributes
+        // changes either the value with every bit clear or the one with every bit set.
+        return (o.DateSet & (dbCreated | dbAccessed | dbWritten)) != 0 || PlanAttributes(0, o) != 0 ||
+               PlanAttributes(~0u, o) != ~0u;
+    }
+
     // Times and attributes, each only when it differs from what the file has.
     void SetStamps(const TBrxPrevFile& record, const TBrxFile& entry, const std::string& path) {
         ReportRefusedTimes(record, path);
+        if (!PlansStamps()) return;
         Stamps now, planned;
         if (!PlanStamps(record, entry, path, now, planned)) {
             NotDone(path, "Its times and attributes were not set: the file cannot be examined");
@@ -342,6 +356,7 @@ private:
     std::optional<OpenFolder> folder_;  // the folder of the last rename within one
     std::string original_, to_;  // the paths of the record carried out, their room kept for the next
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
+    bool sourceKept_ = false;       // the last transport copied but had to keep its source
     bool targetsIndexed_ = false;
     bool runFilesIndexed_ = false;
     std::unordered_set<FileIdentity, FileIdentityHash> runFiles_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/path_split.h"
 #include "engine/new_path_index.h"
@@ -46,6 +48,7 @@ std::unique_ptr<RunJournal> RunJournal::Begin(const std::string& folder, const s
         why = "the journal folder cannot be created";
         return nullptr;
     }
+    if (why = JournalFolderDistrust(folder); !why.empty()) return nullptr;
     const std::string path = folder + "/" + JournalName();
     std::optional<JournalFile> file = JournalFile::Create(path, why);
     if (!file) return nullptr;
@@ -62,6 +65,30 @@ void RunJournal::Describe(const std::string& folder, std::size_t files) {
     Flush();
 }
 
+void RunJournal::Treats(const JournalRun& run, bool undoes) {
+    if (undoes) {
+        buffer_ += "U\t";
+        AppendEscaped(buffer_, run.Path);
+        buffer_ += '\n';
+    }
+    Describe(run.Folder, run.Files);
+    for (const JournalFolderName& folder : run.Folders) NameFolder(folder.Path, {folder.Device, folder.Inode});
+    if (run.Folders.empty()) {  // a journal of an older version: the folders of its plan
+        std::unordered_set<std::string> named;
+        for (const JournalRecord& r : run.Records)
+            if (r.Kind == 'P')
+                for (const std::string* path : {&r.From, &r.To})
+                    if (named.insert(std::string(FolderOf(*path))).second) NameFolder(std::string(FolderOf(*path)), {});
+    }
+    Flush();
+}
+
+void RunJournal::NameFolder(const std::string& folder, FileIdentity identity) {
+    buffer_ += "W\t" + std::to_string(identity.device) + "\t" + std::to_string(identity.inode) + "\t";
+    AppendEscaped(buffer_, folder);
+    buffer_ += '\n';
+}
+
 void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy) {
     copy_ = copy;
     files_ = &files;
@@ -72,6 +99,30 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
             return nullptr;
         return &files.Items(static_cast<std::size_t>(record.Index));
     };
+    // The head first: what the run is about and every folder it names (its files' folders
+    // and its target folders), which undo and recovery hold every step of it to.
+    std::size_t planned = 0;
+    const TBrxFile* firstEntry = nullptr;
+    std::vector<std::string_view> folders;
+    std::unordered_set<std::string_view> seen;
+    const auto name = [&](std::string_view folder) {
+        if (!folders.empty() && folders.back() == folder) return;
+        if (seen.insert(folder).second) folders.push_back(folder);
+    };
+    for (std::size_t p = 0; p < records.Count(); ++p) {
+        const TBrxPrevFile& record = records.Items(p);
+        const TBrxFile* entry = entryOf(record);
+        if (!entry) continue;
+        name(entry->Dir.str());
+        name(record.Dir.str());
+        if (entry->Dir.str() == record.Dir.str() && entry->BaseName.view() == record.BaseName.view() &&
+            entry->Extension.str() == record.Extension.str())
+            continue;
+        if (!firstEntry) firstEntry = entry;
+        ++planned;
+    }
+    if (firstEntry) Describe(firstEntry->Dir.str(), planned);
+    for (std::string_view folder : folders) NameFolder(std::string(folder), FolderIdentity(std::string(folder)));
     // The lines of blocks of records are formatted side by side; each block marks its own
     // records planned, and the lines go out in the records' order.
     FormatInOrder(
@@ -96,12 +147,8 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
             buffer_ += lines;
             if (buffer_.size() >= kWriteSize) Flush();
         });
-    const auto first = std::find(state_.begin(), state_.end(), 1);
-    if (first == state_.end()) return Flush();
-    wroteSteps_ = true;
-    const std::size_t planned = static_cast<std::size_t>(std::count(first, state_.end(), 1));
-    const std::string firstFrom = entryOf(records.Items(static_cast<std::size_t>(first - state_.begin())))->FullPath();
-    Describe(std::string(FolderOf(firstFrom)), planned);
+    if (std::find(state_.begin(), state_.end(), 1) != state_.end()) wroteSteps_ = true;
+    Flush();
 }
 
 void RunJournal::MarkNotDone(std::size_t position) {
@@ -235,8 +282,9 @@ OpResult JournalingFileSystem::RestoreFromTrash(const std::string& where, const 
     return restored;
 }
 
-SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
-                                              FILETIME written, bool setCreated) {
+template <typename Set>
+SetTimesResult JournalingFileSystem::JournaledTimes(const std::string& path, FILETIME accessed, FILETIME written,
+                                                    const Set& set) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
     record.Kind = 'S';
@@ -246,13 +294,15 @@ SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME 
     record.New1 = accessed;
     record.New2 = written;
     journal_.Write(record);
-    SetTimesResult set = inner_.SetTimes(path, created, accessed, written, setCreated);
-    if (!set.times) journal_.Write({'f'});
+    SetTimesResult result = set();
+    if (!result.times) journal_.Write({'f'});
     journal_.StepTaken();
-    return set;
+    return result;
 }
 
-OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+template <typename Set>
+OpResult JournalingFileSystem::JournaledAttributes(const std::string& path, std::uint32_t attributes,
+                                                   const Set& set) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
     record.Kind = 'X';
@@ -260,10 +310,30 @@ OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint3
     record.Old1 = old.attributes;
     record.New1 = attributes;
     journal_.Write(record);
-    OpResult set = inner_.SetAttributes(path, attributes);
-    if (!set) journal_.Write({'f'});
+    OpResult result = set();
+    if (!result) journal_.Write({'f'});
     journal_.StepTaken();
-    return set;
+    return result;
+}
+
+SetTimesResult JournalingFileSystem::SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
+                                              FILETIME written, bool setCreated) {
+    return JournaledTimes(path, accessed, written,
+                          [&] { return inner_.SetTimes(path, created, accessed, written, setCreated); });
+}
+
+SetTimesResult JournalingFileSystem::SetTimesNoFollow(const std::string& path, FILETIME created, FILETIME accessed,
+                                                      FILETIME written, bool setCreated) {
+    return JournaledTimes(path, accessed, written,
+                          [&] { return inner_.SetTimesNoFollow(path, created, accessed, written, setCreated); });
+}
+
+OpResult JournalingFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+    return JournaledAttributes(path, attributes, [&] { return inner_.SetAttributes(path, attributes); });
+}
+
+OpResult JournalingFileSystem::SetAttributesNoFollow(const std::string& path, std::uint32_t attributes) {
+    return JournaledAttributes(path, attributes, [&] { return inner_.SetAttributesNoFollow(path, attributes); });
 }
 
 }  // namespace brx

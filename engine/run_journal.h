@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/journal_history.h"
 #include "engine/journal_record.h"
 #include "engine/preview.h"
 #include "filelist/brx_files.h"
@@ -29,7 +30,10 @@ public:
 
     // What the run is about, for the history: its folder and its number of files.
     void Describe(const std::string& folder, std::size_t files);
-    // The planned steps of records (in the order they are carried out) on the entries of files.
+    // This run undoes (or recovers) the run of journal: its name, description and folders.
+    void Treats(const JournalRun& run, bool undoes);
+    // The planned steps of records (with the description and the folders of the run before
+    // them, in the journal's head) (in the order they are carried out) on the entries of files.
     void Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy);
     // The renaming carries out the record at position now.
     void At(std::size_t position);
@@ -52,6 +56,7 @@ private:
     RunJournal(JournalFile file, std::string path);
     void Flush();
     void MarkNotDone(std::size_t position);
+    void NameFolder(const std::string& folder, FileIdentity identity);
     bool PlannedTo(const std::string& to) const;
 
     JournalFile file_;
@@ -81,6 +86,9 @@ public:
     SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
                             bool setCreated) override;
     OpResult SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    SetTimesResult SetTimesNoFollow(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
+                                    bool setCreated) override;
+    OpResult SetAttributesNoFollow(const std::string& path, std::uint32_t attributes) override;
     FileProbe Probe(const std::string& path) override { return inner_.Probe(path); }
     bool IsBusy(const std::string& path, bool forWriting) override { return inner_.IsBusy(path, forWriting); }
     bool Exists(const std::string& path) override { return inner_.Exists(path); }
@@ -97,6 +105,10 @@ private:
     // once per file: no std::function, which would allocate for its captures).
     template <typename Move>
     OpResult JournaledMove(const std::string& oldPath, const std::string& newPath, const Move& move);
+    template <typename Set>
+    SetTimesResult JournaledTimes(const std::string& path, FILETIME accessed, FILETIME written, const Set& set);
+    template <typename Set>
+    OpResult JournaledAttributes(const std::string& path, std::uint32_t attributes, const Set& set);
 
     FileSystem& inner_;
     RunJournal& journal_;

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 #include "base/printable_text.h"
 #include "filelist/add_file.h"
+#include "platform/atomic_write.h"
 #include "platform/error.h"
 #include "platform/user_interface.h"
 #include "platform/whole_file.h"
@@ -23,7 +23,6 @@ void YieldAt(std::size_t index, UserInterface* ui) {
 }
 
 std::string ReasonOf(int err) { return err ? std::strerror(err) : "input/output error"; }
-std::string Reason() { return ReasonOf(errno); }
 
 void AppendLine(std::string& text, const TBrxFile& file) {
     text += file.FullPath();
@@ -107,23 +106,26 @@ std::size_t LoadListFile(TBrxFiles& files, const std::string& fileName, UserInte
 
 void SaveListFile(const TBrxFiles& files, const std::string& fileName, UserInterface* ui) {
     RefuseUnwritable(files, 0, files.Count(), "The file list \"" + fileName + "\" was not saved");
-    errno = 0;
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) throw BrxError("Cannot create the file list \"" + PrintableText(fileName) + "\": " + Reason());
+    // Written beside the file and renamed into place: a save that fails leaves the earlier
+    // file whole.
+    AtomicFile out;
+    if (const OpResult opened = out.OpenDocument(fileName); !opened)
+        throw BrxError("Cannot create the file list \"" + PrintableText(fileName) + "\": " + ReasonOf(opened.errorNumber));
     // Written in blocks, not line by line, so a long list costs few system calls.
     constexpr std::size_t kBlock = 1 << 16;
     std::string block;
-    for (std::size_t i = 0; i < files.Count(); ++i) {
+    OpResult written;
+    for (std::size_t i = 0; i < files.Count() && written; ++i) {
         AppendLine(block, files.Items(i));
         if (block.size() >= kBlock) {
-            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            written = out.Write(block);
             block.clear();
         }
         YieldAt(i, ui);
     }
-    out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    out.close();
-    if (!out) throw BrxError("Cannot write the file list \"" + PrintableText(fileName) + "\": " + Reason());
+    if (written) written = out.Write(block);
+    if (written) written = out.Commit();
+    if (!written) throw BrxError("Cannot write the file list \"" + PrintableText(fileName) + "\": " + ReasonOf(written.errorNumber));
 }
 
 }  // namespace brx

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include "base/printable_text.h"
+#include "platform/atomic_write.h"
 #include "platform/error.h"
 #include "platform/whole_file.h"
 
@@ -60,7 +60,7 @@ std::string UpToZero(std::string text) {
     return text;
 }
 
-std::string Reason() { return errno ? std::strerror(errno) : "input/output error"; }
+std::string Reason(int err) { return err ? std::strerror(err) : "input/output error"; }
 
 }  // namespace
 
@@ -108,12 +108,15 @@ void LoadOptionsSet(OptionsSet& set, const std::string& fileName) {
 
 void SaveOptionsSet(const OptionsSet& set, const std::string& fileName) {
     const std::string bytes = EncodeOptionsSet(set);
-    errno = 0;
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file) throw BrxError("Cannot create the options set \"" + PrintableText(fileName) + "\": " + Reason());
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw BrxError("Cannot write the options set \"" + PrintableText(fileName) + "\": " + Reason());
+    // Written beside the file and renamed into place: a save that fails leaves the earlier
+    // file whole.
+    AtomicFile file;
+    if (const OpResult opened = file.OpenDocument(fileName); !opened)
+        throw BrxError("Cannot create the options set \"" + PrintableText(fileName) + "\": " + Reason(opened.errorNumber));
+    OpResult written = file.Write(bytes);
+    if (written) written = file.Commit();
+    if (!written)
+        throw BrxError("Cannot write the options set \"" + PrintableText(fileName) + "\": " + Reason(written.errorNumber));
 }
 
 }  // namespace brx

@@ -20,10 +20,14 @@ struct [[nodiscard]] OpResult {
     std::string error;
     std::string shortfall;  // empty unless ok but partly done
     int errorNumber = 0;    // the errno of a failure the system reported, else 0
+    // A move that copied the file but had to leave its source in place (the source changed
+    // while it was copied): the shortfall says so, and the file counts as not moved.
+    bool sourceKept = false;
 
     static OpResult Ok() { return {}; }
-    static OpResult Fail(std::string why, int err = 0) { return {false, std::move(why), {}, err}; }
-    static OpResult Partly(std::string shortfall) { return {true, {}, std::move(shortfall), 0}; }
+    static OpResult Fail(std::string why, int err = 0) { return {false, std::move(why), {}, err, false}; }
+    static OpResult Partly(std::string shortfall) { return {true, {}, std::move(shortfall), 0, false}; }
+    static OpResult SourceKept(std::string shortfall) { return {true, {}, std::move(shortfall), 0, true}; }
     explicit operator bool() const { return ok; }
 };
 

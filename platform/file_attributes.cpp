@@ -78,9 +78,13 @@ bool GetFileAttributes(const std::string& path, std::uint32_t& attributes) {
 }
 
 OpResult SetFileAttributes(const std::string& path, std::uint32_t attributes) {
+    return SetFileAttributesOf(path, FileNameOf(path), attributes);
+}
+
+OpResult SetFileAttributesOf(const std::string& path, std::string_view name, std::uint32_t attributes) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return ErrnoResult("stat " + path, errno);
-    const std::uint32_t current = AttributesFromMode(st.st_mode, FileNameOf(path), ReadDosAttrib(path));
+    const std::uint32_t current = AttributesFromMode(st.st_mode, name, ReadDosAttrib(path));
     const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     const bool wasReadOnly = (current & FILE_ATTRIBUTE_READONLY) != 0;
 

@@ -5,6 +5,7 @@
 // user.DOSATTRIB ("0x" + hex), the convention Samba and Wine share.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/error.h"
 
@@ -25,5 +26,8 @@ bool GetFileAttributes(const std::string& path, std::uint32_t& attributes);
 // hidden, system, archive into user.DOSATTRIB. Fails on a file system without user xattrs
 // when any of those three bits would differ from what the file shows now.
 OpResult SetFileAttributes(const std::string& path, std::uint32_t attributes);
+// The same for the file path reaches when its own name is name (path may be a descriptor's
+// /proc/self/fd entry).
+OpResult SetFileAttributesOf(const std::string& path, std::string_view name, std::uint32_t attributes);
 
 }  // namespace brx

@@ -2,33 +2,25 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "base/path_split.h"
 #include "platform/copy_metadata.h"
 #include "platform/move_test_hook.h"
+#include "platform/rename_without_replacing.h"
 #include "platform/unique_fd.h"
 
 namespace brx {
 
 namespace {
-
-#ifndef RENAME_NOREPLACE
-constexpr unsigned RENAME_NOREPLACE = 1;
-#endif
-
-// Called through syscall() so that it works whatever the C library offers.
-int RenameAt2NoReplace(const char* oldPath, const char* newPath) {
-    return static_cast<int>(syscall(SYS_renameat2, AT_FDCWD, oldPath, AT_FDCWD, newPath, RENAME_NOREPLACE));
-}
 
 // Copies the bytes of in to out; copy_file_range where the kernel can, else read/write.
 bool CopyBytes(int in, int out) {
@@ -63,19 +55,6 @@ bool CopyBytes(int in, int out) {
     }
 }
 
-// Renames without replacing: 0, or the errno of the failure. Where the file system does
-// not know RENAME_NOREPLACE, a hard link fails just as well when the name is taken.
-int RenameNoReplaceErrno(const char* oldPath, const char* newPath) {
-    if (RenameAt2NoReplace(oldPath, newPath) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (link(oldPath, newPath) != 0) return errno;
-    if (unlink(oldPath) == 0) return 0;
-    // The file must not end up under two names: the new one goes again.
-    const int err = errno;
-    unlink(newPath);
-    return err;
-}
-
 // The folder a file is made in: a name without a folder is in the working one.
 std::string FolderToSync(const std::string& path) {
     const PathSplit split = SplitAtLastSlash(path);
@@ -101,10 +80,11 @@ OpResult OpenRegularFile(const std::string& path, const std::string& what, Uniqu
 }
 
 // Copies the regular file open as in (stat data source) to newPath with its mode, times,
-// owner and extended attributes. The copy is written under a temporary name in the target
-// folder and only then given newPath, which it never replaces: a copy that fails or is
-// killed midway never leaves a partial file under newPath. Before that rename the copy is
-// flushed to disk when it goes to another file system or a move is to remove the source;
+// owner, access control list and extended attributes. The copy is written under a
+// temporary name in the target folder, created 0600 so that no one else can open it before
+// it has its rights, and only then given newPath, which it never replaces: a copy that fails
+// or is killed midway never leaves a partial file under newPath. Before that rename the copy
+// is flushed to disk when it goes to another file system or a move is to remove the source;
 // a copy within one file system is not, because a flush per file would make copying many
 // small files fifty times slower while its source stays in place anyway.
 OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& newPath, const std::string& what,
@@ -112,28 +92,36 @@ OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& new
     struct stat taken {};
     if (lstat(newPath.c_str(), &taken) == 0) return ErrnoResult(what, EEXIST);  // before the bytes, not after
     std::string temporary = FolderToSync(newPath) + "/.brx-copy-XXXXXX";
-    UniqueFd out(mkostemp(temporary.data(), O_CLOEXEC));
+    UniqueFd out(mkostemp(temporary.data(), O_CLOEXEC));  // 0600
     if (!out) return ErrnoResult(what, errno);
     const timespec times[2] = {source.st_atim, source.st_mtim};
     bool ok = CopyBytes(in, out.Get());
-    const std::string shortfall = ok ? KeepOwnerAndExtendedAttributes(in, out.Get(), source) : std::string();
-    struct stat copy {};
-    ok = ok && fchmod(out.Get(), source.st_mode & 07777) == 0 && futimens(out.Get(), times) == 0 &&
-         fstat(out.Get(), &copy) == 0 && (!(forMove || copy.st_dev != source.st_dev) || fsync(out.Get()) == 0);
     int err = errno;
+    KeptMetadata kept;
+    if (ok) {
+        kept = KeepMetadata(in, out.Get(), source);
+        ok = kept.modeError == 0;
+        err = kept.modeError;
+    }
+    struct stat copy {};
+    if (ok) {
+        ok = futimens(out.Get(), times) == 0 && fstat(out.Get(), &copy) == 0 &&
+             (!(forMove || copy.st_dev != source.st_dev) || fsync(out.Get()) == 0);
+        err = errno;
+    }
     if (const int closeErr = out.Close(); closeErr != 0 && ok) {
         ok = false;
         err = closeErr;
     }
     if (ok) {
-        err = RenameNoReplaceErrno(temporary.c_str(), newPath.c_str());
+        err = RenameWithoutReplacing(temporary.c_str(), newPath.c_str());
         ok = err == 0;
     }
     if (!ok) {
         unlink(temporary.c_str());
         return ErrnoResult(what, err);
     }
-    return shortfall.empty() ? OpResult::Ok() : OpResult::Partly(shortfall);
+    return kept.shortfall.empty() ? OpResult::Ok() : OpResult::Partly(kept.shortfall);
 }
 
 // Flushes a folder's entries to disk (file systems that cannot flush folders count as done).
@@ -148,11 +136,35 @@ bool SameFileUnchanged(const struct stat& a, const struct stat& b) {
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+// The same file with the same content: a rename changes the change time, not these.
+bool SameFileSameContent(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 std::string Joined(const std::string& a, const std::string& b) { return a.empty() ? b : a + "; " + b; }
+
+// Gives the file at path a private name beside it, which no other program saves to: 0 and
+// that name in aside, or the errno.
+int SetAside(const std::string& path, std::string& aside) {
+    const std::string stem = FolderToSync(path) + "/.brx-moved-" + std::to_string(getpid()) + "-";
+    for (unsigned attempt = 0;; ++attempt) {
+        aside = stem + std::to_string(attempt);
+        const int err = RenameWithoutReplacing(path.c_str(), aside.c_str());
+        if (err != EEXIST || attempt == 1000) return err;
+    }
+}
+
+std::string BothKept(const std::string& oldPath, const std::string& where) {
+    return "\"" + oldPath + "\" changed while it was copied here, so it was not removed: both are kept" + where;
+}
 
 // Copy, then remove the source name. That name goes only when it still names the very file
 // that was copied and the copy's name is on disk: a new version another program saved over
-// the source meanwhile is kept, and so is the copy.
+// the source meanwhile is kept, and so is the copy. The source is first renamed to a private
+// name, then checked, then removed: a save over its name from that moment on makes a new
+// file there, which stays. Only a program that already holds the source open and writes to
+// it between the check and the removal still writes into the file that goes.
 OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& newPath) {
     const std::string what = "move " + oldPath + " to " + newPath;
     struct stat st {};
@@ -161,27 +173,40 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     UniqueFd in;
     if (OpResult opened = OpenRegularFile(oldPath, what, in, st); !opened) return opened;
     const OpResult copied = CopyIntoPlace(in.Get(), st, newPath, what, true);
-    in.Reset();
     if (!copied) return copied;
 
-    const bool flushed = SyncFolder(FolderToSync(newPath));
+    if (!SyncFolder(FolderToSync(newPath)))
+        return OpResult::SourceKept(Joined(copied.shortfall, "The copy could not be flushed to disk, so \"" + oldPath +
+                                                             "\" was not removed: both are kept"));
 #ifdef BRIXTOL_TEST_HOOKS
     if (const auto& hook = BeforeSourceRemoval()) hook(oldPath);
 #endif
-    struct stat now {};
-    if (lstat(oldPath.c_str(), &now) != 0) {
-        if (errno == ENOENT) return copied;  // gone already: nothing is left to remove
-    } else if (flushed && SameFileUnchanged(st, now)) {
-        if (unlink(oldPath.c_str()) == 0) return copied;
-        const int err = errno;
+    // The source stays open to the end, so that no new file can be given its inode number.
+    struct stat before {};
+    if (lstat(oldPath.c_str(), &before) != 0 && errno == ENOENT) return copied;  // gone already
+    if (!SameFileUnchanged(st, before)) return OpResult::SourceKept(Joined(copied.shortfall, BothKept(oldPath, "")));
+    std::string aside;
+    if (const int err = SetAside(oldPath, aside)) {
+        if (err == ENOENT) return copied;  // gone already: nothing is left to remove
         unlink(newPath.c_str());  // the file must not end up twice
         return ErrnoResult(what, err);
     }
-    return OpResult::Partly(Joined(copied.shortfall, flushed ? "\"" + oldPath +
-                                                                   "\" changed while it was copied here, so it "
-                                                                   "was not removed: both are kept"
-                                                             : "The copy could not be flushed to disk, so \"" +
-                                                                   oldPath + "\" was not removed: both are kept"));
+    struct stat now {};
+    if (lstat(aside.c_str(), &now) == 0 && SameFileSameContent(st, now)) {
+        if (unlink(aside.c_str()) == 0) return copied;
+        const int err = errno;
+        if (RenameWithoutReplacing(aside.c_str(), oldPath.c_str()) != 0)  // then the copy must stay too
+            return OpResult::SourceKept(Joined(copied.shortfall, "\"" + oldPath + "\" could not be removed (" +
+                                                                     std::strerror(err) + "); it is now \"" + aside +
+                                                                     "\""));
+        unlink(newPath.c_str());  // the file must not end up twice
+        return ErrnoResult(what, err);
+    }
+    // Another file took the name just before it was set aside: it goes back.
+    if (RenameWithoutReplacing(aside.c_str(), oldPath.c_str()) == 0)
+        return OpResult::SourceKept(Joined(copied.shortfall, BothKept(oldPath, "")));
+    return OpResult::SourceKept(Joined(copied.shortfall, BothKept(oldPath, "; the version found there is now \"" +
+                                                                          aside + "\"")));
 }
 
 // Further apart than any file system's own rounding: FAT keeps only the local date of the
@@ -205,15 +230,16 @@ void SetBeforeSourceRemoval(std::function<void(const std::string& sourcePath)> h
 #endif
 
 OpResult RenameNoReplace(const std::string& oldPath, const std::string& newPath) {
-    if (const int err = RenameNoReplaceErrno(oldPath.c_str(), newPath.c_str()))
+    if (const int err = RenameWithoutReplacing(oldPath.c_str(), newPath.c_str()))
         return ErrnoResult("rename " + oldPath + " to " + newPath, err);
     return OpResult::Ok();
 }
 
 OpResult MoveFileNoReplace(const std::string& oldPath, const std::string& newPath) {
-    if (RenameAt2NoReplace(oldPath.c_str(), newPath.c_str()) == 0) return OpResult::Ok();
-    if (errno == EXDEV) return MoveAcrossFileSystems(oldPath, newPath);
-    return RenameNoReplace(oldPath, newPath);
+    const int err = RenameWithoutReplacing(oldPath.c_str(), newPath.c_str());
+    if (err == 0) return OpResult::Ok();
+    if (err == EXDEV) return MoveAcrossFileSystems(oldPath, newPath);
+    return ErrnoResult("rename " + oldPath + " to " + newPath, err);
 }
 
 OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPath) {

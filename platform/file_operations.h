@@ -7,23 +7,25 @@
 
 namespace brx {
 
-// Moves or renames; fails when anything exists at newPath. renameat2(RENAME_NOREPLACE);
-// where refused, link()+unlink() on one file system. Across file systems a regular file is
-// copied as CopyFileNoReplace does, then its old name is removed, but only when it still
-// names the very file that was copied: otherwise both are kept, and the result is ok with
-// a shortfall that says so. A shortfall also names what of the file could not be kept.
+// Moves or renames; fails when anything exists at newPath. Within one file system it
+// renames as RenameNoReplace does. Across file systems a regular file is copied as
+// CopyFileNoReplace does, then its old name is set aside under a private name, checked to
+// be still the very file that was copied, unchanged, and only then removed: otherwise it
+// gets its name back, both are kept, and the result is ok with a shortfall that says so. A
+// shortfall also names what of the file could not be kept.
 OpResult MoveFileNoReplace(const std::string& oldPath, const std::string& newPath);
 
-// Renames within one file system only, never replacing: renameat2(RENAME_NOREPLACE), or
-// link()+unlink() where the file system refuses that flag. Never copies (EXDEV fails).
+// Renames within one file system only, never replacing (platform/rename_without_replacing.h
+// tells how on file systems without an atomic way). Never copies (EXDEV fails).
 OpResult RenameNoReplace(const std::string& oldPath, const std::string& newPath);
 
-// Copies a regular file to newPath, which must be free, keeping mode, times, every user.*
-// extended attribute (hidden and system live in user.DOSATTRIB) and owner and group. The
-// copy is written under a temporary name in the target folder, flushed to disk and then
+// Copies a regular file to newPath, which must be free, keeping mode, times, owner and
+// group, access control list and extended attributes (platform/copy_metadata.h). The copy
+// is written under a temporary name (0600) in the target folder, flushed to disk and then
 // renamed into place without replacing: nothing partial ever stands under newPath. What
-// could not be kept (owner without the right to give files away, attributes the target
-// file system refuses) makes the result ok with a shortfall naming it.
+// could not be kept (owner without the right to give files away, attributes or a list the
+// target file system refuses) makes the result ok with a shortfall naming it; a permission
+// never ends wider than the source's.
 OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPath);
 
 // The three times of one file. Linux cannot set a birth time: when setCreated is true the

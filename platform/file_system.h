@@ -26,6 +26,11 @@ public:
     virtual SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed,
                                     FILETIME written, bool setCreated) = 0;
     virtual OpResult SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // The same, never through a symbolic link that stands at path: undo and recovery, which
+    // act on a journal's paths, use these.
+    virtual SetTimesResult SetTimesNoFollow(const std::string& path, FILETIME created, FILETIME accessed,
+                                            FILETIME written, bool setCreated);
+    virtual OpResult SetAttributesNoFollow(const std::string& path, std::uint32_t attributes);
 
     virtual FileProbe Probe(const std::string& path) = 0;
     // False only when a regular file at path can be opened (for writing too when forWriting).

@@ -1,31 +1,30 @@
 #include "platform/folder_operations.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 namespace brx {
 
-namespace {
-
-OpResult FromErrorCode(const std::error_code& ec) {
-    return ec ? OpResult::Fail(ec.message(), ec.value()) : OpResult::Ok();
-}
-
-}  // namespace
-
 OpResult CreateFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directory(path, ec);
-    return FromErrorCode(ec);
+    // Never writable by others, whatever the umask lets through; a stricter umask narrows it.
+    if (mkdir(path.c_str(), 0755) == 0) return OpResult::Ok();
+    const int err = errno;
+    struct stat st {};
+    if (err == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return OpResult::Ok();
+    return OpResult::Fail(std::strerror(err), err);
 }
 
 OpResult CreateFolders(const std::string& path) {
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return FromErrorCode(ec);
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && parent != path && !std::filesystem::is_directory(parent, ec))
+        if (OpResult made = CreateFolders(parent.string()); !made) return made;
+    return CreateFolder(path);
 }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
@@ -37,6 +36,12 @@ std::optional<std::string> RealPath(const std::string& path) {
     const auto real = std::filesystem::canonical(path, ec);
     if (ec) return std::nullopt;
     return real.string();
+}
+
+std::string RealPathOfExisting(const std::string& path) {
+    std::error_code ec;
+    const auto real = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : real.string();
 }
 
 std::string AbsolutePath(const std::string& name) {

@@ -7,7 +7,8 @@
 
 namespace brx {
 
-// Creates the folder path; its parent must exist. An existing folder is fine.
+// Creates the folder path (0755 at most: others may not write in it); its parent must exist.
+// An existing folder is fine.
 OpResult CreateFolder(const std::string& path);
 // Creates the folder path with every missing folder above it.
 OpResult CreateFolders(const std::string& path);
@@ -19,6 +20,9 @@ bool RemoveEmptyFolder(const std::string& path);
 
 // The absolute path with every link resolved; nothing when it does not exist.
 std::optional<std::string> RealPath(const std::string& path);
+// The same for the part of path that exists, the rest appended as it is; path when even that
+// cannot be had.
+std::string RealPathOfExisting(const std::string& path);
 
 // A name relative to the working folder made absolute, without resolving links; an empty or
 // absolute name, or any name when the working folder is unknown, stays as it is.

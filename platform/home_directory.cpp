@@ -9,6 +9,10 @@ namespace brx {
 
 std::string HomeDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
+    return AccountHomeDirectory();
+}
+
+std::string AccountHomeDirectory() {
     struct passwd pw {};
     struct passwd* found = nullptr;
     char buffer[4096];

@@ -66,28 +66,42 @@ bool JournalInUse(const std::string& path) {
     return flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-namespace {
+std::string JournalFolderDistrust(const std::string& folder) {
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0) return ErrnoResult("examine the journal folder " + folder, errno).error;
+    if (S_ISLNK(st.st_mode)) return "the journal folder " + folder + " is a symbolic link";
+    if (!S_ISDIR(st.st_mode)) return "the journal folder " + folder + " is no folder";
+    if (st.st_uid != geteuid()) return "the journal folder " + folder + " belongs to another user";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others can write in the journal folder " + folder;
+    return {};
+}
 
-bool ReadAt(int fd, std::size_t offset, std::size_t count, std::string& bytes) {
+std::optional<JournalReader> JournalReader::Open(const std::string& path, std::string& why) {
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (!fd || fstat(fd.Get(), &st) != 0) {
+        why = errno == ELOOP ? "it is a symbolic link" : ErrnoResult("open it", errno).error;
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) why = "it is no regular file";
+    else if (st.st_uid != geteuid()) why = "it belongs to another user";
+    else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) why = "others can write it";
+    if (!why.empty()) return std::nullopt;
+    return JournalReader(std::move(fd), static_cast<std::uint64_t>(st.st_size));
+}
+
+bool JournalReader::Read(std::uint64_t offset, std::size_t count, std::string& bytes) const {
+    if (offset >= size_) count = 0;
+    else count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
     bytes.resize(count);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+        const ssize_t n = pread(fd_.Get(), bytes.data() + done, count - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-}  // namespace
-
-bool ReadHeadAndTail(const std::string& path, std::size_t bytes, std::string& head, std::string& tail) {
-    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat st {};
-    if (!fd || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const std::size_t size = static_cast<std::size_t>(st.st_size), count = std::min(size, bytes);
-    return ReadAt(fd.Get(), 0, count, head) && ReadAt(fd.Get(), size - count, count, tail);
 }
 
 std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix) {
@@ -109,6 +123,12 @@ std::optional<FileChange> ChangeOf(const std::string& path) {
     if (lstat(path.c_str(), &st) != 0) return std::nullopt;
     return FileChange{static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec,
                       static_cast<std::uint64_t>(st.st_size)};
+}
+
+FileIdentity FolderIdentity(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    return {st.st_dev, st.st_ino};
 }
 
 std::int64_t NowNs() {

@@ -2,6 +2,7 @@
 // The files of the renaming journal: where they live, one append-only journal per run that
 // is locked while its run goes on, and the facts of a file the journal checks before it
 // undoes anything.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/file_probe.h"
 #include "platform/unique_fd.h"
 
 namespace brx {
@@ -35,13 +37,28 @@ private:
     UniqueFd fd_;
 };
 
+// Why the journal folder is not to be trusted, "" when it is: journals are read and written
+// only in a real folder (no symbolic link) of this user that nobody else can write, as a
+// journal tells what to move where.
+std::string JournalFolderDistrust(const std::string& folder);
+
+// A journal open for reading: a regular file of this user that nobody else can write
+// (refused otherwise, with why), never reached through a symbolic link.
+class JournalReader {
+public:
+    static std::optional<JournalReader> Open(const std::string& path, std::string& why);
+    std::uint64_t Size() const { return size_; }
+    // count bytes from offset (fewer at the end of the file); false when they cannot be read.
+    bool Read(std::uint64_t offset, std::size_t count, std::string& bytes) const;
+
+private:
+    JournalReader(UniqueFd fd, std::uint64_t size) : fd_(std::move(fd)), size_(size) {}
+    UniqueFd fd_;
+    std::uint64_t size_ = 0;
+};
+
 // True when a running program holds the journal at path (its run goes on).
 bool JournalInUse(const std::string& path);
-
-// The first and the last up to `bytes` bytes of the file at path (the same bytes when it is
-// that small), for a look at a journal's first and last lines without reading it all; false
-// when it cannot be read.
-bool ReadHeadAndTail(const std::string& path, std::size_t bytes, std::string& head, std::string& tail);
 
 // The names in folder that end in suffix, sorted.
 std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix);
@@ -53,6 +70,10 @@ struct FileChange {
     std::uint64_t size = 0;
 };
 std::optional<FileChange> ChangeOf(const std::string& path);
+
+// The device and inode of the folder at path (links on the way followed); unknown when
+// there is none.
+FileIdentity FolderIdentity(const std::string& path);
 
 // The clock, in nanoseconds since 1970.
 std::int64_t NowNs();

@@ -1,6 +1,7 @@
 #include "platform/os_file_system.h"
 
 #include "platform/file_attributes.h"
+#include "platform/no_follow.h"
 #include "platform/trash.h"
 
 namespace brx {
@@ -29,6 +30,15 @@ SetTimesResult OsFileSystem::SetTimes(const std::string& path, FILETIME created,
 
 OpResult OsFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
     return SetFileAttributes(path, attributes);
+}
+
+SetTimesResult OsFileSystem::SetTimesNoFollow(const std::string& path, FILETIME created, FILETIME accessed,
+                                              FILETIME written, bool setCreated) {
+    return SetFileTimesNoFollow(path, created, accessed, written, setCreated);
+}
+
+OpResult OsFileSystem::SetAttributesNoFollow(const std::string& path, std::uint32_t attributes) {
+    return SetFileAttributesNoFollow(path, attributes);
 }
 
 FileProbe OsFileSystem::Probe(const std::string& path) { return ProbeFile(path); }

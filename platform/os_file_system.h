@@ -15,6 +15,9 @@ public:
     SetTimesResult SetTimes(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
                             bool setCreated) override;
     OpResult SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    SetTimesResult SetTimesNoFollow(const std::string& path, FILETIME created, FILETIME accessed, FILETIME written,
+                                    bool setCreated) override;
+    OpResult SetAttributesNoFollow(const std::string& path, std::uint32_t attributes) override;
     FileProbe Probe(const std::string& path) override;
     bool IsBusy(const std::string& path, bool forWriting) override;
     bool Exists(const std::string& path) override;

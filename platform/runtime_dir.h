@@ -3,7 +3,9 @@
 // and the list file of the file-manager extension live: $XDG_RUNTIME_DIR/brixtol, else
 // brixtol-<uid> in the temporary directory. It is created 0700 when missing and used only
 // when it is a real folder (not a symbolic link) owned by this user that nobody else can
-// enter, so that another user can neither plant files in it nor read them.
+// enter, so that another user can neither plant files in it nor read them. Should another
+// user hold brixtol-<uid> in the temporary directory, brixtol-<uid>-XXXXXX of a private name
+// serves instead, the one found through the lock that a running instance holds in it.
 #include <optional>
 #include <string>
 

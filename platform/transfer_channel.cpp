@@ -50,6 +50,7 @@ TransferConnection::ReadState TransferConnection::ReadAvailable() {
         if (n > 0) {
             if (decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n))))
                 return ReadState::Complete;
+            if (decoder_.TooLarge()) return ReadState::TooLarge;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

@@ -22,6 +22,7 @@ public:
         Pending,   // more bytes may come
         Complete,  // the transmission has ended; Parameters() holds it
         Broken,    // closed or failed before its end: nothing of it counts
+        TooLarge,  // beyond the limits of one hand-over: nothing of it counts, the sender is cut off
     };
 
     explicit TransferConnection(int fd) : fd_(fd) {}

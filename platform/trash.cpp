@@ -213,6 +213,16 @@ OpResult MoveToTrash(const std::string& path, std::string* trashedAt) {
     return OpResult::Fail("move to trash " + path + ": no free name in " + filesDir);
 }
 
+bool IsTrashFilesFolder(const std::string& folder) {
+    const PathSplit files = SplitAtLastSlash(folder);
+    if (files.name != "files" || !files.hasFolder) return false;
+    if (files.folder == HomeTrash()) return true;
+    const std::string uid = std::to_string(getuid());
+    const PathSplit trash = SplitAtLastSlash(files.folder);
+    if (trash.name == ".Trash-" + uid) return true;
+    return trash.name == uid && SplitAtLastSlash(trash.folder).name == ".Trash";
+}
+
 std::string TrashInfoOf(const std::string& trashedAt) {
     const PathSplit split = SplitAtLastSlash(trashedAt);
     return std::string(FolderOf(split.folder)) + "/info/" + std::string(split.name) + std::string(kInfoSuffix);

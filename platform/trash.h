@@ -12,6 +12,10 @@ namespace brx {
 // trashedAt (when given) names where it stands there.
 OpResult MoveToTrash(const std::string& path, std::string* trashedAt = nullptr);
 
+// True when folder is the "files" folder of a trash of this user: the home trash, or
+// $top/.Trash-$uid or $top/.Trash/$uid of another file system.
+bool IsTrashFilesFolder(const std::string& folder);
+
 // The .trashinfo of the file at trashedAt in a trash ("<trash>/files/NAME").
 std::string TrashInfoOf(const std::string& trashedAt);
 

@@ -39,6 +39,20 @@ OpResult ReadAll(int fd, std::string& bytes, const std::string& what, std::size_
     }
 }
 
+OpResult ReadExactly(int fd, std::string& bytes, std::size_t count, const std::string& what) {
+    bytes.resize(count);
+    for (std::size_t done = 0; done < count;) {
+        const ssize_t got = ::read(fd, bytes.data() + done, count - done);
+        if (got > 0)
+            done += static_cast<std::size_t>(got);
+        else if (got == 0)
+            return ErrnoResult("read " + what, ENODATA);
+        else if (errno != EINTR)
+            return ErrnoResult("read " + what, errno);
+    }
+    return OpResult::Ok();
+}
+
 OpResult ReadStandardInput(std::string& bytes) { return ReadAll(STDIN_FILENO, bytes, "standard input"); }
 
 OpResult ReadWholeFile(const std::string& path, std::string& bytes) {

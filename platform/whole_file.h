@@ -18,6 +18,10 @@ namespace brx {
 [[nodiscard]] OpResult ReadAll(int fd, std::string& bytes, const std::string& what,
                                std::size_t maxBytes = static_cast<std::size_t>(-1));
 
+// Reads exactly count bytes of fd into bytes (replacing them); fails with ENODATA when the
+// file ends before.
+[[nodiscard]] OpResult ReadExactly(int fd, std::string& bytes, std::size_t count, const std::string& what);
+
 // ReadAll of this process's standard input: "read standard input: ..." on failure.
 [[nodiscard]] OpResult ReadStandardInput(std::string& bytes);
 

@@ -1,5 +1,9 @@
 #include "setup/install/install_run.h"
 
+#include <optional>
+
+#include "platform/folder_operations.h"
+#include "platform/trusted_file.h"
 #include "setup/install/install_texts.h"
 
 namespace brx::setup {
@@ -8,6 +12,12 @@ InstallOutcome RunInstallation(Installer& installer, const InstallChoices& choic
                                const std::string& packagePath, const std::string& defaultPath,
                                InstallDialogs& dialogs) {
     const std::string path = choices.programPath;
+    // The programs go where others cannot put theirs instead: the user or root may run them.
+    const auto refusedAsOpen = [&] {
+        const std::optional<std::string> open = FolderOpenToOthers(RealPathOfExisting(path));
+        if (open) dialogs.Tell(std::string(kOpenToOthers) + "\n" + *open + "\n" + kEnterAnother);
+        return open.has_value();
+    };
     switch (CheckTarget(path)) {
     case TargetState::Exists: break;
     case TargetState::Invalid: dialogs.Tell(kInvalidDirectory); return InstallOutcome::NotStarted;
@@ -16,11 +26,13 @@ InstallOutcome RunInstallation(Installer& installer, const InstallChoices& choic
             dialogs.Tell(kEnterAnother);
             return InstallOutcome::NotStarted;
         }
+        if (refusedAsOpen()) return InstallOutcome::NotStarted;
         if (!CreateTarget(path, defaultPath)) {
             dialogs.Tell(kInvalidDirectory);
             return InstallOutcome::NotStarted;
         }
     }
+    if (refusedAsOpen()) return InstallOutcome::NotStarted;
     dialogs.EnterBusy();
     dialogs.ShowProgramPath(WithFinalSlash(path));
     const InstallResult result = installer.Install(choices, packagePath);

@@ -7,6 +7,9 @@ inline constexpr const char* kAskCreateCaption = "Directory does not exist";
 inline constexpr const char* kAskCreate = "Do you want this directory to be created?";
 inline constexpr const char* kEnterAnother = "Please enter another directory name.";
 inline constexpr const char* kInvalidDirectory = "Invalid directory name!\nPlease correct the directory name.";
+// Followed by the folder, a line break and kEnterAnother.
+inline constexpr const char* kOpenToOthers =
+    "Other users could change or replace the programs in this directory, because they may write in";
 inline constexpr const char* kPackageMissing =
     "This installation program requires BrxInst.bxp\nto be in the same directory as the exe\n"
     "at installation time!\n\nInstallation is aborted.";

@@ -1,9 +1,10 @@
 #include "setup/install/installer.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
 
 #include "base/path_split.h"
+#include "base/sha256.h"
 #include "platform/atomic_write.h"
 #include "platform/file_probe.h"
 #include "platform/folder_operations.h"
@@ -12,6 +13,7 @@
 #include "setup/toolbox/desktop_databases.h"
 #include "setup/toolbox/merged_files.h"
 #include "platform/spawn_program.h"
+#include "platform/whole_file.h"
 #include "setup/toolbox/setup_files.h"
 
 namespace brx::setup {
@@ -19,6 +21,13 @@ namespace brx::setup {
 namespace {
 
 std::string WithoutFinalSlash(std::string_view path) { return std::string(WithoutTrailingSlashes(path)); }
+
+// The manifest's fields of a file written whole with text.
+std::vector<std::string> WithContent(const std::string& path, const std::string& text) {
+    std::vector<std::string> fields{path};
+    for (std::string& f : ContentFields({text.size(), Sha256Hex(text)})) fields.push_back(std::move(f));
+    return fields;
+}
 
 // Runs one step; a failure becomes the result that names it.
 bool Failed(const OpResult& result, const std::string& step, InstallResult& out) {
@@ -112,30 +121,64 @@ InstallResult Installer::Install(const InstallChoices& choices, const std::strin
     return result;
 }
 
+namespace {
+
+// Copies size bytes of the package into a new file at destination, and tells what it wrote.
+OpResult CopyPart(int package, const std::string& destination, std::uint64_t size, unsigned mode,
+                  WrittenContent& content) {
+    AtomicFile file;
+    OpResult copied = file.Open(destination, mode);
+    Sha256 sha;
+    std::string chunk;
+    for (std::uint64_t left = size; copied && left > 0;) {
+        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(left, 1 << 20));
+        copied = ReadExactly(package, chunk, take, "the package");
+        if (!copied) break;
+        sha.Add(chunk);
+        copied = file.Write(chunk);
+        left -= take;
+    }
+    if (copied) copied = file.Commit();
+    if (copied) content = {size, sha.HexDigest()};
+    return copied;
+}
+
+std::string ShortPackageOr(const OpResult& result) {
+    return result.errorNumber == ENODATA ? "The package is shorter than this installer expects." : result.error;
+}
+
+}  // namespace
+
 InstallResult Installer::CopyParts(const std::string& packagePath) {
-    std::ifstream package(packagePath, std::ios::binary);
+    int openError = 0;
+    const UniqueFd package = OpenForReading(packagePath, openError);
     if (!package) return {InstallResult::PackageMissing, "", ""};
-    InstallResult result;
     actions_.clear();
     for (const PackagePart& part : parts_) {
         if (IsMenuAction(part.place)) {
             // Written later, with brxtole's path put in, for the options chosen.
-            std::string text(part.size, '\0');
-            if (!package.read(text.data(), static_cast<std::streamsize>(text.size())))
+            std::string text;
+            if (const OpResult read = ReadExactly(package.Get(), text, part.size, packagePath); !read)
                 return {InstallResult::Failed, "read " + std::string(part.name) + " from " + packagePath,
-                        "The package is shorter than this installer expects."};
+                        ShortPackageOr(read)};
             actions_.push_back({part, std::move(text)});
             continue;
         }
         const std::string destination = PartDestination(part, target_, folders_);
-        const OpResult written = WriteFileAtomically(destination, package, part.size, part.mode);
-        if (written) manifest_.Add(kItemFile, {destination, PlaceName(part.place)});
+        WrittenContent content;
+        const OpResult written = CopyPart(package.Get(), destination, part.size, part.mode, content);
+        if (written) {
+            std::vector<std::string> fields{destination, PlaceName(part.place)};
+            for (std::string& f : ContentFields(content)) fields.push_back(std::move(f));
+            manifest_.Add(kItemFile, std::move(fields));
+        }
         const OpResult saved = manifest_.Save();
-        if (Failed(written, "copy " + std::string(part.name) + " to " + destination, result) ||
-            Failed(saved, "write the installation manifest", result))
-            return result;
+        if (!written)
+            return {InstallResult::Failed, "copy " + std::string(part.name) + " to " + destination, ShortPackageOr(written)};
+        InstallResult result;
+        if (Failed(saved, "write the installation manifest", result)) return result;
     }
-    return result;
+    return {};
 }
 
 OpResult Installer::WriteStore() {
@@ -148,7 +191,7 @@ OpResult Installer::WriteStore() {
 
 OpResult Installer::WriteEntry(const std::string& path, const std::string& text, unsigned mode) {
     OpResult written = WriteFileAtomically(path, text, mode);
-    if (written) manifest_.Add(kItemEntry, {path});
+    if (written) manifest_.Add(kItemEntry, WithContent(path, text));
     return written;
 }
 
@@ -175,9 +218,10 @@ OpResult Installer::AddMenuAction(MenuAction option) {
 }
 
 OpResult Installer::AddShortcut(const std::string& path, bool desktop) {
-    OpResult written = WriteFileAtomically(path, MenuEntryText(target_ + "brixtol"), desktop ? 0755 : 0644);
+    const std::string text = MenuEntryText(target_ + "brixtol");
+    OpResult written = WriteFileAtomically(path, text, desktop ? 0755 : 0644);
     if (!written) return written;
-    manifest_.Add(kItemShortcut, {path});
+    manifest_.Add(kItemShortcut, WithContent(path, text));
     // GNOME starts a desktop file only when it is marked trusted; other desktops need the x bit.
     if (desktop) {
         const std::string gio = FindProgram("gio");

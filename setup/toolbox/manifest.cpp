@@ -3,7 +3,8 @@
 #include <sstream>
 
 #include "platform/atomic_write.h"
-#include "platform/whole_file.h"
+#include "platform/held_folder.h"
+#include "platform/trusted_file.h"
 
 namespace brx::setup {
 
@@ -68,12 +69,31 @@ OpResult Manifest::Save() const {
     return WriteFileAtomically(target_ + "/" + kManifestName, text);
 }
 
-std::optional<Manifest> LoadManifest(const std::string& folder) {
+std::optional<WrittenContent> ContentOf(const ManifestItem& item, std::size_t first) {
+    if (item.fields.size() != first + 2) return std::nullopt;
+    const std::string& size = item.fields[first];
+    const std::string& sha = item.fields[first + 1];
+    if (size.empty() || size.size() > 19 || size.find_first_not_of("0123456789") != std::string::npos ||
+        sha.size() != 64 || sha.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return std::nullopt;
+    return WrittenContent{std::stoull(size), sha};
+}
+
+std::vector<std::string> ContentFields(const WrittenContent& content) {
+    return {std::to_string(content.size), content.sha256};
+}
+
+std::optional<Manifest> LoadManifest(int folderFd, const std::string& folder) {
     std::string text;
-    if (!ReadRegularFile(folder + "/" + kManifestName, text)) return std::nullopt;
+    if (!ReadTrustedFileAt(folderFd, kManifestName, text)) return std::nullopt;
     auto manifest = Manifest::Parse(text);
     if (!manifest || manifest->Target() != folder) return std::nullopt;
     return manifest;
+}
+
+std::optional<Manifest> LoadManifest(const std::string& folder) {
+    const HeldFolder held(folder);
+    return held ? LoadManifest(held.Fd(), folder) : std::nullopt;
 }
 
 }  // namespace brx::setup

@@ -1,9 +1,12 @@
 #pragma once
 // The removal of a program folder: breadth first, every entry of every folder, then the
 // folders from the last found to the given one. It removes only a folder that holds the
-// installer's manifest written for that very folder, never "/", the home folder or a folder
-// above it, and never follows a symbolic link: a link is removed as the link it is.
+// installer's manifest written for that very folder (and closed to others), never "/" or a
+// folder that holds one of the home folders given, and never follows a symbolic link: a link
+// is removed as the link it is. Every folder is reached from the one above it as it was
+// listed, so a folder swapped for a link or for another folder during the walk is left alone.
 #include <string>
+#include <vector>
 
 namespace brx::setup {
 
@@ -13,6 +16,9 @@ enum class SweepResult {
     Refused,     // not a program folder: nothing was touched
 };
 
-SweepResult SweepProgramFolder(const std::string& folder, const std::string& home);
+SweepResult SweepProgramFolder(const std::string& folder, const std::vector<std::string>& homes);
+
+// The home folders no sweep may reach: HOME's and the account's, which HOME may not name.
+std::vector<std::string> HomeFolders();
 
 }  // namespace brx::setup

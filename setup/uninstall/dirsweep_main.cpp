@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/folder_operations.h"
-#include "platform/home_directory.h"
 #include "setup/toolbox/desktop_texts.h"
 #include "setup/uninstall/dirsweep.h"
 
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
         else
             folder = arg;
     }
-    const auto result = brx::setup::SweepProgramFolder(folder, brx::HomeDirectory());
+    const auto result = brx::setup::SweepProgramFolder(folder, brx::setup::HomeFolders());
     // The entry runs once, whatever the removal found; only that entry's own name is removed.
     const auto slash = entry.find_last_of('/');
     if (!entry.empty() && entry.substr(slash == std::string::npos ? 0 : slash + 1) == brx::setup::kAutostartEntry)

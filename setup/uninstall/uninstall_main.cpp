@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "setup/toolbox/desktop_folders.h"
 #include "setup/toolbox/setup_files.h"
 #include "setup/uninstall/progress_form.h"
 #include "setup/uninstall/uninstall_texts.h"
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
         }
     }
     using namespace brx::setup;
-    Uninstaller uninstaller(OwnProgramFolder(), FoldersFor(DefaultScope()).autostart);
+    Uninstaller uninstaller(OwnProgramFolder(), Uninstaller::ScopesOfThisUser());
     if (unattended) {
         ConsoleDialogs dialogs(removeDirectory);
         uninstaller.Run(dialogs);

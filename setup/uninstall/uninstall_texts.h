@@ -14,6 +14,10 @@ inline constexpr const char* kEraseDirectoryEnd =
 inline constexpr const char* kNotCompleted =
     "Brixtol uninstallation process was not completed.\n"
     "There may still be files and directories belonging to\nBrixtol on your system";
+// Followed by dirsweep's path and kNotCompleted.
+inline constexpr const char* kNoDirsweep =
+    "The program directory was not erased: Brixtol's removal program is missing, or it is no\n"
+    "longer the one the installation put at";
 inline constexpr const char* kFinishedCaption = "Finished";
 inline constexpr const char* kFinishNow =
     "Brixtol uninstallation process will be complete the next time you log in.\n\n"

@@ -33,8 +33,20 @@ std::string Field(const ManifestItem& item, std::size_t i) {
 
 }  // namespace
 
-Uninstaller::Uninstaller(std::string programDir, std::string autostart)
-    : programDir_(std::move(programDir)), autostart_(std::move(autostart)) {}
+Uninstaller::Uninstaller(std::string programDir, std::vector<DesktopFolders> scopes)
+    : programDir_(std::move(programDir)), scopes_(std::move(scopes)), places_(programDir_, scopes_) {}
+
+std::vector<DesktopFolders> Uninstaller::ScopesOfThisUser() {
+    std::vector<DesktopFolders> scopes{FoldersFor(InstallScope::User)};
+    if (DefaultScope() == InstallScope::System) scopes.push_back(FoldersFor(InstallScope::System));
+    return scopes;
+}
+
+bool Uninstaller::IsScopePath(const std::string& path, std::string DesktopFolders::*member) const {
+    for (const DesktopFolders& f : scopes_)
+        if (f.*member == path) return true;
+    return false;
+}
 
 void Uninstaller::Run(UninstallDialogs& dialogs) {
     if (!dialogs.Ask(kUninstallCaption, kConfirmUninstall)) {
@@ -48,7 +60,7 @@ void Uninstaller::Run(UninstallDialogs& dialogs) {
     dialogs.SetRow(UninstallRow::RegistryValues, RowState::Done);
 
     dialogs.SetRow(UninstallRow::Shortcuts, RowState::Working);
-    for (const ManifestItem& item : m.Items(kItemShortcut)) RemoveFile(Field(item, 0));
+    for (const ManifestItem& item : m.Items(kItemShortcut)) places_.RemoveWritten(Field(item, 0), ContentOf(item, 1));
     dialogs.SetRow(UninstallRow::Shortcuts, RowState::Done);
 
     dialogs.SetRow(UninstallRow::Files, RowState::Working);
@@ -61,14 +73,24 @@ void Uninstaller::Run(UninstallDialogs& dialogs) {
         dialogs.Tell(kNotCompleted);
         return;
     }
-    // A failure to schedule is not reported, and the last question is asked all the same:
-    // the folder is only left behind, and the user is about to be asked about it anyway.
-    const std::string entry = autostart_ + "/" + kAutostartEntry;
-    const std::string dirsweep = Dirsweep(m);
-    (void)WriteFileAtomically(entry, AutostartEntryText(dirsweep, entry, programDir_));
+    // Only the removal program the installer put in place is run, with this user's rights.
+    const std::optional<std::string> dirsweep = Dirsweep(m);
+    if (!dirsweep) {
+        // Named where the installer of the manifest's scope puts it.
+        std::string expected = scopes_.front().systemDir + "/dirsweep";
+        for (const ManifestItem& item : m.Items(kItemFile))
+            if (Field(item, 1) == kPlaceSystem && IsScopePath(ParentFolder(Field(item, 0)), &DesktopFolders::systemDir))
+                expected = Field(item, 0);
+        dialogs.Tell(std::string(kNoDirsweep) + "\n" + expected + "\n\n" + kNotCompleted);
+        return;
+    }
+    // As with the scheduled removal at the next start: a failure to schedule is not reported,
+    // and the last question is asked all the same.
+    const std::string entry = scopes_.front().autostart + "/" + kAutostartEntry;
+    (void)WriteFileAtomically(entry, AutostartEntryText(*dirsweep, entry, programDir_));
     dialogs.SetRow(UninstallRow::Directories, RowState::Done);
     if (dialogs.AskOkCancel(kFinishedCaption, kFinishNow))
-        RunAndWait({dirsweep, "--remove-entry=" + entry, programDir_});
+        RunAndWait({*dirsweep, "--remove-entry=" + entry, programDir_});
 }
 
 void Uninstaller::RemoveRegistryValues(const Manifest& m) const {
@@ -76,31 +98,39 @@ void Uninstaller::RemoveRegistryValues(const Manifest& m) const {
         r.DeleteKey(kFiltersKey);
         r.DeleteKey(kSettingsKey);
     });
-    for (const ManifestItem& item : m.Items(kItemEntry)) RemoveFile(Field(item, 0));
+    for (const ManifestItem& item : m.Items(kItemEntry)) places_.RemoveWritten(Field(item, 0), ContentOf(item, 1));
+    // The shared lists are edited only where this scope keeps them.
     for (const ManifestItem& item : m.Items(kItemThunar))
-        EditFile(Field(item, 0), [&](const std::string& t) { return RemoveThunarAction(t, Field(item, 1)); });
+        if (IsScopePath(Field(item, 0), &DesktopFolders::thunarActions))
+            EditFile(Field(item, 0), [&](const std::string& t) { return RemoveThunarAction(t, Field(item, 1)); });
     // A file type that another program has taken over keeps its new default.
     for (const ManifestItem& item : m.Items(kItemDefault))
-        EditFile(Field(item, 0), [&](const std::string& t) {
-            return RemoveIniValueIf(t, "Default Applications", Field(item, 1), Field(item, 2));
-        });
+        if (IsScopePath(Field(item, 0), &DesktopFolders::mimeappsList))
+            EditFile(Field(item, 0), [&](const std::string& t) {
+                return RemoveIniValueIf(t, "Default Applications", Field(item, 1), Field(item, 2));
+            });
 }
 
 void Uninstaller::RemoveFiles(const Manifest& m) const {
     // The uninstaller goes with its folder; dirsweep stays where it is, for a later removal.
     const std::string self = programDir_ + "/brixtol-uninstall";
     for (const ManifestItem& item : m.Items(kItemFile))
-        if (Field(item, 1) != kPlaceSystem && Field(item, 0) != self) RemoveFile(Field(item, 0));
+        if (Field(item, 1) != kPlaceSystem && Field(item, 0) != self)
+            places_.RemoveWritten(Field(item, 0), ContentOf(item, 2));
     for (const ManifestItem& item : m.Items(kItemDatabases))
-        RefreshDesktopDatabases(Field(item, 0), Field(item, 1), Field(item, 2));
+        for (const DesktopFolders& f : scopes_)
+            if (item.fields == std::vector<std::string>{f.applications, f.mimeDir, f.iconTheme})
+                RefreshDesktopDatabases(f.applications, f.mimeDir, f.iconTheme);
 }
 
-std::string Uninstaller::Dirsweep(const Manifest& m) {
-    for (const ManifestItem& item : m.Items(kItemFile))
-        if (Field(item, 1) == kPlaceSystem && ParentFolder(Field(item, 0)) + "/dirsweep" == Field(item, 0))
-            return Field(item, 0);
-    const std::string found = FindProgram("dirsweep");
-    return found.empty() ? "dirsweep" : found;
+std::optional<std::string> Uninstaller::Dirsweep(const Manifest& m) const {
+    for (const DesktopFolders& f : scopes_) {
+        const std::string path = f.systemDir + "/dirsweep";
+        for (const ManifestItem& item : m.Items(kItemFile))
+            if (Field(item, 0) == path && Field(item, 1) == kPlaceSystem)
+                if (auto program = places_.WrittenProgram(path, ContentOf(item, 2))) return program;
+    }
+    return std::nullopt;
 }
 
 }  // namespace brx::setup

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -62,12 +64,11 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
 
 }  // namespace
 
-CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
-                 const std::string* terminalInput) {
+namespace {
+
+CliResult Spawn(const std::string& registryDir, std::vector<std::string> argv, const std::string* terminalInput) {
     TempDir io;
     const std::string outFile = io.file("out"), errFile = io.file("err");
-    std::vector<std::string> argv = {BRX_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = ChildEnvironment(registryDir, io.mkdir("home"));
 
     posix_spawn_file_actions_t actions;
@@ -84,11 +85,15 @@ CliResult RunCli(const std::string& registryDir, const std::vector<std::string>&
     }
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Nothing else of the test runner's: the program starts with its three streams only, as
+    // from a shell (and a low limit of open files still leaves it room).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);  // no terminal to ask
 
     pid_t pid = 0;
+    const auto started = std::chrono::steady_clock::now();
     std::vector<char*> argvp = Pointers(argv), envp = Pointers(env);
     const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, &attr, argvp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -100,15 +105,35 @@ CliResult RunCli(const std::string& registryDir, const std::vector<std::string>&
         throw std::runtime_error("cannot type on the terminal");
 
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
+    struct rusage usage {};
+    while (wait4(pid, &wstatus, 0, &usage) < 0) {
+        if (errno != EINTR) throw std::runtime_error("wait4 failed");
     }
     if (master >= 0) close(master);
     CliResult result;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.peakKib = usage.ru_maxrss;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     result.out = ReadWholeFile(outFile);
     result.err = ReadWholeFile(errFile);
     return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
+                 const std::string* terminalInput) {
+    std::vector<std::string> argv = {BRX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(registryDir, std::move(argv), terminalInput);
+}
+
+CliResult RunCliLimited(const std::string& registryDir, const std::vector<std::string>& args,
+                        const std::string& ulimitArguments) {
+    std::vector<std::string> argv = {"/bin/sh", "-c", "ulimit " + ulimitArguments + " && exec \"$0\" \"$@\"",
+                                     BRX_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(registryDir, std::move(argv), nullptr);
 }
 
 std::vector<std::string> Lines(const std::string& text) { return SplitAt(text, '\n'); }

@@ -10,12 +10,17 @@ namespace brx::test {
 struct [[nodiscard]] CliResult {
     int status = -1;  // exit status; -1 when the program did not exit normally
     std::string out, err;
+    double seconds = 0;  // from its start to its end
+    long peakKib = 0;    // its largest resident memory
 };
 
 // With terminalInput the program gets a pseudo-terminal as its controlling terminal and
 // stdin, and that text is typed on it.
 CliResult RunCli(const std::string& registryDir, const std::vector<std::string>& args,
                  const std::string* terminalInput = nullptr);
+// The same, started by a shell after "ulimit" with these arguments (e.g. "-n 4").
+CliResult RunCliLimited(const std::string& registryDir, const std::vector<std::string>& args,
+                        const std::string& ulimitArguments);
 
 // The lines of text, without their line feeds.
 std::vector<std::string> Lines(const std::string& text);

@@ -1,4 +1,7 @@
 // What happens after the parameters: the dry run and the automatic renaming (/R).
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -6,6 +9,7 @@
 #include "options/options_record.h"
 #include "platform/file_probe.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/support/image_mount.h"
 #include "tests/support/temp_dir.h"
 
 namespace brx::test {
@@ -65,6 +69,58 @@ TEST_F(CliRun, AutomaticRunWithYesRenames) {
     EXPECT_NE(r.err.find("Renamed: 2,"), std::string::npos) << r.err;
     EXPECT_EQ(DirNames(), (std::vector<std::string>{"pic1.txt", "pic2.txt"}));
     EXPECT_EQ(ReadWholeFile(dir + "/pic2.txt"), "bb");
+}
+
+// With too few files allowed open, the run does not start file by file into failures: one
+// clear error, and nothing is changed. A low soft limit under a higher hard one is raised.
+TEST_F(CliRun, TooFewOpenFilesAreOneClearError) {
+    const struct {
+        const char* ulimit;
+        bool runs;
+    } cases[] = {{"-n 4", false}, {"-n 40", false}, {"-S -n 8", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ulimit);
+        const std::vector<std::string> before = DirNames();
+        const CliResult r = RunCliLimited(registryDir, {"/O:" + picSet, "/L:" + list, "/R", "--yes"}, c.ulimit);
+        if (c.runs) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_NE(r.err.find("Renamed: 2,"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+            EXPECT_NE(r.err.find("too few files may be open at once"), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(DirNames(), before);
+        }
+    }
+}
+
+// On a disk formatted for Windows (exFAT through FUSE: no RENAME_NOREPLACE, no hard links)
+// a run renames, swaps two names through a temporary one, and sends a file in the way to
+// that disk's trash, as on any other disk.
+TEST_F(CliRun, RenamesOnADiskFormattedForWindows) {
+    const ImageMount disk(ImageMount::Kind::ExFat);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.SkipReason();
+    const std::string x = disk.Write("a.txt", "a"), y = disk.Write("b.txt", "bb");
+    disk.Write("pic2.txt", "in the way");
+    const std::string recycle = OptionsSetFile(rfChangeName | rfEnumerate | rfRecycleOnConflict, "pic");
+    const CliResult r = Run({"/O:" + recycle, "/L:" + ListFile("disk.bxl", {x, y}), "/R", "--yes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Renamed: 2,"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadWholeFile(disk.File("pic1.txt")), "a");
+    EXPECT_EQ(ReadWholeFile(disk.File("pic2.txt")), "bb");
+    EXPECT_EQ(ReadWholeFile(disk.File(".Trash-" + std::to_string(getuid()) + "/files/pic2.txt")), "in the way");
+
+    const std::string names = tmp.write("names.txt", "pic2.txt\npic1.txt\n");
+    const CliResult swap = Run({"/L:" + ListFile("swap.bxl", {disk.File("pic1.txt"), disk.File("pic2.txt")}),
+                                "--names-from=" + names, "--edit-names=1", "--yes"});
+    EXPECT_EQ(swap.status, 0) << swap.err;
+    EXPECT_EQ(ReadWholeFile(disk.File("pic1.txt")), "bb");
+    EXPECT_EQ(ReadWholeFile(disk.File("pic2.txt")), "a");
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(disk.Path())) onDisk.push_back(e.path().filename());
+    std::sort(onDisk.begin(), onDisk.end());
+    EXPECT_EQ(onDisk, (std::vector<std::string>{".Trash-" + std::to_string(getuid()), "pic1.txt", "pic2.txt"}));
 }
 
 TEST_F(CliRun, AutomaticRunWithoutTerminalOrYesChangesNothing) {

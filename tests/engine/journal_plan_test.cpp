@@ -1,5 +1,8 @@
 // The plan of a journaled run over more records than one block: each planned step once, in
 // the records' order, with what the plan leaves out left out.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +35,10 @@ TEST(JournalPlan, PlansEveryStepOnceInTheRecordsOrder) {
     std::string expected;
     std::size_t planned = 0;
     std::string firstFolder;
+    std::vector<std::string> folders;  // every folder of an entry or a record planned, in the order met
+    const auto name = [&](const std::string& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    };
     // Records in another order than the entries, some left out of the plan.
     for (std::size_t p = 0; p < kEntries + 1; ++p) {
         TBrxPrevFile record;
@@ -44,7 +51,10 @@ TEST(JournalPlan, PlansEveryStepOnceInTheRecordsOrder) {
         if (p % 101 == 0) record.Reason = "not to be renamed";
         records.AddCopy(record);
         const bool unchanged = record.Dir == entry.Dir && p % 17 == 0;
-        if (p == 1500 || unchanged || p % 101 == 0) continue;
+        if (p == 1500 || p % 101 == 0) continue;
+        name(entry.Dir);
+        name(record.Dir);
+        if (unchanged) continue;
         expected +=
             "P\t" + std::to_string(p) + "\t" + Escaped(entry.FullPath()) + "\t" + Escaped(record.NewPath()) + "\t1\n";
         if (planned++ == 0) firstFolder = entry.Dir;
@@ -57,9 +67,17 @@ TEST(JournalPlan, PlansEveryStepOnceInTheRecordsOrder) {
     std::string text;
     ASSERT_TRUE(ReadWholeFile(journal->Path(), text));
     const std::size_t header = text.find('\n') + 1;
-    // The folder of the first planned step, and their number.
-    expected += "D\t" + Escaped(firstFolder) + "\t" + std::to_string(planned) + "\n";
-    EXPECT_EQ(text.substr(header), expected);
+    // Ahead of the plan: the folder of the first planned step and their number, then every
+    // folder the run names with its device and inode (none for a folder that is not there).
+    std::string head = "D\t" + Escaped(firstFolder) + "\t" + std::to_string(planned) + "\n";
+    for (const std::string& f : folders) {
+        struct stat st {};
+        const bool there = stat(f.c_str(), &st) == 0;
+        head += "W\t" + std::to_string(there ? st.st_dev : 0) + "\t" + std::to_string(there ? st.st_ino : 0) + "\t" +
+                Escaped(f) + "\n";
+    }
+    EXPECT_EQ(text.substr(header), head + expected);
+    EXPECT_EQ(folders.size(), 3u);
     EXPECT_GT(planned, 2000u);
 }
 

@@ -181,7 +181,7 @@ TEST_F(JournalTest, JournalFolderKeepsTheLastRunsAndSetsDamagedJournalsAside) {
 
     const std::string torn = folder + "/00000000000000000001-1.journal";
     const std::string damaged = folder + "/00000000000000000002-1.journal";
-    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
+    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nD\t/\t1\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
     std::ofstream(damaged) << "brixtol-journal\t1\trun\t5\nQ\t0\n";
     const JournalFolder read = Journals();
     ASSERT_EQ(read.Unreadable.size(), 1u);
@@ -206,8 +206,8 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     EXPECT_EQ(fs.MovesInFolder(), 80);  // journaled, the renames still go relative to the folder held open
     const std::string torn = folder + "/00000000000000000001-1.journal";
     const std::string longLast = folder + "/00000000000000000002-1.journal";
-    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
-    std::ofstream(longLast) << "brixtol-journal\t1\trun\t6\nP\t0\t/a\t/" << std::string(5000, 'b') << "\t0\n";
+    std::ofstream(torn) << "brixtol-journal\t1\trun\t5\nD\t/\t1\nP\t0\t/a\t/b\t0\nM\t0\tb\t/b";
+    std::ofstream(longLast) << "brixtol-journal\t1\trun\t6\nD\t/\t1\nP\t0\t/a\t/" << std::string(5000, 'b') << "\t0\n";
 
     const JournalFolder whole = Journals();
     ASSERT_EQ(whole.Runs.size(), 3u);
@@ -218,9 +218,14 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     const JournalFolder cutShort = ReadJournalFolder(folder, JournalReading::CutShort);
     ASSERT_EQ(cutShort.Runs.size(), 2u);
     EXPECT_EQ(cutShort.Runs[0].Path, longLast);
-    EXPECT_EQ(cutShort.Runs[0].Records.size(), 1u);
     EXPECT_EQ(cutShort.Runs[1].Path, torn);
-    EXPECT_EQ(cutShort.Runs[1].Records.size(), 1u);
+    for (const JournalRun& r : cutShort.Runs) {  // known by their heads; the records are read when they are treated
+        EXPECT_TRUE(r.Summary && !r.Complete && r.Records.empty());
+        std::string why;
+        const std::optional<JournalRun> read = WithRecords(r, why);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(read->Records.size(), 1u);
+    }
 
     const JournalFolder summaries = ReadJournalFolder(folder, JournalReading::Summaries);
     ASSERT_EQ(summaries.Runs.size(), 3u);
@@ -229,7 +234,7 @@ TEST_F(JournalTest, ReadingsOfTheJournalFolderAgreeWithTheWholeReading) {
     EXPECT_EQ(summary.Files, run.Files);
     EXPECT_EQ(summary.Folder, run.Folder);
     EXPECT_EQ(summary.How, run.How);
-    EXPECT_EQ(summaries.Runs[2].Records.size(), 1u);  // a run cut short comes with its records
+    EXPECT_FALSE(summaries.Runs[2].Complete);
     std::string why;
     const std::optional<JournalRun> loaded = WithRecords(summary, why);
     ASSERT_TRUE(loaded) << why;

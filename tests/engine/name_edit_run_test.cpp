@@ -1,11 +1,16 @@
 // Renaming from edited names, on real files in a temporary folder.
 #include "engine/name_edit_run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/move_test_hook.h"
 #include "tests/engine/renaming_fixture.h"
 
 namespace brx::test {
@@ -91,6 +96,73 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{"chain_listed_backwards", {"c.txt", "b.txt", "a.txt"}, {"d.txt", "c.txt", "b.txt"}},
                     MoveCase{"case_only", {"readme.txt"}, {"README.TXT"}}),
     [](const testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.what); });
+
+// A swap whose lines spell the paths otherwise than the list does is still the same swap:
+// each file in the way is the other file of the run, set aside, never sent to the recycle
+// bin after an "overwrite?" question.
+TEST_F(NameEditRunTest, ASwapSpelledAnotherWayIsStillASwap) {
+    Add("a.txt");
+    Add("b.txt");
+    const TempDir elsewhere;
+    const std::string link = elsewhere.file("link");
+    ASSERT_EQ(symlink(dir.path().c_str(), link.c_str()), 0);
+    const struct {
+        const char* what;
+        std::string folder;
+    } spellings[] = {{"a dot", dir.path() + "/."}, {"a doubled slash", dir.path() + "/"}, {"a symlinked folder", link}};
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.what);
+        ui.questions.clear();
+        const Names before = {Content("a.txt"), Content("b.txt")}, names = EntryNames();
+        const NameEditResult r = Edit({spelling.folder + "/" + names[1], spelling.folder + "/" + names[0]}, epPathNameExt);
+        EXPECT_EQ(Captions(), Names{"Confirmation"});
+        EXPECT_TRUE(r.Summary.NotDone.empty()) << r.Summary.NotDone[0].Reason;
+        EXPECT_EQ(InTrash(), Names{});
+        EXPECT_EQ(Content("a.txt"), before[1]);
+        EXPECT_EQ(Content("b.txt"), before[0]);
+        EXPECT_EQ(OnDisk(), (Names{"a.txt", "b.txt"}));
+        EXPECT_EQ(EntryNames(), (Names{names[1], names[0]}));
+    }
+}
+
+// A file in the way that is a hard link of a file this run renames is that file under
+// another name: it is never offered for overwriting, and every content stays.
+TEST_F(NameEditRunTest, AHardLinkOfAFileOfTheRunIsNeverOverwritten) {
+    Add("a.txt");
+    Add("b.txt");
+    ASSERT_EQ(link(dir.file("b.txt").c_str(), dir.file("h.txt").c_str()), 0);
+    const NameEditResult r = Edit({"h.txt", "a.txt"});
+    EXPECT_EQ(Captions(), Names{"Confirmation"});
+    EXPECT_EQ(InTrash(), Names{});
+    EXPECT_EQ(OnDisk(), (Names{"a.txt", "b.txt", "h.txt"}));
+    EXPECT_EQ(Content("a.txt"), "a.txt");
+    EXPECT_EQ(Content("h.txt"), "b.txt");
+    ASSERT_EQ(r.Summary.NotDone.size(), 2u);
+    for (const auto& notDone : r.Summary.NotDone)
+        EXPECT_NE(notDone.Reason.find("is a file of this renaming"), std::string::npos) << notDone.Reason;
+}
+
+// A move to another file system whose source another program saved anew meanwhile keeps
+// that source: it is listed once, as not done, and not counted as moved.
+TEST_F(NameEditRunTest, AMoveThatHadToKeepItsChangedSourceIsNotCountedAsMoved) {
+    char pattern[] = "/dev/shm/brx-edit-XXXXXX";
+    struct stat here {}, shm {};
+    if (stat(dir.path().c_str(), &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+        !mkdtemp(pattern))
+        GTEST_SKIP() << "no second file system";
+    const std::string target = pattern;
+    Add("a.txt");
+    test_hooks::SetBeforeSourceRemoval([](const std::string& source) { std::ofstream(source) << "version 2"; });
+    const NameEditResult r = Edit({target + "/a.txt"}, epPathNameExt);
+    test_hooks::SetBeforeSourceRemoval({});
+    EXPECT_EQ(Content("a.txt"), "version 2");
+    EXPECT_EQ(ReadWholeFile(target + "/a.txt"), "a.txt");
+    std::filesystem::remove_all(target);
+    EXPECT_EQ(r.Summary.Moved, 0u);
+    EXPECT_EQ(r.Summary.Renamed, 0u);
+    ASSERT_EQ(r.Summary.NotDone.size(), 1u);
+    EXPECT_NE(r.Summary.NotDone[0].Reason.find("both are kept"), std::string::npos) << r.Summary.NotDone[0].Reason;
+}
 
 TEST_F(NameEditRunTest, RenamedEntriesAreMadeAnewInTheirPlace) {
     Add("a.txt");

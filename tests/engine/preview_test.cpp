@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/path_split.h"
+#include "engine/renaming.h"
 #include "engine/set_time_step.h"
 #include "platform/error.h"
 #include "platform/file_attributes.h"
@@ -115,6 +117,33 @@ INSTANTIATE_TEST_SUITE_P(
         ConflictCase{"SuffixOfHighBytes", {"a.txt", "b.txt"}, {}, false, {},
                      {"\xc3\xa9t\xc3\xa9.txt", "\xc3\xa9t\xc3\xa9#1.txt"}, {false, true}, "\xc3\xa9t\xc3\xa9"}),
     [](const testing::TestParamInfo<ConflictCase>& p) { return std::string(p.param.what); });
+
+// One new path spelled otherwise ("dir/./x.txt", the folder through a symbolic link) is the
+// same path: the preview sees the conflict and gives a suffix, and the renaming then
+// renames every file instead of refusing the later ones.
+TEST_F(PreviewTest, OneNewPathSpelledAnotherWayIsAConflict) {
+    const TempDir elsewhere;
+    const std::string link = elsewhere.file("link");
+    ASSERT_EQ(symlink(dir.path().c_str(), link.c_str()), 0);
+    Add("a.txt");
+    for (const std::string& path : {dir.path() + "/./b.txt", link + "/c.txt"}) {
+        dir.write(FileNameOf(path).data(), std::string(FileNameOf(path)));
+        ASSERT_TRUE(AddFile(files, path)) << path;
+    }
+    ASSERT_EQ(files.Items(1).Dir, dir.path() + "/.");  // the entries keep their spelling
+    ASSERT_EQ(files.Items(2).Dir, link);
+    NameAll("x");
+    Preview();
+    EXPECT_EQ(NewNames(), (Names{"x.txt", "x#1.txt", "x#2.txt"}));
+    EXPECT_EQ(Conflicts(), (Marks{false, true, true}));
+
+    const RenameSummary r = ExecuteRenaming(files, options, prevFiles, fs, ui);
+    EXPECT_TRUE(r.NotDone.empty()) << r.NotDone[0].Reason;
+    EXPECT_EQ(r.Renamed, 3u);
+    EXPECT_EQ(ReadWholeFile(dir.file("x.txt")), "a.txt");
+    EXPECT_EQ(ReadWholeFile(dir.file("x#1.txt")), "b.txt");
+    EXPECT_EQ(ReadWholeFile(dir.file("x#2.txt")), "c.txt");
+}
 
 // A record refused after it took "#n" (its name grew too long for the folder) keeps that n
 // taken: the next record of the same new name gets the next n, also after many other names.
@@ -316,6 +345,27 @@ TEST_F(PreviewTest, AttributesChangeOnlyTheMaskedOnes) {
     Preview();
     EXPECT_EQ(prevFiles.Items(0).Attributes, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(files.Items(0).Attributes, FILE_ATTRIBUTE_ARCHIVE);
+}
+
+// Only the masked attributes of the four that can change take the set values: value bits
+// outside the mask, and bits beyond the four, never reach the new attributes.
+TEST_F(PreviewTest, ValueBitsOutsideTheMaskNeverReachTheNewAttributes) {
+    constexpr std::uint32_t R = FILE_ATTRIBUTE_READONLY, H = FILE_ATTRIBUTE_HIDDEN, S = FILE_ATTRIBUTE_SYSTEM,
+                            A = FILE_ATTRIBUTE_ARCHIVE, D = FILE_ATTRIBUTE_DIRECTORY;
+    const struct {
+        std::uint32_t current, mask, value, expected;
+    } cases[] = {
+        {A, R, R | H | S, R | A},          // set: only the masked one of the values
+        {A | H, H, R | S | A, A},          // cleared: the others' values go unused
+        {0, R | H | S | A | D, 0xFF, R | H | S | A},  // beyond the four: not even when masked
+        {R | S, 0, 0xFF, R | S},           // nothing masked: all stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        options.Options.AttrMask = static_cast<std::uint8_t>(c.mask);
+        options.Options.AttrValue = static_cast<std::uint8_t>(c.value);
+        EXPECT_EQ(PlanAttributes(c.current, options.Options), c.expected);
+    }
 }
 
 FILETIME Local(int year, int month, int day, int hour, int minute, int second) {

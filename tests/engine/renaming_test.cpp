@@ -312,10 +312,41 @@ TEST_F(RenamingTest, MoveThatCouldNotFinishCleanlyIsListed) {
     EXPECT_EQ(Content("a.txt"), "version 2");
     EXPECT_EQ(ReadWholeFile(target + "/a.txt"), "a.txt");
     EXPECT_EQ(files.Items(0).FullPath(), target + "/a.txt");
-    EXPECT_EQ(s.Moved, 1u);
+    // Listed once, as not done: the file was copied, its source stayed.
+    EXPECT_EQ(s.Moved, 0u);
+    EXPECT_EQ(s.Copied, 0u);
     ASSERT_EQ(s.NotDone.size(), 1u);
     EXPECT_EQ(s.NotDone[0].Path, target + "/a.txt");
     EXPECT_NE(s.NotDone[0].Reason.find(dir.file("a.txt")), std::string::npos) << s.NotDone[0].Reason;
+}
+
+// An entry that was busy when it was added holds no times or attributes; when the renaming
+// cannot examine its file either (here: no descriptor free), it says so only where the
+// options set changes a time or an attribute.
+TEST_F(RenamingTest, AFileThatCannotBeExaminedIsReportedOnlyWhenStampsArePlanned) {
+    for (const bool attributesPlanned : {false, true}) {
+        SCOPED_TRACE(attributesPlanned ? "attributes planned" : "names only");
+        files.FreeAll();
+        prevFiles.FreeAll();
+        fs = FaultyFileSystem();
+        for (const char* name : {"a.txt", "b.txt"}) {
+            Add(name);
+            TBrxFile& entry = files.Items(files.Count() - 1);
+            entry.Busy = true;
+            entry.Created = entry.Accessed = entry.Written = 0;
+            entry.Attributes = 0;
+        }
+        options.Options.AttrMask = options.Options.AttrValue = attributesPlanned ? FILE_ATTRIBUTE_HIDDEN : 0;
+        options.Set(rfChangeExt, true);
+        options.Ext = attributesPlanned ? "two" : "one";
+        Preview();
+        for (int call = 1; call <= 10; ++call) fs.FailCall(FaultyFileSystem::Op::Probe, call, EMFILE);
+        const RenameSummary s = Run();
+        EXPECT_EQ(s.Renamed, 2u);
+        EXPECT_EQ(s.NotDone.size(), attributesPlanned ? 2u : 0u);
+        for (const RenameProblem& p : s.NotDone)
+            EXPECT_NE(p.Reason.find("times and attributes were not set"), std::string::npos) << p.Reason;
+    }
 }
 
 TEST_F(RenamingTest, RemovedRowsAreNotTouched) {

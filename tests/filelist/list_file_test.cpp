@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "filelist/add_file.h"
 #include "platform/error.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
 
@@ -160,6 +162,26 @@ TEST(ListFile, AnUnreadableListIsReportedWithItsNameAndChangesNothing) {
     }
     EXPECT_EQ(files.Count(), 0u);
     EXPECT_THROW(SaveListFile(files, tmp.file("no/such/dir.bxl"), nullptr), BrxError);
+}
+
+// A save that fails part way (here: files may grow to 8 KiB only) is reported and leaves the
+// list file saved before whole, with no temporary file beside it.
+TEST(ListFile, AFailingSaveLeavesTheEarlierFileWhole) {
+    TempDir tmp;
+    TBrxFiles files;
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(AddFile(files, tmp.write("a rather long file name " + std::to_string(i) + ".txt")));
+    const std::string list = tmp.file("list.bxl");
+    SaveListFile(files, list, nullptr);
+    const std::string saved = ReadWholeFile(list);
+    ASSERT_GT(saved.size(), 3u * 8192);
+    files.Move(0, files.Count() - 1);
+    EXPECT_TRUE(test::ThrowsUnderFileSizeLimit(8192, [&] { SaveListFile(files, list, nullptr); }));
+    const std::string after = ReadWholeFile(list);
+    EXPECT_EQ(after.size(), saved.size());
+    EXPECT_TRUE(after == saved);
+    std::size_t names = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) names += !entry.path().empty();
+    EXPECT_EQ(names, 2001u);
 }
 
 // A list file larger than any list is refused with a message, before it fills the memory.

@@ -2,7 +2,8 @@
 # reports each one that breaks the layers:
 #   - a folder includes only from its own layer and those below it (the order below);
 #   - only the windows (ui/, app/, shellext/ and the windows of setup/) include Qt;
-#   - only platform/ includes the operating system's headers or calls it by its global name.
+#   - only platform/ includes the operating system's headers (file streams among them) or
+#     calls it by its global name.
 # Subfolders count for the layer they are in: engine/compose/x.h is of the engine.
 # With EXPECT (a list of paths relative to SOURCE_DIR) the run succeeds when exactly those
 # files break a rule; without it, when none does.
@@ -21,7 +22,8 @@ set(windowed ui app shellext setup/install_form setup/finished_form setup/brxins
 # the terminal's questions read the controlling terminal byte by byte.
 set(os_exceptions app/quit_on_signal.cpp cli/terminal_ui.cpp)
 
-set(os_headers "unistd\\.h|fcntl\\.h|sys/[a-z_/]+\\.h|dirent\\.h|spawn\\.h|sched\\.h|pwd\\.h|grp\\.h|linux/[a-z_/]+\\.h|langinfo\\.h|poll\\.h|signal\\.h|csignal|termios\\.h|dlfcn\\.h|mntent\\.h|ftw\\.h|fnmatch\\.h|glob\\.h|wordexp\\.h|syslog\\.h|pthread\\.h|semaphore\\.h|time\\.h|stdlib\\.h|locale\\.h")
+# Files are read and written through platform/ too (atomic saves, errors told): no file streams.
+set(os_headers "fstream|unistd\\.h|fcntl\\.h|sys/[a-z_/]+\\.h|dirent\\.h|spawn\\.h|sched\\.h|pwd\\.h|grp\\.h|linux/[a-z_/]+\\.h|langinfo\\.h|poll\\.h|signal\\.h|csignal|termios\\.h|dlfcn\\.h|mntent\\.h|ftw\\.h|fnmatch\\.h|glob\\.h|wordexp\\.h|syslog\\.h|pthread\\.h|semaphore\\.h|time\\.h|stdlib\\.h|locale\\.h")
 set(os_calls "::(open|openat|close|read|write|pread|pwrite|stat|lstat|fstat|fstatat|rename|renameat|renameat2|unlink|unlinkat|mkdir|mkdirat|rmdir|opendir|readdir|closedir|fork|vfork|execv|execvp|execve|kill|sigaction|signal|pipe|pipe2|dup|dup2|fcntl|ioctl|mmap|munmap|isatty|getuid|geteuid|getpid|getenv|setenv|unsetenv|system|popen|chmod|chown|utimensat|flock)[ \t]*\\(")
 
 function(rank_of folder out)

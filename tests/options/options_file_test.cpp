@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace brx {
@@ -164,6 +165,21 @@ TEST(OptionsFile, AnEmptySetIsEightyEightBytes) {
 TEST(OptionsFile, AWriteErrorIsReported) {
     TempDir tmp;
     EXPECT_THROW(SaveOptionsSet(OptionsSet{}, tmp.file("no/such/folder/set.bxs")), BrxError);
+}
+
+// A save that fails part way leaves the set saved before whole.
+TEST(OptionsFile, AFailingSaveLeavesTheEarlierFileWhole) {
+    TempDir tmp;
+    OptionsSet set;
+    set.Options = DefaultOptionsRecord();
+    for (int i = 0; i < 300; ++i) set.Filters.push_back("*.filter" + std::to_string(i));
+    const std::string file = tmp.file("set.bxs");
+    SaveOptionsSet(set, file);
+    const std::string saved = test::ReadWholeFile(file);
+    ASSERT_GT(saved.size(), 2048u);
+    set.Name = "changed";
+    EXPECT_TRUE(test::ThrowsUnderFileSizeLimit(1024, [&] { SaveOptionsSet(set, file); }));
+    EXPECT_EQ(test::ReadWholeFile(file), saved);
 }
 
 }  // namespace

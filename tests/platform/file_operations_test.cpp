@@ -1,6 +1,9 @@
 #include "platform/file_operations.h"
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,7 +19,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <atomic>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/move_test_hook.h"
+#include "tests/support/image_mount.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
@@ -32,6 +38,7 @@
 namespace brx {
 namespace {
 
+using test::ImageMount;
 using test::ReadWholeFile;
 using test::RunUnprivileged;
 using test::ScopedEnv;
@@ -394,6 +401,234 @@ TEST(CopyAndMove, KilledMidwayLeavesNothingUnderTheFinalName) {
         if (!caught || !WIFSIGNALED(status)) GTEST_SKIP() << "the copy ended before it could be killed midway";
         EXPECT_EQ(access(final.c_str(), F_OK), -1) << "a partial copy stands under the final name";
         EXPECT_EQ(StatOf(source).st_size, kSize);
+    }
+}
+
+// On file systems without RENAME_NOREPLACE (and, on exFAT, without hard links) every way a
+// file is given a new name still works and still never replaces what is there, and nothing
+// of the way it went (a placeholder, a temporary) stays behind.
+TEST(FileSystemsWithoutAtomicNoReplace, RenameMoveAndCopyWorkAndNeverReplace) {
+    std::string skipped;
+    int mounted = 0;
+    for (const ImageMount::Kind kind : {ImageMount::Kind::ExFat, ImageMount::Kind::Ntfs}) {
+        const ImageMount mount(kind);
+        if (!mount.Mounted()) {
+            skipped += std::string(NameOf(kind)) + ": " + mount.SkipReason() + "; ";
+            continue;
+        }
+        ++mounted;
+        SCOPED_TRACE(NameOf(kind));
+        TempDir local;
+        const std::string a = mount.Write("a.txt", "A"), b = mount.Write("b.txt", "B");
+        const std::string c = mount.File("c.txt");
+
+        const OpResult renamed = RenameNoReplace(a, c);
+        ASSERT_TRUE(renamed) << renamed.error;
+        EXPECT_EQ(ReadWholeFile(c), "A");
+        EXPECT_EQ(access(a.c_str(), F_OK), -1);
+        for (const auto& refused : {RenameNoReplace(c, b), MoveFileNoReplace(c, b), CopyFileNoReplace(c, b)}) {
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(refused.errorNumber, EEXIST) << refused.error;
+        }
+        EXPECT_EQ(ReadWholeFile(b), "B");
+        EXPECT_EQ(ReadWholeFile(c), "A");
+
+        const OpResult copied = CopyFileNoReplace(c, mount.File("d.txt"));
+        ASSERT_TRUE(copied) << copied.error;
+        EXPECT_EQ(ReadWholeFile(mount.File("d.txt")), "A");
+        const OpResult out = MoveFileNoReplace(c, local.file("c.txt"));
+        ASSERT_TRUE(out) << out.error;
+        const OpResult in = MoveFileNoReplace(local.write("e.txt", "E"), mount.File("e.txt"));
+        ASSERT_TRUE(in) << in.error;
+        EXPECT_EQ(ReadWholeFile(local.file("c.txt")), "A");
+        EXPECT_EQ(ReadWholeFile(mount.File("e.txt")), "E");
+        EXPECT_EQ(access(local.file("e.txt").c_str(), F_OK), -1);
+        EXPECT_EQ(Listing(mount.Path()), (std::vector<std::string>{"b.txt", "d.txt", "e.txt"}));
+    }
+    if (mounted == 0) GTEST_SKIP() << skipped;
+}
+
+// A program that saves a new version of the file while it is moved to another file system
+// (write a new file, rename it over the old name) must not lose that version, whenever the
+// save falls. The source lies deep, so that each look at its path takes a while; the save
+// comes at a random moment after the copy has appeared at the target.
+TEST(MoveFileNoReplace, AcrossFileSystemsNeverLosesASaveThatCrossesTheRemoval) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    if (!other) GTEST_SKIP() << "no second file system";
+    std::string deep = dir.path();
+    for (int i = 0; deep.size() < 3000; ++i) deep += "/" + std::string(40, static_cast<char>('a' + i % 26));
+    fs::create_directories(deep);
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, other->path().c_str(), IN_MOVED_TO), 0);
+    // How long one look at the deep path takes: the saves are spread over a few of them.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        struct stat st {};
+        stat(deep.c_str(), &st);
+    }
+    const auto look = std::max<std::int64_t>(
+        1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() / 20);
+    std::mt19937 random(12345);
+    int lost = 0;
+    constexpr int kTrials = 150;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const std::string source = deep + "/doc" + std::to_string(trial) + ".txt";
+        { std::ofstream(source) << "version 1"; }
+        const std::string target = other->file("doc" + std::to_string(trial) + ".txt");
+        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, 2 * look)(random));
+        // The new version is written beforehand and renamed by names in the held folder: the
+        // save itself takes no time of its own.
+        const std::string name = "doc" + std::to_string(trial) + ".txt";
+        { std::ofstream(source + ".new") << "version 2"; }
+        const int folder = open(deep.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        std::thread saver([&] {
+            char events[4096];
+            for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                 read(watch, events, sizeof events) <= 0;)  // waits, awake, until the copy is in place
+                if (std::chrono::steady_clock::now() > giveUp) return;
+            for (const auto until = std::chrono::steady_clock::now() + delay; std::chrono::steady_clock::now() < until;) {
+            }
+            renameat(folder, (name + ".new").c_str(), folder, name.c_str());
+        });
+        const OpResult r = MoveFileNoReplace(source, target);
+        saver.join();
+        close(folder);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ(ReadWholeFile(target), "version 1");
+        if (access(source.c_str(), F_OK) != 0 || ReadWholeFile(source) != "version 2") ++lost;
+    }
+    close(watch);
+    EXPECT_EQ(lost, 0) << "of " << kTrials << " saves; look " << look;
+    // Nothing but the saved versions is left in the source's folder: no private name.
+    std::vector<std::string> expected;
+    for (int trial = 0; trial < kTrials; ++trial) expected.push_back("doc" + std::to_string(trial) + ".txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(deep), expected);
+}
+
+// The text form of the access control list of path ("" when it has none of its own).
+std::string AclText(const std::string& path) {
+    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl) return "";
+    char* text = acl_to_any_text(acl, nullptr, ',', 0);
+    std::string result = text ? text : "";
+    acl_free(text);
+    acl_free(acl);
+    return result;
+}
+
+bool SetAcl(const std::string& path, const char* text, acl_type_t type = ACL_TYPE_ACCESS) {
+    acl_t acl = acl_from_text(text);
+    const bool set = acl && acl_set_file(path.c_str(), type, acl) == 0;
+    if (acl) acl_free(acl);
+    return set;
+}
+
+// A user other than this one, whom an access control list can name.
+constexpr const char* kOtherUser = "65534";
+
+TEST(CopyAndMove, KeepTheAccessControlListAndNeverWidenPermissions) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    // Owner read-write, a named user read-write, the owning group and others nothing: the
+    // mode shows the list's mask (rw) in the group's place.
+    const std::string list = std::string("user::rw-,user:") + kOtherUser + ":rw-,group::---,mask::rw-,other::---";
+    if (!SetAcl(dir.write("probe"), list.c_str())) GTEST_SKIP() << "no access control lists here";
+    for (const Transport& transport : kTransports) {
+        for (const TempDir* from : {&dir, other.get()}) {
+            if (!from) continue;
+            SCOPED_TRACE(std::string(transport.name) + (from == &dir ? " on one file system" : " across"));
+            const std::string source = from->write(std::string("acl-") + transport.name, "secret");
+            if (!SetAcl(source, list.c_str())) continue;  // the other file system has no lists
+            const std::string expected = AclText(source);
+            const std::string target = dir.file(std::string("acl-target-") + transport.name + (from == &dir ? "1" : "2"));
+
+            const OpResult r = transport.run(source, target);
+            ASSERT_TRUE(r) << r.error;
+            EXPECT_EQ(r.shortfall, "");
+            EXPECT_EQ(AclText(target), expected);
+            EXPECT_EQ(StatOf(target).st_mode & 0777, 0660u);
+        }
+    }
+}
+
+// A default list of the target folder gives new files rights the source never had: the
+// copy takes its source's rights, not the folder's.
+TEST(CopyAndMove, GiveNoRightsOfTheTargetFoldersDefaultList) {
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    const std::string target = dir.mkdir("shared");
+    const std::string folderDefault = std::string("user::rwx,user:") + kOtherUser + ":rwx,group::rwx,mask::rwx,other::r-x";
+    if (!SetAcl(target, folderDefault.c_str(), ACL_TYPE_DEFAULT)) GTEST_SKIP() << "no access control lists here";
+    for (const Transport& transport : kTransports) {
+        for (const TempDir* from : {&dir, other.get()}) {
+            if (!from) continue;
+            SCOPED_TRACE(std::string(transport.name) + (from == &dir ? " on one file system" : " across"));
+            const std::string source = from->write(std::string("plain-") + transport.name, "private");
+            ASSERT_EQ(chmod(source.c_str(), 0640), 0);
+            const std::string copy = target + "/" + transport.name + (from == &dir ? "1" : "2");
+
+            const OpResult r = transport.run(source, copy);
+            ASSERT_TRUE(r) << r.error;
+            EXPECT_EQ(StatOf(copy).st_mode & 07777, 0640u);
+            acl_t acl = acl_get_file(copy.c_str(), ACL_TYPE_ACCESS);
+            ASSERT_NE(acl, nullptr);
+            EXPECT_EQ(acl_equiv_mode(acl, nullptr), 0) << AclText(copy);  // owner, group and others only
+            acl_free(acl);
+        }
+    }
+}
+
+// Where the target file system has no access control lists, the copy gets no more than
+// the owner's and the owning group's own rights, and the list is reported as not kept.
+TEST(CopyAndMove, WithoutListsOnTheTargetKeepTheNarrowestMode) {
+    TempDir dir;
+    const ImageMount mount(ImageMount::Kind::Ramfs);
+    if (!mount.Mounted()) GTEST_SKIP() << mount.SkipReason();
+    const std::string list = std::string("user::rw-,user:") + kOtherUser + ":rw-,group::r--,mask::rw-,other::---";
+    for (const Transport& transport : kTransports) {
+        SCOPED_TRACE(transport.name);
+        const std::string source = dir.write(std::string("acl-") + transport.name, "secret");
+        if (!SetAcl(source, list.c_str())) GTEST_SKIP() << "no access control lists here";
+        const std::string target = mount.File(transport.name);
+
+        const OpResult r = transport.run(source, target);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_NE(r.shortfall.find("access control list was not kept"), std::string::npos) << r.shortfall;
+        EXPECT_EQ(StatOf(target).st_mode & 0777, 0640u);  // not the mask's rw for the group
+        EXPECT_EQ(ReadWholeFile(target), "secret");
+    }
+}
+
+// Root keeps the attributes of the system's name spaces too, not only user.*.
+TEST(CopyAndMove, AsRootKeepTrustedAndSecurityAttributes) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may write trusted.* attributes";
+    TempDir dir;
+    const auto other = TempDirOnOtherDevice(dir);
+    const Xattrs kept = {{"trusted.brixtol-test", "t"}, {"security.brixtol-test", "s"}, {"user.DOSATTRIB", "0x2"}};
+    for (const Transport& transport : kTransports) {
+        for (const TempDir* from : {&dir, other.get()}) {
+            if (!from) continue;
+            SCOPED_TRACE(std::string(transport.name) + (from == &dir ? " on one file system" : " across"));
+            const std::string source = from->write(std::string("sys-") + transport.name, "x");
+            bool takes = true;
+            for (const auto& [name, value] : kept)
+                takes = takes && setxattr(source.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
+            if (!takes) continue;
+            const std::string target = dir.file(std::string("sys-target-") + transport.name + (from == &dir ? "1" : "2"));
+
+            const OpResult r = transport.run(source, target);
+            ASSERT_TRUE(r) << r.error;
+            EXPECT_EQ(r.shortfall, "");
+            for (const auto& [name, value] : kept) {
+                char got[16] = {};
+                const ssize_t n = getxattr(target.c_str(), name.c_str(), got, sizeof got);
+                EXPECT_EQ(std::string(got, n < 0 ? 0 : static_cast<std::size_t>(n)), value) << name;
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,45 @@ TEST(PrivateRuntimeDir, RefusesALinkOrAFileInItsPlace) {
     unlink(temp.file("brixtol").c_str());
     temp.write("brixtol", "not a folder");
     EXPECT_EQ(PrivateRuntimeDir(), std::nullopt);
+}
+
+// Without XDG_RUNTIME_DIR, brixtol-<uid> in the temporary folder may already be another
+// user's, or a link: this user's programs then meet in a folder of a private name, the one
+// whose lock a running instance holds.
+TEST(PrivateRuntimeDir, AFolderTakenInTheTempFolderGivesWayToAPrivateOne) {
+    TempDir temp;
+    chmod(temp.path().c_str(), 01777);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr), tmpdir("TMPDIR", temp.path().c_str());
+    const auto check = [&](bool taken) {
+        const std::string uid = std::to_string(geteuid());
+        const std::string usual = temp.path() + "/brixtol-" + uid;
+        if (!taken && symlink(temp.path().c_str(), usual.c_str()) != 0) return false;
+        const std::optional<std::string> dir = PrivateRuntimeDir();
+        struct stat st {};
+        if (!dir || dir->rfind(usual + "-", 0) != 0 || dir->size() != usual.size() + 7 ||
+            lstat(dir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 0777) != 0700)
+            return false;
+        // Found again by the next program; and through its lock while an instance holds it,
+        // even when another folder of the kind comes first by name.
+        if (PrivateRuntimeDir() != dir) return false;
+        InstanceLock lock(*dir + "/" + kInstanceLockName);
+        if (lock.State() != InstanceLock::LockState::Acquired) return false;
+        const std::string earlier = usual + "-000000";
+        if (mkdir(earlier.c_str(), 0700) != 0) return false;
+        const bool found = PrivateRuntimeDir() == dir;
+        rmdir(earlier.c_str());
+        return found;
+    };
+    EXPECT_TRUE(check(false));  // a link in its place
+    if (geteuid() != 0) return;
+    // A folder that another user made in its place, for root and for "nobody".
+    for (const uid_t user : {uid_t{0}, test::UnprivilegedAccount() ? test::UnprivilegedAccount()->uid : uid_t{0}}) {
+        const std::string usual = temp.path() + "/brixtol-" + std::to_string(user);
+        std::filesystem::remove_all(usual);
+        ASSERT_EQ(mkdir(usual.c_str(), 0700), 0);
+        ASSERT_EQ(chown(usual.c_str(), user == 0 ? test::kStrangerUid : 0, 0), 0);
+        EXPECT_EQ(user == 0 ? check(true) : test::RunUnprivileged([&] { return check(true); }), true) << user;
+    }
 }
 
 TEST(InstanceLock, OneHolderAtATimeAndFreedWithIt) {

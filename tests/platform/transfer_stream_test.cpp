@@ -155,5 +155,42 @@ TEST(TransferStream, RandomBytesNeverBreakTheDecoder) {
     }
 }
 
+// One hand-over brings at most a parameter of 64 KiB, 1,000,000 parameters and 256 MiB: at
+// the limit everything arrives, one past it the whole transmission is given up, what it had
+// brought is dropped and nothing it sends later counts, not even its end.
+TEST(TransferStream, ATransmissionBeyondTheLimitsIsGivenUpWhole) {
+    const std::string longest(kMostTransferParameterBytes, 'p');
+    const std::string zeros(std::size_t{1} << 20, '\0');  // messages that carry nothing
+    struct Case {
+        const char* name;
+        std::vector<std::string> parameters;
+        std::size_t emptyMiB;  // that many MiB of empty messages before them
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the longest parameter", {longest, "/L:a"}, 0, true},
+        {"one character longer", {longest + "q", "/L:a"}, 0, false},
+        {"the most parameters", std::vector<std::string>(kMostTransferParameters, "a"), 0, true},
+        {"one parameter more", std::vector<std::string>(kMostTransferParameters + 1, "a"), 0, false},
+        {"the longest stream", {"/L:a"}, (kMostTransferStreamBytes >> 20) - 1, true},
+        {"a longer stream", {"/L:a"}, kMostTransferStreamBytes >> 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferDecoder decoder;
+        for (std::size_t i = 0; i < c.emptyMiB; ++i) ASSERT_FALSE(decoder.Feed(zeros));
+        const std::string stream = EncodeTransfer(c.parameters).bytes;
+        EXPECT_EQ(decoder.Feed(stream), c.taken);
+        EXPECT_EQ(decoder.TooLarge(), !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(decoder.Parameters(), c.parameters);
+        } else {
+            EXPECT_EQ(decoder.TransferStrings(), std::vector<std::string>{""});
+            EXPECT_FALSE(decoder.Feed(EncodeTransfer({"/L:b"}).bytes));
+            EXPECT_EQ(decoder.TransferStrings(), std::vector<std::string>{""});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brx

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/image_mount.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -190,6 +191,35 @@ TEST_F(Trash, OtherFileSystemUsesItsOwnTopTrash) {
     fs::remove(topTrash + "/info/" + name + ".trashinfo");
     if (!existed) fs::remove_all(topTrash);
     fs::remove_all(folder);
+}
+
+// A disk formatted for Windows, through FUSE: no RENAME_NOREPLACE, and on exFAT no hard
+// links. The file still goes to that disk's own trash, and a name taken there stays.
+TEST_F(Trash, WorksOnFileSystemsWithoutAtomicNoReplace) {
+    int mounted = 0;
+    std::string skipped;
+    for (const auto kind : {test::ImageMount::Kind::ExFat, test::ImageMount::Kind::Ntfs}) {
+        const test::ImageMount mount(kind);
+        if (!mount.Mounted()) {
+            skipped += std::string(NameOf(kind)) + ": " + mount.SkipReason() + "; ";
+            continue;
+        }
+        ++mounted;
+        SCOPED_TRACE(NameOf(kind));
+        const std::string topTrash = mount.File(".Trash-" + std::to_string(getuid()));
+        for (const char* content : {"first", "second"}) {
+            const std::string path = mount.Write("doc.txt", content);
+            std::string trashedAt;
+            const OpResult r = MoveToTrash(path, &trashedAt);
+            ASSERT_TRUE(r) << r.error;
+            EXPECT_FALSE(fs::exists(path));
+            EXPECT_EQ(ReadWholeFile(trashedAt), content);
+        }
+        EXPECT_EQ(ReadWholeFile(topTrash + "/files/doc.txt"), "first");
+        EXPECT_EQ(ReadWholeFile(topTrash + "/files/doc.txt.2"), "second");
+        ExpectInfo(ReadWholeFile(topTrash + "/info/doc.txt.2.trashinfo"), "doc.txt");
+    }
+    if (mounted == 0) GTEST_SKIP() << skipped;
 }
 
 }  // namespace

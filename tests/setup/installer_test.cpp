@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "base/sha256.h"
 #include "platform/registry.h"
 #include "setup/install/install_run.h"
 #include "setup/install/install_texts.h"
@@ -226,6 +227,115 @@ TEST_F(InstallerTest, AMissingPackageWritesNothing) {
     EXPECT_EQ(dialogs.told, std::vector<std::string>{kPackageMissing});
     EXPECT_EQ(Tree(target), std::vector<std::string>{});
     EXPECT_FALSE(Store("AppPath"));
+}
+
+// Programs that the user, or root, will run must not lie where others can put theirs: a
+// target, or a folder above it, that others may write in is refused before anything is
+// written. Root may hand folders to other users, so the cases where another user owns one
+// are made only as root; each case is tried by this user and, under root, by "nobody" too.
+TEST_F(InstallerTest, ATargetOthersCanChangeIsRefused) {
+    const bool asRoot = geteuid() == 0;
+    const std::string area = root.mkdir("area");
+    chmod(root.path().c_str(), 0711);  // for the unprivileged user too
+    const auto folder = [&](const std::string& name, mode_t mode, uid_t owner = static_cast<uid_t>(-1),
+                            gid_t group = static_cast<gid_t>(-1)) {
+        const std::string path = area + "/" + name;
+        EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+        if (owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) {
+            EXPECT_EQ(chown(path.c_str(), owner, group), 0) << path;
+        }
+        EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+        return path;
+    };
+    struct Case {
+        std::string target;
+        std::string refused;  // the folder named, "" when the installation may go on
+    };
+    std::vector<Case> cases;
+    const std::string open = folder("open", 0777);
+    cases.push_back({open, open});
+    const std::string openAbove = folder("open above", 0777);
+    cases.push_back({folder("open above/target", 0755), openAbove});
+    cases.push_back({openAbove + "/missing", openAbove});
+    const std::string sticky = folder("sticky", 01777);
+    cases.push_back({folder("sticky/target", 0755), ""});
+    cases.push_back({sticky + "/missing", ""});
+    cases.push_back({folder("closed", 0755), ""});
+    if (asRoot) {
+        const std::string strangers = folder("strangers", 0755, test::kStrangerUid, test::kStrangerUid);
+        cases.push_back({strangers, strangers});
+        const std::string groupOpen = folder("group open", 0775, static_cast<uid_t>(-1), test::kStrangerUid);
+        cases.push_back({groupOpen, groupOpen});
+        const std::string rootsOpen = folder("root's but open", 0777, 0, 0);
+        cases.push_back({rootsOpen, rootsOpen});
+    }
+    const auto check = [&] {
+        bool all = true;
+        for (const Case& c : cases) {
+            test::ScriptedInstallDialogs asked;
+            asked.answers = {true};
+            InstallChoices choices = NoOptions();
+            choices.programPath = c.target;
+            Installer installer(package.parts, Folders());
+            // Only whether it is refused: the temporary machine is not the unprivileged user's.
+            (void)RunInstallation(installer, choices, root.file("none.bxp"), Folders().programDir, asked);
+            const std::string refusal = std::string(kOpenToOthers) + "\n" + c.refused + "\n" + kEnterAnother;
+            const bool refused = !asked.told.empty() && asked.told[0] == refusal;
+            const bool ok = c.refused.empty() ? asked.told == std::vector<std::string>{kPackageMissing} : refused;
+            EXPECT_TRUE(ok) << c.target << ": " << (asked.told.empty() ? "" : asked.told[0]);
+            all = all && ok && (c.refused.empty() || !Exists(c.target + "/brixtol"));
+        }
+        return all;
+    };
+    EXPECT_TRUE(check());
+    const auto account = test::UnprivilegedAccount();
+    if (asRoot && account) {
+        for (Case& c : cases)
+            if (c.target.ends_with("/missing")) rmdir(c.target.c_str());
+        // The unprivileged account's own folders; what else root made is another user's.
+        for (const char* name : {"/closed", "/open", "/sticky/target", "/open above/target"})
+            ASSERT_EQ(chown((area + name).c_str(), account->uid, account->gid), 0);
+        EXPECT_EQ(test::RunUnprivileged(check), true);
+    }
+    EXPECT_FALSE(Exists(openAbove + "/missing"));
+}
+
+// Whatever the umask lets through, what the installer creates is writable by its owner only.
+TEST_F(InstallerTest, WhatItCreatesIsClosedToOthersWhateverTheUmask) {
+    const mode_t old = umask(0);
+    dialogs.answers = {true};
+    InstallChoices c = NoOptions();
+    c.programPath = root.file("new");
+    c.listFiles = c.filesMenu = true;
+    const InstallOutcome outcome = Run(c);
+    umask(old);
+    ASSERT_EQ(outcome, InstallOutcome::Installed);
+    for (const std::string& made : {root.file("new"), home + "/.local/bin", dataHome + "/icons/hicolor/scalable/apps",
+                                    dataHome + "/applications", dataHome + "/kio/servicemenus"})
+        EXPECT_EQ(Mode(made), 0755u) << made;
+    EXPECT_EQ(Mode(root.file("new/Readme.txt")), 0644u);
+    EXPECT_EQ(Mode(root.file("new/brixtol")), 0755u);
+    EXPECT_EQ(Mode(dataHome + "/applications/" + kListEntryId), 0644u);
+}
+
+// Each file written whole is recorded with its size and SHA-256, as the uninstaller checks them.
+TEST_F(InstallerTest, TheManifestRecordsWhatEachFileHolds) {
+    InstallChoices all;
+    all.programPath = target;
+    all.desktopIcon = all.settingsFiles = true;
+    ASSERT_EQ(Run(all), InstallOutcome::Installed);
+    const auto manifest = LoadManifest(target);
+    ASSERT_TRUE(manifest);
+    for (const auto& [kind, first] : {std::pair<const char*, std::size_t>{kItemFile, 2}, {kItemEntry, 1}, {kItemShortcut, 1}}) {
+        for (const ManifestItem& item : manifest->Items(kind)) {
+            const auto content = ContentOf(item, first);
+            ASSERT_TRUE(content) << item.fields[0];
+            const std::string bytes = ReadWholeFile(item.fields[0]);
+            EXPECT_EQ(content->size, bytes.size()) << item.fields[0];
+            EXPECT_EQ(content->sha256, Sha256Hex(bytes)) << item.fields[0];
+        }
+        EXPECT_FALSE(manifest->Items(kind).empty()) << kind;
+    }
 }
 
 }  // namespace

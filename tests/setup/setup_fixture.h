@@ -3,6 +3,7 @@
 // point into one temporary folder, and a small package of made-up parts can be written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "setup/toolbox/desktop_texts.h"
 #include "tests/support/registry_dir.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace brx::test {
 
@@ -41,6 +43,19 @@ protected:
     std::string PrivateFolder(const std::string& name) const {
         const std::string folder = root.mkdir(name);
         chmod(folder.c_str(), 0700);
+        return folder;
+    }
+
+    // A folder of the unprivileged account (tests/support/unprivileged.h), which it can reach.
+    std::string UnprivilegedFolder(const std::string& name) const {
+        const std::string folder = root.mkdir(name);
+        if (geteuid() == 0) {
+            const auto account = UnprivilegedAccount();
+            chmod(root.path().c_str(), 0711);
+            if (account) {
+                EXPECT_EQ(chown(folder.c_str(), account->uid, account->gid), 0);
+            }
+        }
         return folder;
     }
 

@@ -7,12 +7,19 @@
 
 namespace brx::test {
 
-std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
-    if (geteuid() != 0) return check();
+std::optional<Account> UnprivilegedAccount() {
+    if (geteuid() != 0) return Account{geteuid(), getegid()};
     const passwd* nobody = getpwnam("nobody");
     if (!nobody || nobody->pw_uid == 0) return std::nullopt;
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
+    return Account{nobody->pw_uid, nobody->pw_gid};
+}
+
+std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
+    if (geteuid() != 0) return check();
+    const std::optional<Account> account = UnprivilegedAccount();
+    if (!account) return std::nullopt;
+    const uid_t uid = account->uid;
+    const gid_t gid = account->gid;
     const pid_t child = fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {

@@ -180,8 +180,8 @@ std::vector<std::string> TEditForm::EditedLines() const {
 void TEditForm::StartRenaming() {
     if (running_) return;
     running_ = true;
-    const std::unique_ptr<RunJournal> journal = BeginRunJournal(ui_);
-    const NameEditResult result = RenameFromEditedNames(files_, parts_, EditedLines(), fs_, ui_, journal.get());
+    const NameEditResult result =
+        RenameFromEditedNames(files_, parts_, EditedLines(), fs_, ui_, [this] { return BeginRunJournal(ui_); });
     running_ = false;
     if (!result.Started) return;
     if (const std::string problems = NotDoneMessage(result.Summary); !problems.empty()) ui_.ShowMessage(problems);

@@ -211,6 +211,7 @@ void TNameListForm::StartRenaming() {
     // Hidden, the main window lets no command reach Files while the preview works on it.
     QWidget* mainWindow = window();
     mainWindow->hide();
+    const std::optional<EntryPlaces> places = PlacesForOthers();
     QString done;
     {
         TPreviewForm preview(Files, OptionsSet, Icons, OsFileSystem::Instance(), ui_, columnLayout_, this);
@@ -219,7 +220,19 @@ void TNameListForm::StartRenaming() {
     }
     mainWindow->show();
     RefreshList();  // the new names
+    TellOthers(places);
     if (!done.isEmpty() && TellRenamed) TellRenamed(done);
+}
+
+std::optional<EntryPlaces> TNameListForm::PlacesForOthers() const {
+    if (!TellMoved || !OthersFollow || !OthersFollow()) return std::nullopt;
+    return EntryPlaces(Files);
+}
+
+void TNameListForm::TellOthers(const std::optional<EntryPlaces>& places) {
+    if (!places) return;
+    const NewPlaces moves = places->MovesSince(Files);
+    if (!moves.empty()) TellMoved(moves);
 }
 
 void TNameListForm::ShowOptionsDialog() {
@@ -261,6 +274,7 @@ void TNameListForm::EditNamesAsText() {
         parts = choice.Choice();
     }
     ui_.ProcessPendingMessages();
+    const std::optional<EntryPlaces> places = PlacesForOthers();
     {
         // The editor works on Files until it closes: nothing else may change the list.
         GridWindowCore::BusyScope busy(*core_);
@@ -269,6 +283,7 @@ void TNameListForm::EditNamesAsText() {
     }
     if (PlacementsChanged) PlacementsChanged();
     RefreshList();  // renamed entries, and files that left the list
+    TellOthers(places);
 }
 
 void TNameListForm::ImportListFile() {

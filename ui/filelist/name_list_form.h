@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "filelist/brx_files.h"
+#include "filelist/entry_moves.h"
 #include "filelist/path_batch.h"
 #include "options/options_record.h"
 #include "settings/stored_settings.h"
@@ -68,6 +69,10 @@ public:
     // Told after a renaming from this list's preview what it did (the main window's status
     // bar); not called when the preview was closed without renaming.
     std::function<void(const QString& summary)> TellRenamed;
+    // Told of the files a renaming from this list (preview or manual editing) moved, so that
+    // the other lists follow them; asked first whether any list is to (the main window sets both).
+    std::function<void(const brx::NewPlaces& moves)> TellMoved;
+    std::function<bool()> OthersFollow;
 
     // The grid's pop-up menu ("S&earch for files" ... "S&ort list").
     QMenu* PopupMenu() const { return core_->PopupMenu(); }
@@ -149,6 +154,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Where the files stand before a renaming, when other lists are to follow them.
+    std::optional<EntryPlaces> PlacesForOthers() const;
+    void TellOthers(const std::optional<EntryPlaces>& places);
     // Marks the window busy and runs the wait cursor for one command.
     struct BatchScope : GridWindowCore::BusyScope {
         explicit BatchScope(TNameListForm& form) : BusyScope(*form.core_, &form.waitCursor_) {}

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/whole_file.h"
 #include "setup/toolbox/desktop_texts.h"
+#include "setup/toolbox/manifest.h"
 #include "platform/spawn_program.h"
 #include "setup/toolbox/setup_files.h"
 #include "tests/setup/setup_fixture.h"
@@ -183,6 +184,38 @@ TEST_F(SetupProgramsTest, DirsweepRefusesAPlainFolderButRemovesItsAutostartEntry
     EXPECT_EQ(ran.output, "");
     EXPECT_TRUE(Exists(plain));
     EXPECT_FALSE(Exists(entry));
+}
+
+// brxinst refuses a program folder that another user made open to all, and leaves it as it
+// was; the uninstaller run by root does not follow a manifest that another user wrote.
+TEST_F(SetupProgramsTest, AFolderOrManifestOfAnotherUserIsNotTrusted) {
+    const std::string open = root.mkdir("open to all");
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(open.c_str(), test::kStrangerUid, test::kStrangerUid), 0);
+    }
+    const Ran refused = RunProgram({bin + "/brxinst", "--unattended", "--user", "--target=" + open});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("Other users could change or replace the programs in this directory"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(Tree(open), std::vector<std::string>{});
+    EXPECT_EQ(Mode(open), 0777u);
+
+    ASSERT_EQ(Install().status, 0);
+    const std::string victim = root.write("victim.txt", "keep");
+    const std::string manifest = target + "/" + kManifestName;
+    root.write("Brixtol 7.0/" + std::string(kManifestName),
+               ReadWholeFile(manifest) + "entry\t" + victim + "\n");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(manifest.c_str(), test::kStrangerUid, test::kStrangerUid), 0);
+    } else {
+        ASSERT_EQ(chmod(manifest.c_str(), 0666), 0);
+    }
+    const Ran ran = RunProgram({target + "/brixtol-uninstall", "--unattended", "--remove-directory"});
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(ran.output.find("Brixtol's removal program is missing"), std::string::npos) << ran.output;
+    EXPECT_EQ(ReadWholeFile(victim), "keep");
+    EXPECT_TRUE(Exists(target + "/brixtol"));
 }
 
 }  // namespace

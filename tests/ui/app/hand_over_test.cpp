@@ -4,7 +4,13 @@
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "app/hand_over.h"
@@ -45,7 +51,8 @@ struct Instance {
             std::make_unique<brx::TransferListener>(socket), [this](const Params& strings) {
                 ProcessTransferStrings(form, strings);
                 ++handOvers;
-            });
+            },
+            messages);
         form.show();
     }
     // What a second start does, then the event loop until the instance has handled it.
@@ -217,6 +224,46 @@ private slots:
         QCOMPARE(windows.size(), std::size_t{2 * kSenders});
         // Each sender's two windows come one after the other.
         for (std::size_t i = 0; i < windows.size(); i += 2) QCOMPARE(windows[i]->windowTitle(), windows[i + 1]->windowTitle());
+    }
+
+    // A sender whose parameter never ends (or who sends more than any start can) is cut off
+    // once past the limit, nothing of it reaches a window, the user is told, and the next
+    // hand-over is taken as always.
+    void aSenderBeyondTheLimitIsCutOffAndTold() {
+        Instance instance;
+        const std::size_t windows = instance.form.ListWindows().size();
+        std::atomic<bool> cutOff{false};
+        std::thread sender([&] {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, instance.socket.c_str(), sizeof address.sun_path - 1);
+            const timeval timeout{5, 0};
+            setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+                const std::string characters(1 << 16, 'x');  // never an end of parameter
+                for (std::size_t sent = 0; sent < (std::size_t{64} << 20);) {
+                    const ssize_t n = send(fd, characters.data(), characters.size(), MSG_NOSIGNAL);
+                    if (n <= 0) {
+                        cutOff = errno == EPIPE || errno == ECONNRESET;
+                        break;
+                    }
+                    sent += static_cast<std::size_t>(n);
+                }
+            }
+            close(fd);
+        });
+        const bool told = QTest::qWaitFor([&] { return !instance.messages.messages.empty(); }, 10000);
+        sender.join();
+        QVERIFY(told);
+        QVERIFY(cutOff);
+        QCOMPARE(instance.messages.messages.size(), std::size_t{1});
+        QVERIFY(instance.messages.messages[0].find("cut off") != std::string::npos);
+        QCOMPARE(instance.form.ListWindows().size(), windows);
+
+        const std::string list = instance.dir.write("l.bxl", instance.dir.write("x") + "\r\n");
+        QVERIFY(instance.HandOver({"/L:" + list}));
+        QCOMPARE(instance.form.ListWindows().size(), windows + 1);
     }
 };
 

@@ -12,8 +12,10 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
+#include <filesystem>
 #include <memory>
 
+#include "tests/support/scoped_env.h"
 #include "tests/ui/app/app_test_support.h"
 #include "tests/ui/preview/preview_test_support.h"
 #include "ui/edit/edit_choice_form.h"
@@ -22,6 +24,8 @@
 #include "ui/grid/grid_columns.h"
 
 using namespace brx;
+
+Q_DECLARE_METATYPE(std::vector<brx::Answer>)
 using namespace brx::ui;
 
 namespace {
@@ -269,6 +273,40 @@ private slots:
         QVERIFY(list_->gui.messages.empty());
         QCOMPARE(list_->files.Items(0).FileName(), std::string("caf\xE9.txt"));
         QCOMPARE(list_->files.Items(1).FileName(), std::string("c.txt"));
+    }
+
+    // A run declined at its confirmation or cancelled at the warning about the number of
+    // lines starts no journal: nothing is left to be taken for a run cut short, or undone.
+    void aDeclinedOrCancelledRunLeavesNoJournal_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::vector<Answer>>("answers");
+        QTest::addColumn<int>("journals");
+        QTest::newRow("No at the confirmation") << QStringLiteral("x.txt\nb.txt") << std::vector<Answer>{Answer::No} << 0;
+        QTest::newRow("Cancel at the warning about more lines")
+            << QStringLiteral("x.txt\nb.txt\nc.txt") << std::vector<Answer>{Answer::Yes, Answer::Cancel} << 0;
+        QTest::newRow("Cancel at the warning about fewer lines")
+            << QStringLiteral("x.txt") << std::vector<Answer>{Answer::Yes, Answer::Cancel} << 0;
+        QTest::newRow("a run carried out") << QStringLiteral("x.txt\nb.txt") << std::vector<Answer>{Answer::Yes} << 1;
+    }
+    void aDeclinedOrCancelledRunLeavesNoJournal() {
+        QFETCH(QString, text);
+        QFETCH(std::vector<Answer>, answers);
+        QFETCH(int, journals);
+        test::TempDir stateHome;
+        test::ScopedEnv stateEnv("XDG_STATE_HOME", stateHome.path().c_str());
+        list_->Add("a.txt");
+        list_->Add("b.txt");
+        auto form = Editor(epNameExt);
+        Type(*form, text);
+        list_->gui.answers = {answers.begin(), answers.end()};
+        form->StartAction->trigger();
+        QCOMPARE(list_->gui.questions.size(), answers.size());
+        int found = 0;
+        const std::string folder = stateHome.path() + "/brixtol/journal";
+        if (std::filesystem::exists(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) found += entry.is_regular_file();
+        QCOMPARE(found, journals);
+        QCOMPARE(std::filesystem::exists(list_->dir.file("x.txt")), journals > 0);
     }
 
     void placementIsAppliedWhenShownAndKeptWhenTheWindowGoes() {
