@@ -142,10 +142,11 @@ double EngineRename(const std::string& folder, std::size_t n, const std::string&
 
 void BenchRenaming(const std::string& base) {
     constexpr std::size_t n = 100'000;
+    constexpr int kRounds = 4;
     double plainBest = 1e9, engineBest = 1e9, journaledBest = 1e9;
-    // Alternating, best of two, each folder removed right after its run, and the two engine
+    // Alternating, best of kRounds, each folder removed right after its run, and the two engine
     // contenders in turn first: less noise from the cache and from what the last one left.
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         const auto timed = [&](const char* tag, auto run) {
             const std::string folder = MakeFolder(base, tag);
             const double s = run(folder);
@@ -163,7 +164,7 @@ void BenchRenaming(const std::string& base) {
             std::filesystem::remove_all(journalFolder);
         };
         plainBest = std::min(plainBest, timed("plain", [&](const std::string& f) { return PlainRenameLoop(f, n); }));
-        if (round == 0) {
+        if (round % 2 == 0) {
             engine();
             journaled();
         } else {
@@ -175,15 +176,15 @@ void BenchRenaming(const std::string& base) {
                  journaledRate = static_cast<double>(n) / journaledBest;
     std::printf("renaming %zu empty files in %s\n  plain renameat2 loop %9.0f files/s\n"
                 "  ExecuteRenaming      %9.0f files/s  (%.0f%% of the plain loop)\n"
-                "  ... with its journal %9.0f files/s  (%.0f%% of the plain loop)\n",
+                "  ... with its journal %9.0f files/s  (%.0f%% of the plain loop; the journal adds %.1f%% to the run)\n",
                 n, base.c_str(), plainRate, engineRate, 100.0 * engineRate / plainRate, journaledRate,
-                100.0 * journaledRate / plainRate);
+                100.0 * journaledRate / plainRate, 100.0 * (journaledBest - engineBest) / engineBest);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    BenchPreview();
+    if (!std::getenv("BRX_BENCH_RENAMING_ONLY")) BenchPreview();
     std::vector<std::string> folders(argv + 1, argv + argc);
     if (folders.empty()) folders = {"/dev/shm", brx::TempDirectory()};
     for (const std::string& folder : folders) BenchRenaming(folder);

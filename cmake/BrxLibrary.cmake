@@ -16,7 +16,7 @@ endfunction()
 
 # brx_gtest(NAME DEPS ... ENV ...): one GoogleTest program of every .cpp in the calling folder.
 function(brx_gtest name)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -24,13 +24,17 @@ function(brx_gtest name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} brx_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels "")
+  if(ARG_LABELS)
+    set(labels LABELS ${ARG_LABELS})
+  endif()
   # Renaming journals of the tests go to the build tree, never to the user's own. The
   # environment is given through env(1) rather than the ENVIRONMENT property, which the test
   # discovery cuts to its first entry.
   find_program(BRX_ENV_PROGRAM env REQUIRED)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                         "${BRX_ENV_PROGRAM};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;${ARG_ENV}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${labels})
 endfunction()
 
 # brx_qtests(PREFIX DEPS ...): one Qt Test program per *_test.cpp below the calling folder,

@@ -227,11 +227,11 @@ JournalFolder ReadJournalFolder(const std::string& folder, JournalReading readin
     return result;
 }
 
-void PruneJournals(const std::string& folder) {
+void PruneJournals(const std::string& folder, std::size_t keep) {
     if (folder.empty()) return;
     std::vector<std::string> names = FilesEndingIn(folder, kJournalSuffix);
-    if (names.size() <= kJournalsKept) return;
-    names.resize(names.size() - kJournalsKept);  // the oldest ones
+    if (names.size() <= keep) return;
+    names.resize(names.size() - keep);  // the oldest ones
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         // A run cut short stays until it is recovered; one going on is never touched.
@@ -245,8 +245,8 @@ void SealJournal(const JournalRun& run, const std::string& how) {
 
 std::vector<const JournalRun*> InterruptedRuns(const JournalFolder& folder) {
     std::vector<const JournalRun*> runs;
-    for (auto run = folder.Runs.rbegin(); run != folder.Runs.rend(); ++run)
-        if (!run->Complete) runs.push_back(&*run);
+    for (const JournalRun& run : folder.Runs)
+        if (!run.Complete) runs.push_back(&run);
     return runs;
 }
 

@@ -29,7 +29,8 @@ struct JournalRun {
     bool Complete = false;
     std::int64_t EndNs = 0;
     std::string How;  // "done", or how a run cut short was recovered
-    std::string Undoes;  // an undo: the path of the journal it undoes
+    // An undo, or the putting back of a run cut short: the path of the journal of that run.
+    std::string Undoes;
     // The folders the run named (its files' folders and target folders): none in journals
     // of older versions, and none when read as a summary.
     std::vector<JournalFolderName> Folders;
@@ -69,13 +70,14 @@ JournalFolder ReadJournalFolder(const std::string& folder, JournalReading readin
 // run with its records (run itself when it has them); nullopt and why when they cannot be read.
 std::optional<JournalRun> WithRecords(const JournalRun& run, std::string& why);
 
-// Removes the oldest complete journals of folder beyond the last kJournalsKept.
-void PruneJournals(const std::string& folder);
+// Removes the oldest complete journals of folder beyond the last keep.
+void PruneJournals(const std::string& folder, std::size_t keep = kJournalsKept);
 
 // Marks the cut-short run complete ("E" with how), after its recovery.
 void SealJournal(const JournalRun& run, const std::string& how);
 
-// The runs of folder that were cut short (no completion mark), oldest first.
+// The runs of folder that were cut short (no completion mark), newest first: a recovery or
+// undo that was cut short itself is seen to before the run it was about.
 std::vector<const JournalRun*> InterruptedRuns(const JournalFolder& folder);
 
 // "2026-12-22 09:40:21" in local time.

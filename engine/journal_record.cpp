@@ -25,24 +25,33 @@ bool ParseNumber(std::string_view text, std::uint64_t& n) {
 }
 
 // The fields after kind, position (and phase) of each kind.
-std::size_t PathCount(char kind) {
+std::size_t PathCount(RecordKind kind) {
     switch (kind) {
-        case 'P': case 'M': case 't': case 'R': return 2;
-        case 'T': case 'S': case 'X': return 1;
+        case RecordKind::Planned: case RecordKind::Moved: case RecordKind::InTrash: case RecordKind::FromTrash: return 2;
+        case RecordKind::ToTrash: case RecordKind::Times: case RecordKind::Attributes: case RecordKind::PlannedStamps:
+            return 1;
         default: return 0;
     }
 }
 
-std::size_t NumberCount(char kind) {
+std::size_t NumberCount(RecordKind kind) {
     switch (kind) {
-        case 'P': return 1;
-        case 'S': return 4;
-        case 'X': return 2;
+        case RecordKind::Planned: return 1;
+        case RecordKind::Times: return 4;
+        case RecordKind::PlannedStamps: return 7;
+        case RecordKind::Attributes: return 2;
         default: return 0;
     }
 }
 
-bool HasPhase(char kind) { return kind != 'P' && kind != 'F'; }
+// The file's device and inode, which follow the other fields where it is known.
+bool HasIdentity(RecordKind kind) { return kind == RecordKind::Planned || kind == RecordKind::Moved; }
+
+bool HasPhase(RecordKind kind) {
+    return kind != RecordKind::Planned && kind != RecordKind::PlannedNotDone && kind != RecordKind::PlannedStamps;
+}
+
+bool IsKind(char letter) { return letter != 0 && std::string_view("PAMTtRSXfF").find(letter) != std::string_view::npos; }
 
 }  // namespace
 
@@ -108,39 +117,52 @@ std::string Unescaped(std::string_view field) {
 }
 
 void AppendRecordLine(std::string& out, const JournalRecord& record) {
-    out += record.Kind;
+    out += static_cast<char>(record.Kind);
     AppendNumber(out, record.Position);
     if (HasPhase(record.Kind)) out += record.After ? "\ta" : "\tb";
     const std::size_t paths = PathCount(record.Kind);
     if (paths > 0) AppendField(out, record.From);
     if (paths > 1) AppendField(out, record.To);
     switch (record.Kind) {
-        case 'P': AppendNumber(out, record.Copy ? 1 : 0); break;
-        case 'S':
-            AppendNumber(out, record.Old1);
-            AppendNumber(out, record.Old2);
-            AppendNumber(out, record.New1);
-            AppendNumber(out, record.New2);
+        case RecordKind::Planned: AppendNumber(out, (record.Copy ? 1 : 0) | (record.RecycleInTheWay ? 2 : 0)); break;
+        case RecordKind::Times:
+            AppendNumber(out, record.OldAccessed);
+            AppendNumber(out, record.OldWritten);
+            AppendNumber(out, record.NewAccessed);
+            AppendNumber(out, record.NewWritten);
             break;
-        case 'X':
-            AppendNumber(out, record.Old1);
-            AppendNumber(out, record.New1);
+        case RecordKind::PlannedStamps:
+            AppendNumber(out, record.OldAccessed);
+            AppendNumber(out, record.OldWritten);
+            AppendNumber(out, record.OldAttributes);
+            AppendNumber(out, record.NewAccessed);
+            AppendNumber(out, record.NewWritten);
+            AppendNumber(out, record.NewAttributes);
+            AppendNumber(out, record.Stamps);
+            break;
+        case RecordKind::Attributes:
+            AppendNumber(out, record.OldAttributes);
+            AppendNumber(out, record.NewAttributes);
             break;
         default: break;
+    }
+    if (HasIdentity(record.Kind) && record.File.Known()) {
+        AppendNumber(out, record.File.device);
+        AppendNumber(out, record.File.inode);
     }
     out += '\n';
 }
 
 std::optional<JournalRecord> ParseRecordLine(std::string_view line) {
     const std::vector<std::string_view> fields = SplitJournalFields(line);
-    if (fields[0].size() != 1) return std::nullopt;
+    if (fields[0].size() != 1 || !IsKind(fields[0][0])) return std::nullopt;
     JournalRecord record;
-    record.Kind = fields[0][0];
+    record.Kind = static_cast<RecordKind>(fields[0][0]);
     const std::size_t paths = PathCount(record.Kind), numbers = NumberCount(record.Kind);
     const bool phase = HasPhase(record.Kind);
-    if (std::string_view("PMTtRSXfF").find(record.Kind) == std::string_view::npos ||
-        fields.size() != 2 + (phase ? 1 : 0) + paths + numbers)
-        return std::nullopt;
+    const std::size_t count = 2 + (phase ? 1 : 0) + paths + numbers;
+    const bool identity = HasIdentity(record.Kind) && fields.size() == count + 2;
+    if (fields.size() != count && !identity) return std::nullopt;
     std::uint64_t position = 0;
     if (!ParseNumber(fields[1], position)) return std::nullopt;
     record.Position = static_cast<std::size_t>(position);
@@ -151,17 +173,38 @@ std::optional<JournalRecord> ParseRecordLine(std::string_view line) {
     }
     if (paths > 0) record.From = Unescaped(fields[at++]);
     if (paths > 1) record.To = Unescaped(fields[at++]);
-    std::uint64_t n[4] = {};
+    std::uint64_t n[7] = {};
     for (std::size_t i = 0; i < numbers; ++i)
         if (!ParseNumber(fields[at++], n[i])) return std::nullopt;
-    if (record.Kind == 'P') {
-        if (n[0] > 1) return std::nullopt;
-        record.Copy = n[0] == 1;
-    } else if (record.Kind == 'S') {
-        record.Old1 = n[0], record.Old2 = n[1], record.New1 = n[2], record.New2 = n[3];
-    } else if (record.Kind == 'X') {
-        record.Old1 = n[0], record.New1 = n[1];
+    constexpr std::uint64_t kMaxAttributes = 0xFFFFFFFF;
+    switch (record.Kind) {
+        case RecordKind::Planned:
+            if (n[0] > 3) return std::nullopt;
+            record.Copy = (n[0] & 1) != 0;
+            record.RecycleInTheWay = (n[0] & 2) != 0;
+            break;
+        case RecordKind::Times:
+            record.OldAccessed = n[0], record.OldWritten = n[1], record.NewAccessed = n[2], record.NewWritten = n[3];
+            break;
+        case RecordKind::PlannedStamps:
+            if (n[2] > kMaxAttributes || n[5] > kMaxAttributes || n[6] > (kPlannedTimes | kPlannedAttributes))
+                return std::nullopt;
+            record.OldAccessed = n[0], record.OldWritten = n[1];
+            record.OldAttributes = static_cast<std::uint32_t>(n[2]);
+            record.NewAccessed = n[3], record.NewWritten = n[4];
+            record.NewAttributes = static_cast<std::uint32_t>(n[5]);
+            record.Stamps = static_cast<std::uint8_t>(n[6]);
+            break;
+        case RecordKind::Attributes:
+            if (n[0] > kMaxAttributes || n[1] > kMaxAttributes) return std::nullopt;
+            record.OldAttributes = static_cast<std::uint32_t>(n[0]);
+            record.NewAttributes = static_cast<std::uint32_t>(n[1]);
+            break;
+        default: break;
     }
+    if (identity && (!ParseNumber(fields[at], record.File.device) || !ParseNumber(fields[at + 1], record.File.inode) ||
+                     !record.File.Known()))
+        return std::nullopt;
     return record;
 }
 

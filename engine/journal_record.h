@@ -5,8 +5,13 @@
 //
 //   brixtol-journal 1 <what> <start ns>         the first line: run, undo or recovery
 //   D <folder> <files>                          what the run is about, for the history
-//   P <pos> <from> <to> <copy>                  a planned rename, move (copy 0) or copy (1)
-//   M <pos> <phase> <from> <to>                 any other move, written just before it
+//   U <journal>                                 an undo or recovery: the journal of the run it puts back
+//   P <pos> <from> <to> <how> [<dev> <ino>]     a planned rename or move (how 0) or copy (1);
+//                                               plus 2: a file in its way goes to the trash
+//   A <pos> <path> <old a> <old w> <old attributes> <new a> <new w> <new attributes> <which>
+//                                               the times (which 1) and attributes (which 2)
+//                                               planned for the file at <path>, and its own
+//   M <pos> <phase> <from> <to> [<dev> <ino>]   any other move, written just before it
 //   T <pos> <phase> <path>                      the file goes to the trash
 //   t <pos> <phase> <path> <where>              ... it went there, and stands at <where>
 //   R <pos> <phase> <where> <path>              a file comes back out of the trash
@@ -15,7 +20,8 @@
 //   f <pos> <phase>                             the record before this one failed
 //   F <pos>                                     the planned step of <pos> was not done
 //   E <end ns> <how>                            the run is complete
-// <phase> is b before the planned step of <pos>, a after it.
+// <phase> is b before the planned step of <pos>, a after it. <dev> <ino> name the file moved
+// (journals written before they were recorded have none).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,15 +29,41 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_probe.h"
+
 namespace brx {
 
+// What one record tells; the letter is its first field.
+enum class RecordKind : char {
+    None = 0,
+    Planned = 'P',        // a rename, move or copy planned before the run's first step
+    PlannedStamps = 'A',  // times and attributes planned for a file
+    Moved = 'M',          // a move not planned (a file set aside, put back, an undo's step)
+    ToTrash = 'T',
+    InTrash = 't',        // where the file of the ToTrash before it went
+    FromTrash = 'R',
+    Times = 'S',
+    Attributes = 'X',
+    StepFailed = 'f',      // the step of the record before did not happen
+    PlannedNotDone = 'F',  // the run went past a planned step without taking it
+};
+
+// Which parts of PlannedStamps are planned.
+inline constexpr std::uint8_t kPlannedTimes = 1, kPlannedAttributes = 2;
+
 struct JournalRecord {
-    char Kind = 0;
+    RecordKind Kind = RecordKind::None;
     std::size_t Position = 0;
-    bool After = false;       // after the planned step of Position
-    std::string From, To;     // P, M: the paths; T, S, X: From only; t: From, To = where in the trash; R: the reverse
-    bool Copy = false;        // P
-    std::uint64_t Old1 = 0, Old2 = 0, New1 = 0, New2 = 0;  // S: access, write; X: Old1 and New1
+    bool After = false;  // after the planned step of Position
+    // Planned, Moved: the paths; ToTrash, Times, Attributes, PlannedStamps: From only;
+    // InTrash: From, and To = where in the trash; FromTrash: From = where in the trash, To.
+    std::string From, To;
+    bool Copy = false;       // Planned
+    bool RecycleInTheWay = false;  // Planned: a file standing at To goes to the trash, unasked
+    FileIdentity File;       // Planned, Moved: the file moved, when known
+    std::uint64_t OldAccessed = 0, OldWritten = 0, NewAccessed = 0, NewWritten = 0;  // Times, PlannedStamps
+    std::uint32_t OldAttributes = 0, NewAttributes = 0;  // Attributes, PlannedStamps
+    std::uint8_t Stamps = 0;                            // PlannedStamps: kPlannedTimes, kPlannedAttributes
 };
 
 inline constexpr std::string_view kJournalMagic = "brixtol-journal";

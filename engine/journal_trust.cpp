@@ -31,7 +31,7 @@ public:
         // Journals of older versions name no folders: those of their planned steps stand in.
         if (!run.Folders.empty()) return;
         for (const JournalRecord& r : run.Records)
-            if (r.Kind == 'P') named_.insert(std::string(FolderOf(r.From))), named_.insert(std::string(FolderOf(r.To)));
+            if (r.Kind == RecordKind::Planned) named_.insert(std::string(FolderOf(r.From))), named_.insert(std::string(FolderOf(r.To)));
     }
 
     // Why path is not a path of the run, "" when it is.
@@ -61,14 +61,17 @@ std::string DistrustedStep(const JournalRun& run) {
     for (const JournalRecord& r : run.Records) {
         std::string why;
         switch (r.Kind) {
-            case 'P': case 'M':
+            case RecordKind::Planned: case RecordKind::Moved:
                 if (why = folders.Outside(r.From, false); why.empty()) why = folders.Outside(r.To, false);
                 break;
-            case 'T': case 'S': case 'X': why = folders.Outside(r.From, false); break;
-            case 't':
+            case RecordKind::ToTrash: case RecordKind::Times: case RecordKind::Attributes:
+            case RecordKind::PlannedStamps:
+                why = folders.Outside(r.From, false);
+                break;
+            case RecordKind::InTrash:
                 if (why = folders.Outside(r.From, false); why.empty()) why = folders.Outside(r.To, true);
                 break;
-            case 'R':
+            case RecordKind::FromTrash:
                 if (why = folders.Outside(r.From, true); why.empty()) why = folders.Outside(r.To, false);
                 break;
             default: break;

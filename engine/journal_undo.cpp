@@ -4,173 +4,26 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "base/path_split.h"
+#include "engine/journal_steps.h"
 #include "engine/journal_trust.h"
 #include "engine/run_journal.h"
 #include "filelist/add_file.h"
+#include "platform/folder_operations.h"
 #include "platform/journal_file.h"
 
 namespace brx {
 
 namespace {
 
-// A step whose file changed this long before the run began may still be the run's own:
-// the file system's change times come from a coarser clock than the journal's.
-constexpr std::int64_t kClockSlackNs = 50'000'000;
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
-enum class State { Done, NotDone };
-
-struct Step {
-    const JournalRecord* record = nullptr;
-    bool planned = false;  // a planned rename, move or copy
-    bool marker = false;   // a planned step that was not done: no disk work to look at
-    bool failed = false;
-    std::string trashedAt;  // a file sent to the trash: where it went
-    std::string from;       // a planned step: where its file stood before it
-    State state = State::Done;
-};
-
-// ".brixtol-<pid>-<n>": where a file was set aside during a run.
-bool IsTemporaryName(const std::string& path) {
-    const std::string_view name = SplitAtLastSlash(path).name;
-    constexpr std::string_view kPrefix = ".brixtol-";
-    if (name.substr(0, kPrefix.size()) != kPrefix) return false;
-    const std::string_view rest = name.substr(kPrefix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
-    for (std::size_t i = 0; i < rest.size(); ++i)
-        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
-    return true;
-}
-
-bool Present(const std::string& path) { return ChangeOf(path).has_value(); }
-
-// The steps of a run in the order they were taken: the records of each position written
-// before its planned step, the planned step, the records written after it.
-class RunSteps {
-public:
-    explicit RunSteps(const JournalRun& run) : run_(run) {
-        std::unordered_set<std::size_t>& notDone = givenUp_;
-        for (const JournalRecord& r : run.Records) {
-            if (r.Kind == 'P') planned_.push_back(&r), planAt_[r.Position] = &r;
-            if (r.Kind == 'F') notDone.insert(r.Position);
-        }
-        for (const JournalRecord& r : run.Records)
-            if (r.Kind == 'M' && planAt_.count(r.Position) && planAt_[r.Position]->To == r.To)
-                superseded_.insert(r.Position);
-        for (const JournalRecord& r : run.Records) {
-            switch (r.Kind) {
-                case 'P': break;
-                case 'f':  // the record just before failed
-                    if (!steps_.empty()) steps_.back().failed = true;
-                    break;
-                case 't':  // the record just before went to the trash, to here
-                    if (!steps_.empty()) steps_.back().trashedAt = r.To;
-                    break;
-                case 'F':
-                    PlannedUpTo(r.Position, true, notDone);
-                    steps_.push_back({&r, false, true});
-                    break;
-                default:
-                    PlannedUpTo(r.Position, r.After, notDone);
-                    steps_.push_back({&r});
-            }
-        }
-        PlannedUpTo(std::numeric_limits<std::size_t>::max(), true, notDone);
-        Settle();
-    }
-
-    std::vector<Step>& Steps() { return steps_; }
-    // The planned step of position, when the journal has one.
-    const JournalRecord* PlanAt(std::size_t position) const {
-        const auto at = planAt_.find(position);
-        return at == planAt_.end() ? nullptr : at->second;
-    }
-    // The run went on past the record of position without its planned step.
-    bool GivenUp(std::size_t position) const { return givenUp_.count(position) > 0; }
-
-private:
-    void PlannedUpTo(std::size_t position, bool inclusive, const std::unordered_set<std::size_t>& notDone) {
-        while (next_ < planned_.size() &&
-               (planned_[next_]->Position < position || (inclusive && planned_[next_]->Position == position))) {
-            const JournalRecord* p = planned_[next_++];
-            if (superseded_.count(p->Position)) continue;
-            Step step{p, true};
-            step.failed = notDone.count(p->Position) > 0;
-            steps_.push_back(std::move(step));
-        }
-    }
-
-    // Where each planned step's file stood before it: moved on by the other moves before it.
-    void Locate() {
-        std::unordered_map<std::string, std::string> movedTo;
-        for (Step& s : steps_) {
-            if (s.marker) continue;
-            const JournalRecord& r = *s.record;
-            if (s.planned) {
-                s.from = r.From;
-                for (int hop = 0; hop < 8; ++hop) {
-                    const auto next = movedTo.find(s.from);
-                    if (next == movedTo.end()) break;
-                    s.from = next->second;
-                }
-            } else if (r.Kind == 'M' && s.state != State::NotDone) {
-                movedTo.erase(r.To);
-                movedTo[r.From] = r.To;
-            }
-        }
-    }
-
-    // Which steps were done. In a complete run: all but the failed ones. In a run cut short,
-    // the planned steps after the last written record were carried out in order up to the
-    // kill: the last of them whose file stands at its new name, and that name changed during
-    // the run, ends the ones done. The last written record is unsure until a later step shows
-    // that its own step was taken.
-    void Settle() {
-        std::size_t lastWritten = steps_.size();
-        for (std::size_t i = 0; i < steps_.size(); ++i) {
-            if (steps_[i].failed) steps_[i].state = State::NotDone;
-            if (!steps_[i].planned) lastWritten = i;
-            if (!steps_[i].planned && !steps_[i].marker && steps_[i].record->Kind == 'T' && steps_[i].trashedAt.empty())
-                steps_[i].state = State::NotDone;
-        }
-        Locate();
-        if (run_.Complete) return;
-        const std::size_t tailStart = lastWritten == steps_.size() ? 0 : lastWritten + 1;
-        std::size_t doneEnd = tailStart;  // tail steps before this index were done
-        for (std::size_t i = steps_.size(); i > tailStart; --i) {
-            if (steps_[i - 1].failed || !InferDone(steps_[i - 1])) continue;
-            doneEnd = i;
-            break;
-        }
-        for (std::size_t i = tailStart; i < steps_.size(); ++i)
-            if (i >= doneEnd) steps_[i].state = State::NotDone;
-        if (lastWritten == steps_.size() || doneEnd > tailStart) return;
-        Step& last = steps_[lastWritten];
-        if (last.marker || last.state == State::NotDone) return;
-        const JournalRecord& r = *last.record;
-        if (r.Kind == 'M' || r.Kind == 'R') {
-            last.state = !Present(r.From) && Present(r.To) ? State::Done : State::NotDone;
-            if (last.state == State::NotDone) Locate();
-        }
-    }
-
-    bool InferDone(const Step& s) const {
-        const std::optional<FileChange> to = ChangeOf(s.record->To);
-        if (!to || to->changedNs < run_.StartNs - kClockSlackNs) return false;
-        return s.record->Copy || !Present(s.from);
-    }
-
-    const JournalRun& run_;
-    std::vector<const JournalRecord*> planned_;
-    std::unordered_map<std::size_t, const JournalRecord*> planAt_;
-    std::unordered_set<std::size_t> superseded_;
-    std::unordered_set<std::size_t> givenUp_;
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
+// The changes to a file that make an undo leave it alone: those after the run's end (and,
+// when finishing an undo cut short, before that undo began, which made the later ones).
+struct ChangeWindow {
+    std::int64_t After = kNever, Before = kNever;
 };
 
 // Answers every question with No or Cancel, passes everything else on: a recovery replaces
@@ -193,46 +46,135 @@ private:
 };
 
 std::unique_ptr<RunJournal> BeginJournal(const std::string& folder, const char* what, const JournalRun& of,
-                                         JournalOutcome& outcome) {
+                                         bool undoes, JournalOutcome& outcome) {
     std::string why;
     std::unique_ptr<RunJournal> journal = RunJournal::Begin(folder, what, why);
-    if (!journal) {
+    if (journal) journal->Treats(of, undoes);
+    if (!journal || !journal->Open(why)) {
         outcome.NotDone.push_back({folder, "No journal can be written, so nothing was changed: " + why});
         return nullptr;
     }
-    journal->Treats(of, std::string_view(what) == "undo");
     return journal;
+}
+
+void TellUnplaced(const RunSteps& steps, JournalOutcome& outcome) {
+    for (const FileChain& chain : steps.Chains())
+        if (!chain.At)
+            outcome.NotDone.push_back({chain.Paths.front(),
+                                       "Which of the names the renaming gave it holds this file cannot be told; "
+                                       "it was left where it is"});
+}
+
+// The whole or partial copies a run killed while copying left under a temporary name in the
+// folders it copied into: "<folder>/.brx-copy-<pid>-XXXXXX", made by the run's process.
+void RemoveCopyTemporaries(const JournalRun& run, RunSteps& steps, JournalOutcome& outcome) {
+    const std::string pid = ProcessOfRun(run);
+    if (pid.empty()) return;
+    const std::string prefix = std::string(kCopyTemporaryPrefix.substr(1)) + pid + "-";
+    std::unordered_set<std::string> folders;
+    for (const JournalStep& s : steps.Steps())
+        if (s.Planned) folders.emplace(FolderOf(s.Record->To));
+    for (const std::string& folder : folders) {
+        for (const std::string& name : FilesBeginningWith(folder, prefix)) {
+            const std::string path = JoinPath(folder, name);
+            const std::optional<FileChange> change = ChangeOf(path);
+            if (!change || change->changedNs < run.StartNs - kClockSlackNs) continue;
+            if (RemoveFile(path))
+                ++outcome.Done;
+            else
+                outcome.NotDone.push_back({path, "This unfinished copy could not be removed"});
+        }
+    }
 }
 
 // Takes the steps of a run back, last first.
 class Undoing {
 public:
-    Undoing(RunJournal& journal, FileSystem& fs, std::int64_t changedBy, JournalOutcome& outcome)
-        : journal_(journal), fs_(fs, journal), changedBy_(changedBy), outcome_(outcome) {}
+    Undoing(RunJournal& journal, FileSystem& fs, ChangeWindow window, JournalOutcome& outcome)
+        : journal_(journal), fs_(fs, journal), window_(window), outcome_(outcome) {}
 
-    void Run(std::vector<Step>& steps) {
-        for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
-            if (s->marker || s->state == State::NotDone) continue;
-            journal_.At(position_++);
-            const JournalRecord& r = *s->record;
+    void Run(RunSteps& steps) {
+        const std::vector<FileChain>& chains = steps.Chains();
+        Plan(steps);
+        std::size_t position = 0;
+        for (auto s = steps.Steps().rbegin(); s != steps.Steps().rend(); ++s) {
+            if (s->Marker || s->State == StepState::NotDone) continue;
+            journal_.At(position++);
+            const JournalRecord& r = *s->Record;
+            if (s->Chain != JournalStep::kNoChain) {
+                const FileChain& chain = chains[s->Chain];
+                const std::string& at = chain.Paths[s->Hop + 1];
+                const std::string& back = chain.Paths[s->Hop];
+                if (s->State == StepState::Copied)
+                    RemoveCopy(at, back);
+                else
+                    MoveBack(at, back);
+                continue;
+            }
             switch (r.Kind) {
-                case 'P': r.Copy ? SendToTrash(r.To) : MoveBack(r.To, s->from); break;
-                case 'M': MoveBack(r.To, r.From); break;
-                case 'T': Restore(s->trashedAt, r.From); break;
-                case 'R': SendToTrash(r.To); break;
-                case 'S':
-                    if (Unchanged(r.From)) Count(r.From, fs_.SetTimesNoFollow(r.From, 0, r.Old1, r.Old2, false).times);
+                case RecordKind::Planned: SendToTrash(r.To); break;  // a copy
+                case RecordKind::ToTrash: Restore(s->TrashedAt, r.From); break;
+                case RecordKind::FromTrash: SendToTrash(r.To); break;
+                case RecordKind::Times:
+                    if (Unchanged(r.From))
+                        Count(r.From, fs_.SetTimesNoFollow(r.From, 0, r.OldAccessed, r.OldWritten, false).times);
                     break;
-                case 'X':
-                    if (Unchanged(r.From)) Count(r.From, fs_.SetAttributesNoFollow(r.From, static_cast<std::uint32_t>(r.Old1)));
+                case RecordKind::Attributes:
+                    if (Unchanged(r.From)) Count(r.From, fs_.SetAttributesNoFollow(r.From, r.OldAttributes));
                     break;
                 default: break;
             }
+        }
+        // A file set aside by a move whose record was lost goes back last: that move came
+        // after every step recorded, and only from its file's own old name.
+        for (const FileChain& chain : chains) {
+            if (chain.AsideUnrecorded.empty()) continue;
+            journal_.At(position++);
+            MoveBack(chain.AsideUnrecorded, chain.Paths.front());
         }
         journal_.Complete();
     }
 
 private:
+    // Every move back is planned at the position it is taken in, with the file it moves, and
+    // so are the times and attributes put back, with those the file has: the plan reaches
+    // the disk at once, and no step waits for the disk on its own.
+    void Plan(RunSteps& steps) {
+        const std::vector<FileChain>& chains = steps.Chains();
+        const auto add = [&](const std::string& from, const std::string& to, const FileIdentity& file) -> TBrxPrevFile& {
+            TBrxFile entry;
+            TBrxPrevFile record;
+            if (!SplitFullPath(from, entry.Dir, entry.BaseName, entry.Extension) ||
+                !SplitFullPath(to, record.Dir, record.BaseName, record.Extension))
+                record.Reason = "nothing planned";
+            entry.Identity = file;
+            record.Index = static_cast<std::int32_t>(files_.Add(entry));
+            records_.AddCopy(record);
+            return records_.Items(records_.Count() - 1);
+        };
+        for (auto s = steps.Steps().rbegin(); s != steps.Steps().rend(); ++s) {
+            if (s->Marker || s->State == StepState::NotDone) continue;
+            const JournalRecord& r = *s->Record;
+            if (s->Chain != JournalStep::kNoChain && s->State != StepState::Copied) {
+                const FileChain& chain = chains[s->Chain];
+                add(chain.Paths[s->Hop + 1], chain.Paths[s->Hop], chain.File);
+            } else if (r.Kind == RecordKind::Times || r.Kind == RecordKind::Attributes) {
+                TBrxPrevFile& record = add(r.From, r.From, {});
+                TBrxFile& entry = files_.Items(static_cast<std::size_t>(record.Index));
+                const bool times = r.Kind == RecordKind::Times;
+                entry.Accessed = times ? r.NewAccessed : 0, entry.Written = times ? r.NewWritten : 0;
+                record.Accessed = times ? r.OldAccessed : 0, record.Written = times ? r.OldWritten : 0;
+                entry.Attributes = times ? 0 : r.NewAttributes;
+                record.Attributes = times ? 0 : r.OldAttributes;
+            } else {
+                add({}, {}, {});
+            }
+        }
+        for (const FileChain& chain : chains)
+            if (!chain.AsideUnrecorded.empty()) add(chain.AsideUnrecorded, chain.Paths.front(), chain.File);
+        journal_.Plan(files_, records_, {.Stamps = true, .Described = true});
+    }
+
     void Problem(const std::string& path, std::string reason) { outcome_.NotDone.push_back({path, std::move(reason)}); }
 
     void Count(const std::string& path, const OpResult& result) {
@@ -248,7 +190,7 @@ private:
             Problem(path, "It is no longer where the renaming left it");
             return false;
         }
-        if (change->changedNs > changedBy_ && !touched_.count(path)) {
+        if (change->changedNs > window_.After && change->changedNs < window_.Before && !touched_.count(path)) {
             Problem(path, "It was changed after the renaming");
             return false;
         }
@@ -261,6 +203,13 @@ private:
         if (!moved) return Problem(at, "It was not put back as \"" + back + "\": " + moved.error);
         outcome_.Moved.push_back({at, back});
         touched_.insert(back);
+        ++outcome_.Done;
+    }
+
+    // A move onto another file system cut short after its copy: the copy goes, the file stays.
+    void RemoveCopy(const std::string& copy, const std::string& file) {
+        if (!SameContent(copy, file)) return Problem(copy, "It is no longer a copy of \"" + file + "\"; both were kept");
+        if (!RemoveFile(copy)) return Problem(copy, "This copy of \"" + file + "\" could not be removed");
         ++outcome_.Done;
     }
 
@@ -283,74 +232,115 @@ private:
 
     RunJournal& journal_;
     JournalingFileSystem fs_;
-    std::int64_t changedBy_;
+    ChangeWindow window_;
     JournalOutcome& outcome_;
     std::unordered_set<std::string> touched_;
-    std::size_t position_ = 0;
+    TBrxFiles files_;  // the planned moves back, by position
+    TBrxPrevFiles records_;
 };
 
-void UndoSteps(std::vector<Step>& steps, const JournalRun& run, const char* what, std::int64_t changedBy,
+void UndoSteps(RunSteps& steps, const JournalRun& run, const char* what, ChangeWindow window,
                const std::string& folder, FileSystem& fs, JournalOutcome& outcome) {
-    std::unique_ptr<RunJournal> journal = BeginJournal(folder, what, run, outcome);
+    TellUnplaced(steps, outcome);
+    std::unique_ptr<RunJournal> journal = BeginJournal(folder, what, run, true, outcome);
     if (!journal) return;
-    Undoing(*journal, fs, changedBy, outcome).Run(steps);
+    Undoing(*journal, fs, window, outcome).Run(steps);
+    RemoveCopyTemporaries(run, steps, outcome);
 }
 
-// Carries out the planned steps not done, with the renaming itself (swaps and chains
-// included), then brings every file still under a temporary name back to its own name.
-void FinishSteps(RunSteps& runSteps, const JournalRun& run, const std::string& folder, FileSystem& fs,
-                 UserInterface& ui, JournalOutcome& outcome) {
-    TBrxFiles files;
-    TBrxPrevFiles records;
-    bool copy = false;
-    // The last move of each record to its planned name: whether and from where it got there.
-    std::unordered_map<std::size_t, const Step*> lastMove;
-    for (const Step& s : runSteps.Steps()) {
-        if (s.planned || s.marker || s.record->Kind != 'M') continue;
-        const JournalRecord* planned = runSteps.PlanAt(s.record->Position);
-        if (planned && planned->To == s.record->To) lastMove[s.record->Position] = &s;
-    }
-    for (const Step& s : runSteps.Steps()) {
-        // A move that failed while its record was still going on (the file in its way was to
-        // be set aside next) is still due; one the run gave up on is not.
-        if (s.marker || s.state != State::NotDone || (s.failed && runSteps.GivenUp(s.record->Position))) continue;
-        if (!s.planned && s.record->Kind == 'M' && lastMove.count(s.record->Position) &&
-            lastMove[s.record->Position] != &s)
-            continue;
-        const JournalRecord& r = *s.record;
-        const JournalRecord* planned = s.planned ? &r : runSteps.PlanAt(r.Position);
-        if (!planned || (!s.planned && (r.Kind != 'M' || planned->To != r.To))) continue;
-        const std::string& from = s.planned ? s.from : r.From;
-        TBrxFile entry;
-        TBrxPrevFile record;
-        if (!SplitFullPath(from, entry.Dir, entry.BaseName, entry.Extension) ||
-            !SplitFullPath(planned->To, record.Dir, record.BaseName, record.Extension))
-            continue;
-        record.Index = static_cast<std::int32_t>(files.Add(entry));
-        records.AddCopy(record);
-        copy = planned->Copy;
-    }
-    if (records.Count() > 0) {
-        std::unique_ptr<RunJournal> journal = BeginJournal(folder, "recovery", run, outcome);
+// The renaming that takes every file of the run from where it stands to where the run that
+// was never cut short puts it, with the times and attributes planned for it: swaps and
+// cycles go as in any renaming, and a file set aside comes back to its own new name.
+class Finishing {
+public:
+    Finishing(RunSteps& steps, FileSystem& fs, JournalOutcome& outcome) : steps_(steps), fs_(fs), outcome_(outcome) {}
+
+    void Run(const JournalRun& run, const std::string& folder, UserInterface& ui) {
+        TellUnplaced(steps_, outcome_);
+        for (const FileChain& chain : steps_.Chains()) Place(chain);
+        for (const JournalStep& s : steps_.Steps()) {
+            if (!s.Planned || !s.Record->Copy || s.Failed) continue;
+            copy_ = true;
+            if (s.State == StepState::Done)
+                Add(s.Record->To, s.Record->To, {}, s.Record);
+            else
+                Add(s.Record->From, s.Record->To, {}, s.Record);
+        }
+        // Files whose times or attributes only were to change.
+        for (const JournalRecord* stamps : steps_.PlannedStamps())
+            if (!placed_.count(stamps->Position)) Add(stamps->From, stamps->From, fs_.Identify(stamps->From), stamps);
+        RemoveCopyTemporaries(run, steps_, outcome_);
+        if (records_.Count() == 0) return;
+        std::unique_ptr<RunJournal> journal = BeginJournal(folder, "recovery", run, false, outcome_);
         if (!journal) return;
         OptionsSet options;
         options.Options = DefaultOptionsRecord();
-        options.Options.Transport = copy ? tpCopy : tpMove;
-        options.Set(rfRecycleOnConflict, false);
+        options.Options.Transport = copy_ ? tpCopy : tpMove;
+        // A file in the way goes to the trash only where the run sent it there unasked.
+        options.Set(rfRecycleOnConflict, true);
         NoQuestions noQuestions(ui);
-        const RenameSummary summary = ExecuteRenaming(files, options, records, fs, noQuestions, *journal);
-        outcome.Done += summary.Renamed + summary.Moved + summary.Copied;
-        outcome.NotDone.insert(outcome.NotDone.end(), summary.NotDone.begin(), summary.NotDone.end());
+        const RenameSummary summary = ExecuteRenaming(files_, options, records_, fs_, noQuestions, *journal);
+        outcome_.Done += summary.Renamed + summary.Moved + summary.Copied + summary.NewTimes + summary.NewAttributes;
+        outcome_.NotDone.insert(outcome_.NotDone.end(), summary.NotDone.begin(), summary.NotDone.end());
     }
-    // Files set aside whose renaming never came back to them.
-    std::vector<Step> back;
-    for (const Step& s : runSteps.Steps()) {
-        if (s.planned || s.marker || s.state == State::NotDone || s.record->Kind != 'M') continue;
-        if (IsTemporaryName(s.record->To) && Present(s.record->To)) back.push_back(s);
+
+private:
+    void Place(const FileChain& chain) {
+        if (!chain.At) return;
+        const bool planned = chain.Plan && !chain.PlanFailed;
+        const std::string& target = planned ? chain.Plan->To : chain.Paths.front();
+        const std::string& now = chain.AsideUnrecorded.empty() ? chain.Paths[*chain.At] : chain.AsideUnrecorded;
+        const JournalRecord* plan = planned ? chain.Plan : nullptr;
+        if (chain.CopiedAlso) {  // cut short between the copy onto another file system and removing the old name
+            const std::string& copy = chain.Paths[*chain.At + 1];
+            const std::string& extra = copy == target ? now : copy;
+            if (!SameContent(copy, now))
+                return outcome_.NotDone.push_back({copy, "It is no longer a copy of \"" + now + "\"; both were kept"});
+            if (!RemoveFile(extra))
+                return outcome_.NotDone.push_back({extra, "This second copy could not be removed"});
+            ++outcome_.Done;
+            if (copy == target) return Add(target, target, fs_.Identify(target), plan);
+            return;
+        }
+        Add(now, target, chain.File, plan);
     }
-    if (back.empty()) return;
-    UndoSteps(back, run, "recovery", std::numeric_limits<std::int64_t>::max(), folder, fs, outcome);
-}
+
+    // A record from -> to, with the file's times and attributes now and those planned.
+    void Add(const std::string& from, const std::string& to, const FileIdentity& file, const JournalRecord* plan) {
+        const JournalRecord* stamps = plan ? steps_.PlannedStampsAt(plan->Position) : nullptr;
+        if (plan) placed_.insert(plan->Position);
+        if (from == to && !stamps) return;
+        TBrxFile entry;
+        TBrxPrevFile record;
+        if (!SplitFullPath(from, entry.Dir, entry.BaseName, entry.Extension) ||
+            !SplitFullPath(to, record.Dir, record.BaseName, record.Extension))
+            return;
+        entry.Identity = file;
+        const FileProbe now = fs_.Probe(from);
+        entry.Created = now.created, entry.Accessed = now.accessed, entry.Written = now.written;
+        entry.Attributes = now.attributes;
+        record.Created = now.created, record.Accessed = now.accessed, record.Written = now.written;
+        record.Attributes = now.attributes;
+        if (stamps && now.kind == FileProbe::Kind::Regular) {
+            if (stamps->Stamps & kPlannedTimes) record.Accessed = stamps->NewAccessed, record.Written = stamps->NewWritten;
+            if (stamps->Stamps & kPlannedAttributes) record.Attributes = stamps->NewAttributes;
+        }
+        if (from == to && record.Accessed == entry.Accessed && record.Written == entry.Written &&
+            record.Attributes == entry.Attributes)
+            return;
+        record.Conflict = plan && plan->RecycleInTheWay;
+        record.Index = static_cast<std::int32_t>(files_.Add(entry));
+        records_.AddCopy(record);
+    }
+
+    RunSteps& steps_;
+    FileSystem& fs_;
+    JournalOutcome& outcome_;
+    TBrxFiles files_;
+    TBrxPrevFiles records_;
+    bool copy_ = false;
+    std::unordered_set<std::size_t> placed_;  // positions whose file has a record
+};
 
 // A run whose journal names a step outside what the run worked on is not carried out at all.
 bool Distrusted(const JournalRun& run, JournalOutcome& outcome) {
@@ -360,13 +350,32 @@ bool Distrusted(const JournalRun& run, JournalOutcome& outcome) {
     return true;
 }
 
+// An undo (or a putting back) cut short is finished by putting back the run it was about,
+// as the disk now stands: what it put back already is no longer to be done.
+void FinishUndo(const JournalRun& undo, const std::string& folder, FileSystem& fs, JournalOutcome& outcome) {
+    std::string why;
+    const std::optional<JournalRun> run = ReadJournal(undo.Undoes, why);
+    if (!run) {
+        outcome.NotDone.push_back({undo.Undoes, "The journal of the run it put back cannot be read (" + why +
+                                                    "); nothing was changed"});
+        return;
+    }
+    if (Distrusted(*run, outcome)) return;
+    RunSteps steps(*run, true, fs);
+    // Changes made between that run and this undo were the user's; the later ones the undo's.
+    const ChangeWindow window =
+        run->Complete ? ChangeWindow{run->EndNs, undo.StartNs - kClockSlackNs} : ChangeWindow{};
+    UndoSteps(steps, *run, "recovery", window, folder, fs, outcome);
+    if (!run->Complete) SealJournal(*run, "put-back");
+}
+
 }  // namespace
 
 JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, FileSystem& fs, UserInterface&) {
     JournalOutcome outcome;
     if (Distrusted(run, outcome)) return outcome;
-    RunSteps steps(run);
-    UndoSteps(steps.Steps(), run, "undo", run.EndNs, journalFolder, fs, outcome);
+    RunSteps steps(run, false, fs);
+    UndoSteps(steps, run, "undo", ChangeWindow{run.EndNs, kNever}, journalFolder, fs, outcome);
     PruneJournals(journalFolder);
     return outcome;
 }
@@ -374,12 +383,19 @@ JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, 
 JournalOutcome RecoverRun(const JournalRun& run, bool finish, const std::string& journalFolder, FileSystem& fs,
                           UserInterface& ui) {
     JournalOutcome outcome;
+    std::string why;
+    // Recovering a newer run may have seen to this one too.
+    if (const std::optional<JournalRun> now = ReadJournal(run.Path, why, true); now && now->Complete) return outcome;
     if (Distrusted(run, outcome)) return outcome;  // the run stays cut short
-    RunSteps steps(run);
-    if (finish)
-        FinishSteps(steps, run, journalFolder, fs, ui, outcome);
-    else
-        UndoSteps(steps.Steps(), run, "recovery", std::numeric_limits<std::int64_t>::max(), journalFolder, fs, outcome);
+    if (finish && !run.Undoes.empty()) {
+        FinishUndo(run, journalFolder, fs, outcome);
+    } else {
+        RunSteps steps(run, true, fs);
+        if (finish)
+            Finishing(steps, fs, outcome).Run(run, journalFolder, ui);
+        else
+            UndoSteps(steps, run, "recovery", ChangeWindow{}, journalFolder, fs, outcome);
+    }
     SealJournal(run, finish ? "finished" : "put-back");
     PruneJournals(journalFolder);
     return outcome;

@@ -27,9 +27,12 @@ struct JournalOutcome {
 // unchanged. The undo's own journal is written in journalFolder.
 JournalOutcome UndoRun(const JournalRun& run, const std::string& journalFolder, FileSystem& fs, UserInterface& ui);
 
-// The run cut short (no completion mark): finish carries out the planned renames, moves and
-// copies it had not reached (their times and attributes are not set), else everything it
-// did is put back. No file stays under a temporary name. The run is then marked complete.
+// The run cut short (no completion mark): finish takes every file of the run from where it
+// stands to where the run never cut short puts it, with the times and attributes planned
+// for it (an undo cut short is finished by putting back the rest of its run); else
+// everything it did is put back. No file stays under a temporary name, and no copy left
+// unfinished by the run stays; a file that cannot be told where it is stays where it is,
+// and is reported. The run is then marked complete.
 JournalOutcome RecoverRun(const JournalRun& run, bool finish, const std::string& journalFolder, FileSystem& fs,
                           UserInterface& ui);
 

@@ -11,7 +11,9 @@ std::unique_ptr<RunJournal> BeginRunJournal(UserInterface& ui) {
     std::unique_ptr<RunJournal> journal = RunJournal::Begin(folder, "run", why);
     if (!journal)
         ui.ShowMessage("Brixtol cannot write its renaming journal (" + why + ").\r\nThis renaming cannot be undone.");
-    PruneJournals(folder);  // the new journal counts among the runs kept
+    else
+        journal->TellFailureTo(ui);
+    PruneJournals(folder, kJournalsKept - 1);  // the new journal, made at the first step, counts among the runs kept
     return journal;
 }
 

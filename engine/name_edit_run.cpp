@@ -58,7 +58,7 @@ public:
 private:
     void CarryOutAll() {
         PendingMoves pending(files_, records_, tpLeave, fs_);
-        if (journal_) journal_->Plan(files_, records_, false);
+        if (journal_) journal_->Plan(files_, records_, {});
         for (std::size_t q = 0; q < records_.Count(); ++q) {
             if (q % 10 == 9) ui_.ProcessPendingMessages();
             if (journal_) journal_->At(q);

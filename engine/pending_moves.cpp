@@ -13,6 +13,20 @@ constexpr std::size_t kSeveral = static_cast<std::size_t>(-1);  // more than one
 
 }  // namespace
 
+std::string SetAsidePrefix(std::uint64_t pid) { return ".brixtol-" + std::to_string(pid) + "-"; }
+
+bool IsSetAsideName(std::string_view path) {
+    const std::string_view name = FileNameOf(path);
+    constexpr std::string_view kStart = ".brixtol-";
+    if (!name.starts_with(kStart)) return false;
+    const std::string_view rest = name.substr(kStart.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+    return true;
+}
+
 PendingMoves::PendingMoves(const TBrxFiles& files, const TBrxPrevFiles& records, std::uint8_t transport,
                            FileSystem& fs)
     : files_(files), records_(records), transport_(transport), fs_(fs) {}
@@ -64,9 +78,9 @@ bool PendingMoves::SetAside(const std::string& path, std::size_t current) {
     if (mover == moverAt_.end()) mover = MoverOfSameEntry(path);
     if (mover == moverAt_.end() || mover->second == kSeveral || mover->second <= current) return false;
     const std::string dir(FolderOf(path));
-    const std::string prefix = "brixtol-" + std::to_string(ProcessId()) + "-";
+    const std::string prefix = SetAsidePrefix(ProcessId());
     for (;;) {
-        std::string temporary = JoinPath(dir, "." + prefix + std::to_string(nextTemporary_++));
+        std::string temporary = JoinPath(dir, prefix + std::to_string(nextTemporary_++));
         if (fs_.MoveNoReplace(path, temporary)) {
             aside_.emplace(mover->second, std::move(temporary));
             moverAt_.erase(mover);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "platform/file_system.h"
 
 namespace brx {
+
+// A file is set aside as "<its folder>/.brixtol-<pid>-<n>", pid the process of the run.
+std::string SetAsidePrefix(std::uint64_t pid);
+// True when the last part of path is such a name.
+bool IsSetAsideName(std::string_view path);
 
 class PendingMoves {
 public:

@@ -370,7 +370,7 @@ RenameSummary Execute(TBrxFiles& files, const OptionsSet& options, TBrxPrevFiles
     ProgressScope progress(ui, kRenamingLabel, prevFiles.Count());
     prevFiles.Sort(skIndex, ui);
     if (!journal) return Renaming(files, options, prevFiles, fs, ui, nullptr).Run();
-    journal->Plan(files, prevFiles, options.Options.Transport == tpCopy);
+    journal->Plan(files, prevFiles, {options.Options.Transport == tpCopy, true, options.Has(rfRecycleOnConflict)});
     JournalingFileSystem journaled(fs, *journal);
     return Renaming(files, options, prevFiles, journaled, ui, journal).Run();
 }

@@ -8,6 +8,7 @@
 #include "base/path_split.h"
 #include "engine/new_path_index.h"
 #include "engine/ordered_text.h"
+#include "engine/pending_moves.h"
 #include "engine/record_paths.h"
 #include "platform/folder_operations.h"
 #include "platform/process.h"
@@ -37,32 +38,51 @@ std::string JournalName() {
            std::string(kJournalSuffix);
 }
 
+// Whether record plans other times (kPlannedTimes) or attributes (kPlannedAttributes) than
+// its entry has; none for a file busy when it was added or found busy by the preview.
+std::uint8_t PlannedStampsOf(const TBrxFile& entry, const TBrxPrevFile& record) {
+    if (entry.Busy || record.Busy) return 0;
+    return (record.Accessed != entry.Accessed || record.Written != entry.Written ? kPlannedTimes : 0) |
+           (record.Attributes != entry.Attributes ? kPlannedAttributes : 0);
+}
+
 }  // namespace
 
-RunJournal::RunJournal(JournalFile file, std::string path)
-    : file_(std::move(file)), path_(std::move(path)), killAfter_(KillAfterFromEnvironment()) {}
+RunJournal::RunJournal(std::string path) : path_(std::move(path)), killAfter_(KillAfterFromEnvironment()) {}
 
 std::unique_ptr<RunJournal> RunJournal::Begin(const std::string& folder, const std::string& what,
                                               std::string& why) {
-    if (folder.empty()) {
-        why = "the journal folder cannot be created";
+    if (folder.empty() || !FolderTakesFiles(folder)) {
+        why = folder.empty() ? "the journal folder cannot be created" : "files cannot be made in " + folder;
         return nullptr;
     }
     if (why = JournalFolderDistrust(folder); !why.empty()) return nullptr;
-    const std::string path = folder + "/" + JournalName();
-    std::optional<JournalFile> file = JournalFile::Create(path, why);
-    if (!file) return nullptr;
-    std::unique_ptr<RunJournal> journal(new RunJournal(std::move(*file), path));
+    std::unique_ptr<RunJournal> journal(new RunJournal(folder + "/" + JournalName()));
     journal->buffer_ = std::string(kJournalMagic) + "\t1\t" + what + "\t" + std::to_string(NowNs()) + "\n";
-    journal->Flush();
     return journal;
+}
+
+bool RunJournal::Open(std::string& why) {
+    if (file_) return true;
+    if (failed_) {
+        why = "it could not be written before";
+        return false;
+    }
+    file_ = JournalFile::Create(path_, why);
+    if (!file_) {
+        failed_ = true;
+        return false;
+    }
+    // What is buffered goes out with it (a header at least): a journal is never empty.
+    if (!file_->Append(buffer_)) failed_ = true;
+    buffer_.clear();
+    return true;
 }
 
 void RunJournal::Describe(const std::string& folder, std::size_t files) {
     buffer_ += "D\t";
     AppendEscaped(buffer_, folder);
     buffer_ += "\t" + std::to_string(files) + "\n";
-    Flush();
 }
 
 void RunJournal::Treats(const JournalRun& run, bool undoes) {
@@ -76,11 +96,10 @@ void RunJournal::Treats(const JournalRun& run, bool undoes) {
     if (run.Folders.empty()) {  // a journal of an older version: the folders of its plan
         std::unordered_set<std::string> named;
         for (const JournalRecord& r : run.Records)
-            if (r.Kind == 'P')
+            if (r.Kind == RecordKind::Planned)
                 for (const std::string* path : {&r.From, &r.To})
                     if (named.insert(std::string(FolderOf(*path))).second) NameFolder(std::string(FolderOf(*path)), {});
     }
-    Flush();
 }
 
 void RunJournal::NameFolder(const std::string& folder, FileIdentity identity) {
@@ -89,7 +108,8 @@ void RunJournal::NameFolder(const std::string& folder, FileIdentity identity) {
     buffer_ += '\n';
 }
 
-void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy) {
+void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carrying how) {
+    const bool copy = how.Copy, stamps = how.Stamps;
     copy_ = copy;
     files_ = &files;
     records_ = &records;
@@ -99,10 +119,12 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
             return nullptr;
         return &files.Items(static_cast<std::size_t>(record.Index));
     };
-    // The head first: what the run is about and every folder it names (its files' folders
-    // and its target folders), which undo and recovery hold every step of it to.
-    std::size_t planned = 0;
-    const TBrxFile* firstEntry = nullptr;
+    stamped_.assign(stamps ? records.Count() : 0, 0);
+    // The head first: what the run is about (the files it moves, else those it gives new
+    // times or attributes) and every folder it names (its files' folders and its target
+    // folders), which undo and recovery hold every step of it to.
+    std::size_t moved = 0, stampedOnly = 0;
+    const TBrxFile *firstMoved = nullptr, *firstStamped = nullptr;
     std::vector<std::string_view> folders;
     std::unordered_set<std::string_view> seen;
     const auto name = [&](std::string_view folder) {
@@ -116,39 +138,72 @@ void RunJournal::Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool
         name(entry->Dir.str());
         name(record.Dir.str());
         if (entry->Dir.str() == record.Dir.str() && entry->BaseName.view() == record.BaseName.view() &&
-            entry->Extension.str() == record.Extension.str())
+            entry->Extension.str() == record.Extension.str()) {
+            if (stamps && PlannedStampsOf(*entry, record) != 0) {
+                if (!firstStamped) firstStamped = entry;
+                ++stampedOnly;
+            }
             continue;
-        if (!firstEntry) firstEntry = entry;
-        ++planned;
+        }
+        if (!firstMoved) firstMoved = entry;
+        ++moved;
     }
-    if (firstEntry) Describe(firstEntry->Dir.str(), planned);
-    for (std::string_view folder : folders) NameFolder(std::string(folder), FolderIdentity(std::string(folder)));
+    if (!how.Described) {
+        if (firstMoved)
+            Describe(firstMoved->Dir.str(), moved);
+        else if (firstStamped)
+            Describe(firstStamped->Dir.str(), stampedOnly);
+        for (std::string_view folder : folders) NameFolder(std::string(folder), FolderIdentity(std::string(folder)));
+    }
     // The lines of blocks of records are formatted side by side; each block marks its own
     // records planned, and the lines go out in the records' order.
     FormatInOrder(
         records.Count(),
         [&](std::size_t begin, std::size_t end, std::string& out) {
-            JournalRecord line;  // its paths keep their room from record to record
-            line.Kind = 'P';
+            JournalRecord line, planned;  // their paths keep their room from record to record
+            line.Kind = RecordKind::Planned;
             line.Copy = copy;
+            planned.Kind = RecordKind::PlannedStamps;
             for (std::size_t p = begin; p < end; ++p) {
                 const TBrxPrevFile& record = records.Items(p);
                 const TBrxFile* entry = entryOf(record);
                 if (!entry) continue;
                 AssignFullPath(line.From, *entry);
                 AssignNewPath(line.To, record);
+                if (stamps) {
+                    planned.Stamps = PlannedStampsOf(*entry, record);
+                    if (planned.Stamps != 0) {
+                        planned.Position = p;
+                        planned.From = line.To;
+                        planned.OldAccessed = entry->Accessed;
+                        planned.OldWritten = entry->Written;
+                        planned.OldAttributes = entry->Attributes;
+                        planned.NewAccessed = record.Accessed;
+                        planned.NewWritten = record.Written;
+                        planned.NewAttributes = record.Attributes;
+                        AppendRecordLine(out, planned);
+                        stamped_[p] = planned.Stamps;
+                    }
+                }
                 if (line.From == line.To) continue;
                 line.Position = p;
+                line.File = copy ? FileIdentity{} : entry->Identity;
+                line.RecycleInTheWay = how.RecycleOnConflict && record.Conflict;
                 AppendRecordLine(out, line);
                 state_[p] = 1;
             }
         },
         [&](std::string_view lines) {
             buffer_ += lines;
-            if (buffer_.size() >= kWriteSize) Flush();
+            if (buffer_.size() < kWriteSize) return;
+            wroteSteps_ = true;  // only planned steps make lines
+            Flush();
         });
-    if (std::find(state_.begin(), state_.end(), 1) != state_.end()) wroteSteps_ = true;
-    Flush();
+    const bool anyStep = std::find(state_.begin(), state_.end(), 1) != state_.end() ||
+                         std::any_of(stamped_.begin(), stamped_.end(), [](std::uint8_t s) { return s != 0; });
+    if (!anyStep) return;  // the journal is made at the first step, if any
+    wroteSteps_ = true;
+    Flush(true);
 }
 
 void RunJournal::MarkNotDone(std::size_t position) {
@@ -165,22 +220,30 @@ void RunJournal::At(std::size_t position) {
 
 bool RunJournal::IsPlanned(const std::string& from, const std::string& to, bool copy) const {
     if (copy != copy_ || !PlannedTo(to)) return false;
+    // The file of the position from its own old name, or from where it was set aside.
     const TBrxFile& entry = files_->Items(static_cast<std::size_t>(records_->Items(current_).Index));
-    return HasPath(entry.Dir, entry.BaseName, entry.Extension, from);
+    return HasPath(entry.Dir, entry.BaseName, entry.Extension, from) || IsSetAsideName(from);
 }
 
 bool RunJournal::PlannedTo(const std::string& to) const {
     return current_ < state_.size() && state_[current_] == 1 && HasNewPath(records_->Items(current_), to);
 }
 
+bool RunJournal::PlansStamps(std::uint8_t which) const {
+    return current_ < stamped_.size() && (stamped_[current_] & which) != 0;
+}
+
 void RunJournal::PlannedDone() { state_[current_] = 2; }
 
-void RunJournal::Write(JournalRecord record) {
+void RunJournal::Write(JournalRecord record, bool durable) {
     record.Position = current_;
     record.After = current_ < state_.size() && state_[current_] == 2;
     AppendRecordLine(buffer_, record);
     wroteSteps_ = true;
-    Flush();
+    // A record telling how a step went follows the step; one telling how to reverse the
+    // step it comes before reaches the disk first.
+    const bool before = record.Kind != RecordKind::StepFailed && record.Kind != RecordKind::InTrash;
+    Flush(before && durable);
 }
 
 void RunJournal::MovedTo(const std::string& to) {
@@ -191,23 +254,35 @@ void RunJournal::StepTaken() {
     if (killAfter_ != 0 && ++steps_ == killAfter_) KillThisProcess();
 }
 
-void RunJournal::Flush() {
-    if (buffer_.empty()) return;
-    file_.Append(buffer_);
-    buffer_.clear();
+void RunJournal::Flush(bool durable) {
+    if (buffer_.empty() && !durable) return;
+    if (!file_) {
+        if (!wroteSteps_) return;  // nothing to keep yet: the header and description wait for a step
+        std::string why;
+        if (!Open(why)) {
+            buffer_.clear();
+            if (ui_) ui_->ShowMessage("Brixtol cannot write its renaming journal (" + why + ").\r\nThis renaming cannot be undone.");
+            ui_ = nullptr;  // told once
+            return;
+        }
+    }
+    if (!buffer_.empty()) {
+        if (!file_->Append(buffer_)) failed_ = true;
+        buffer_.clear();
+    }
+    if (durable) file_->Sync();
 }
 
 void RunJournal::Complete(const std::string& how) {
     if (completed_) return;
     completed_ = true;
-    if (!wroteSteps_) {  // nothing was planned or done (a declined run, an empty list): no run to keep
-        static_cast<void>(RemoveFile(path_));
+    if (!wroteSteps_ || !file_) {  // nothing was planned or done (a declined run, an empty list): no run to keep
+        if (file_) static_cast<void>(RemoveFile(path_));
         return;
     }
     for (std::size_t p = 0; p < state_.size(); ++p) MarkNotDone(p);
     buffer_ += "E\t" + std::to_string(NowNs()) + "\t" + how + "\n";
-    Flush();
-    file_.Sync();
+    Flush(true);
 }
 
 template <typename Move>
@@ -219,15 +294,16 @@ OpResult JournalingFileSystem::JournaledMove(const std::string& oldPath, const s
         return moved;
     }
     JournalRecord record;
-    record.Kind = 'M';
+    record.Kind = RecordKind::Moved;
     record.From = oldPath;
     record.To = newPath;
-    journal_.Write(record);
+    record.File = inner_.Identify(oldPath);
+    journal_.Write(record, !(record.File.Known() && IsSetAsideName(newPath)));
     OpResult moved = move();
     if (moved)
         journal_.MovedTo(newPath);
     else
-        journal_.Write({'f'});
+        journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return moved;
 }
@@ -252,16 +328,16 @@ OpResult JournalingFileSystem::CopyNoReplace(const std::string& oldPath, const s
 
 OpResult JournalingFileSystem::MoveToTrash(const std::string& path, std::string& trashedAt) {
     JournalRecord record;
-    record.Kind = 'T';
+    record.Kind = RecordKind::ToTrash;
     record.From = path;
     journal_.Write(record);
     OpResult trashed = inner_.MoveToTrash(path, trashedAt);
     if (trashed) {
-        record.Kind = 't';
+        record.Kind = RecordKind::InTrash;
         record.To = trashedAt;
         journal_.Write(record);
     } else {
-        journal_.Write({'f'});
+        journal_.Write({RecordKind::StepFailed});
     }
     journal_.StepTaken();
     return trashed;
@@ -269,7 +345,7 @@ OpResult JournalingFileSystem::MoveToTrash(const std::string& path, std::string&
 
 OpResult JournalingFileSystem::RestoreFromTrash(const std::string& where, const std::string& path) {
     JournalRecord record;
-    record.Kind = 'R';
+    record.Kind = RecordKind::FromTrash;
     record.From = where;
     record.To = path;
     journal_.Write(record);
@@ -277,7 +353,7 @@ OpResult JournalingFileSystem::RestoreFromTrash(const std::string& where, const 
     if (restored)
         static_cast<void>(RemoveFile(TrashInfoOf(where)));
     else
-        journal_.Write({'f'});
+        journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return restored;
 }
@@ -287,15 +363,16 @@ SetTimesResult JournalingFileSystem::JournaledTimes(const std::string& path, FIL
                                                     const Set& set) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
-    record.Kind = 'S';
+    record.Kind = RecordKind::Times;
     record.From = path;
-    record.Old1 = old.accessed;
-    record.Old2 = old.written;
-    record.New1 = accessed;
-    record.New2 = written;
-    journal_.Write(record);
+    record.OldAccessed = old.accessed;
+    record.OldWritten = old.written;
+    record.NewAccessed = accessed;
+    record.NewWritten = written;
+    journal_.Write(record, !journal_.PlansStamps(kPlannedTimes));
     SetTimesResult result = set();
-    if (!result.times) journal_.Write({'f'});
+    // A failure that still changed the file's times (they could not be put back) stays to be undone.
+    if (!result.times && !result.changed) journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return result;
 }
@@ -305,13 +382,13 @@ OpResult JournalingFileSystem::JournaledAttributes(const std::string& path, std:
                                                    const Set& set) {
     const FileProbe old = inner_.Probe(path);
     JournalRecord record;
-    record.Kind = 'X';
+    record.Kind = RecordKind::Attributes;
     record.From = path;
-    record.Old1 = old.attributes;
-    record.New1 = attributes;
-    journal_.Write(record);
+    record.OldAttributes = old.attributes;
+    record.NewAttributes = attributes;
+    journal_.Write(record, !journal_.PlansStamps(kPlannedAttributes));
     OpResult result = set();
-    if (!result) journal_.Write({'f'});
+    if (!result) journal_.Write({RecordKind::StepFailed});
     journal_.StepTaken();
     return result;
 }

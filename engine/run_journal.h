@@ -2,10 +2,16 @@
 // Writing one run's journal ahead of its disk work, so that a run cut short (the program
 // killed) can be finished or put back, and a complete run undone.
 //
-// The planned renames, moves and copies are written before the first of them, in large
-// writes; carrying one out writes nothing more, since where its file stands tells whether it
-// was done. Every other step (a file set aside, sent to the trash, put back, new times or
-// attributes) is written, with what reverses it, just before it is taken.
+// The journal file is made only when the first disk step is due, so that a run that never
+// touches the disk leaves none. The planned renames, moves and copies (with the file each
+// moves, and the times and attributes planned for it) are written first, in large writes,
+// and flushed to the disk with the journal's folder entry before the first of them;
+// carrying one out writes nothing more, since which file stands where tells whether it was
+// done. Every other step (a file set aside, sent to the trash, put back, new times or
+// attributes) is written, with what reverses it, and flushed just before it is taken, unless
+// the recovery can do without that record: a file set aside is found by its inode under its
+// temporary name, and planned times and attributes come with the file's own. So runs of many
+// swaps, or of new times, do not wait for the disk once per file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,22 +25,38 @@
 #include "filelist/brx_files.h"
 #include "platform/file_system.h"
 #include "platform/journal_file.h"
+#include "platform/user_interface.h"
 
 namespace brx {
 
 class RunJournal {
 public:
-    // Starts the journal of a run of the kind what ("run", "undo" or "recovery") in folder;
-    // nullptr and why when it cannot be created.
+    // Starts the journal of a run of the kind what ("run", "undo" or "recovery") in folder,
+    // to be made at the first disk step; nullptr and why when the folder cannot take it.
     static std::unique_ptr<RunJournal> Begin(const std::string& folder, const std::string& what, std::string& why);
+
+    // Makes the journal file now, with what was written to it so far (an undo or recovery,
+    // which has steps to take); false and why when it cannot be made. Making it later, at
+    // the first step, tells ui, when given, why it could not.
+    bool Open(std::string& why);
+    void TellFailureTo(UserInterface& ui) { ui_ = &ui; }
 
     // What the run is about, for the history: its folder and its number of files.
     void Describe(const std::string& folder, std::size_t files);
-    // This run undoes (or recovers) the run of journal: its name, description and folders.
+    // This run undoes, or puts back, the run of journal (undoes), or finishes it: its name,
+    // description and folders.
     void Treats(const JournalRun& run, bool undoes);
+    // How a run carries out its records.
+    struct Carrying {
+        bool Copy = false;               // it copies (else renames or moves)
+        bool Stamps = false;             // it gives the records' times and attributes
+        bool RecycleOnConflict = false;  // a file in the way of a record marked Conflict goes to the trash unasked
+        bool Described = false;          // Treats told of the run already (an undo tells of the run it undoes)
+    };
     // The planned steps of records (with the description and the folders of the run before
-    // them, in the journal's head) (in the order they are carried out) on the entries of files.
-    void Plan(const TBrxFiles& files, const TBrxPrevFiles& records, bool copy);
+    // them, in the journal's head) (in the order they are carried out) on the entries of files;
+    // on the disk when it returns.
+    void Plan(const TBrxFiles& files, const TBrxPrevFiles& records, Carrying how);
     // The renaming carries out the record at position now.
     void At(std::size_t position);
     // The run has ended; how is "done" or how a cut-short run was recovered.
@@ -47,19 +69,26 @@ public:
     void PlannedDone();
     // A move to to went through: when to is the planned new name, the planned step is done.
     void MovedTo(const std::string& to);
-    // Writes record for the position now due, before its step is taken.
-    void Write(JournalRecord record);
+    // Whether the plan holds the times or attributes (which) of the position now due, with
+    // the file's own: what reverses setting them is on the disk already.
+    bool PlansStamps(std::uint8_t which) const;
+    // Writes record for the position now due, before its step is taken; on the disk first
+    // unless the recovery can do without it (durable false).
+    void Write(JournalRecord record, bool durable = true);
     // A disk step has been taken (counts for the test-only kill, see run_journal.cpp).
     void StepTaken();
 
 private:
-    RunJournal(JournalFile file, std::string path);
-    void Flush();
+    explicit RunJournal(std::string path);
+    // Writes what is buffered; with durable, it is on the disk when this returns.
+    void Flush(bool durable = false);
     void MarkNotDone(std::size_t position);
     void NameFolder(const std::string& folder, FileIdentity identity);
     bool PlannedTo(const std::string& to) const;
 
-    JournalFile file_;
+    std::optional<JournalFile> file_;
+    bool failed_ = false;  // the file could not be made or written: the run goes on without it
+    UserInterface* ui_ = nullptr;
     std::string path_;
     std::string buffer_;
     // The planned step of a position is read back from its record and entry: the renaming
@@ -67,6 +96,7 @@ private:
     const TBrxFiles* files_ = nullptr;
     const TBrxPrevFiles* records_ = nullptr;
     std::vector<std::uint8_t> state_;  // by position: 0 nothing planned, 1 planned, 2 done
+    std::vector<std::uint8_t> stamped_;  // by position: the kPlannedTimes and kPlannedAttributes of the plan
     bool copy_ = false;
     std::size_t current_ = 0;
     std::uint64_t steps_ = 0, killAfter_ = 0;

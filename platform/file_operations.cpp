@@ -91,7 +91,8 @@ OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& new
                        bool forMove) {
     struct stat taken {};
     if (lstat(newPath.c_str(), &taken) == 0) return ErrnoResult(what, EEXIST);  // before the bytes, not after
-    std::string temporary = FolderToSync(newPath) + "/.brx-copy-XXXXXX";
+    // Named for this process, so that the recovery of a run that was killed meanwhile knows it.
+    std::string temporary = FolderToSync(newPath) + std::string(kCopyTemporaryPrefix) + std::to_string(getpid()) + "-XXXXXX";
     UniqueFd out(mkostemp(temporary.data(), O_CLOEXEC));  // 0600
     if (!out) return ErrnoResult(what, errno);
     const timespec times[2] = {source.st_atim, source.st_mtim};
@@ -254,18 +255,29 @@ SetTimesResult SetFileTimes(const std::string& path, FILETIME /*created*/, FILET
                             bool /*setCreated*/) {
     // A birth time cannot be set on Linux, so createdSet stays false whether it was asked or not.
     SetTimesResult result;
+    const std::string what = "set times of " + path;
+    struct stat old {};
+    if (stat(path.c_str(), &old) != 0) {
+        result.times = ErrnoResult(what, errno);
+        return result;
+    }
     const timespec times[2] = {TimespecFromFileTime(accessed), TimespecFromFileTime(written)};
     if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
-        result.times = ErrnoResult("set times of " + path, errno);
+        result.times = ErrnoResult(what, errno);
         return result;
     }
     // The kernel brings a time outside what the file system holds to its nearest limit and
-    // still succeeds: read back, so that such a time is reported, not taken as set.
+    // still succeeds: read back, so that such a time is reported, not taken as set, and the
+    // file keeps the times it had.
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        result.times = ErrnoResult("set times of " + path, errno);
+        result.times = ErrnoResult(what, errno);
+        result.changed = true;
     } else if (FarApart(st.st_atim, times[0]) || FarApart(st.st_mtim, times[1])) {
-        result.times = OpResult::Fail("set times of " + path + ": the file system cannot hold the time given");
+        const timespec kept[2] = {old.st_atim, old.st_mtim};
+        result.changed = utimensat(AT_FDCWD, path.c_str(), kept, 0) != 0;
+        result.times = OpResult::Fail(what + ": the file system cannot hold the time given; " +
+                                      (result.changed ? "its times could not be put back" : "its times were kept"));
     }
     return result;
 }

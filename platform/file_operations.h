@@ -1,11 +1,15 @@
 #pragma once
 // File operations the renaming uses. None of them ever replaces an existing file.
 #include <string>
+#include <string_view>
 
 #include "platform/error.h"
 #include "platform/filetime.h"
 
 namespace brx {
+
+// A copy is written under "<folder>/.brx-copy-<pid>-XXXXXX" (pid the process copying) until it is whole.
+inline constexpr std::string_view kCopyTemporaryPrefix = "/.brx-copy-";
 
 // Moves or renames; fails when anything exists at newPath. Within one file system it
 // renames as RenameNoReplace does. Across file systems a regular file is copied as
@@ -33,6 +37,9 @@ OpResult CopyFileNoReplace(const std::string& oldPath, const std::string& newPat
 struct [[nodiscard]] SetTimesResult {
     OpResult times;     // access and write times
     bool createdSet = false;  // always false on Linux
+    // times failed, yet the file's times were changed (to what the file system could hold)
+    // and could not be put back
+    bool changed = false;
 };
 SetTimesResult SetFileTimes(const std::string& path, FILETIME created, FILETIME accessed,
                             FILETIME written, bool setCreated);

@@ -45,7 +45,7 @@ std::optional<JournalFile> JournalFile::Create(const std::string& path, std::str
         why = ErrnoResult("create " + path, errno).error;
         return std::nullopt;
     }
-    return JournalFile(std::move(fd));
+    return JournalFile(std::move(fd), std::string(FolderOf(path)));
 }
 
 bool JournalFile::Append(std::string_view bytes) {
@@ -58,7 +58,14 @@ bool JournalFile::Append(std::string_view bytes) {
     return true;
 }
 
-void JournalFile::Sync() { fdatasync(fd_.Get()); }
+void JournalFile::Sync() {
+    fdatasync(fd_.Get());
+    if (folder_.empty()) return;
+    if (const UniqueFd folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folder) fsync(folder.Get());
+    folder_.clear();
+}
+
+bool FolderTakesFiles(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
 
 bool JournalInUse(const std::string& path) {
     UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
@@ -90,18 +97,27 @@ std::optional<JournalReader> JournalReader::Open(const std::string& path, std::s
     return JournalReader(std::move(fd), static_cast<std::uint64_t>(st.st_size));
 }
 
-bool JournalReader::Read(std::uint64_t offset, std::size_t count, std::string& bytes) const {
-    if (offset >= size_) count = 0;
-    else count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+namespace {
+
+// count bytes of fd from offset, all of them.
+bool ReadAt(int fd, std::uint64_t offset, std::size_t count, std::string& bytes) {
     bytes.resize(count);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = pread(fd_.Get(), bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+        const ssize_t n = pread(fd, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+}  // namespace
+
+bool JournalReader::Read(std::uint64_t offset, std::size_t count, std::string& bytes) const {
+    if (offset >= size_) count = 0;
+    else count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+    return ReadAt(fd_.Get(), offset, count, bytes);
 }
 
 std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix) {
@@ -116,6 +132,32 @@ std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_vi
     closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> FilesBeginningWith(const std::string& folder, std::string_view prefix) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir))
+        if (std::string_view(entry->d_name).starts_with(prefix)) names.emplace_back(entry->d_name);
+    closedir(dir);
+    return names;
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+    const UniqueFd fa(open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const UniqueFd fb(open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat sa {}, sb {};
+    if (!fa || !fb || fstat(fa.Get(), &sa) != 0 || fstat(fb.Get(), &sb) != 0 || !S_ISREG(sa.st_mode) ||
+        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+        return false;
+    std::string da, db;
+    constexpr std::size_t kBlock = 1 << 20;
+    for (std::size_t at = 0, size = static_cast<std::size_t>(sa.st_size); at < size; at += kBlock) {
+        const std::size_t n = std::min(kBlock, size - at);
+        if (!ReadAt(fa.Get(), at, n, da) || !ReadAt(fb.Get(), at, n, db) || da != db) return false;
+    }
+    return true;
 }
 
 std::optional<FileChange> ChangeOf(const std::string& path) {

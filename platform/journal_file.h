@@ -28,14 +28,19 @@ public:
 
     // Appends bytes with one write; false when they could not all be written.
     bool Append(std::string_view bytes);
-    // Flushes the journal to the disk (at the completion mark).
+    // Flushes what was appended to the disk; the first time also the journal's entry in its
+    // folder, so that a journal that was flushed is found after a power cut.
     void Sync();
 
-    explicit JournalFile(UniqueFd fd) : fd_(std::move(fd)) {}
+    explicit JournalFile(UniqueFd fd, std::string folder = {}) : fd_(std::move(fd)), folder_(std::move(folder)) {}
 
 private:
     UniqueFd fd_;
+    std::string folder_;  // to be flushed at the first Sync; empty once it is
 };
+
+// True when files can be made in folder.
+bool FolderTakesFiles(const std::string& folder);
 
 // Why the journal folder is not to be trusted, "" when it is: journals are read and written
 // only in a real folder (no symbolic link) of this user that nobody else can write, as a
@@ -62,6 +67,11 @@ bool JournalInUse(const std::string& path);
 
 // The names in folder that end in suffix, sorted.
 std::vector<std::string> FilesEndingIn(const std::string& folder, std::string_view suffix);
+// The names in folder that begin with prefix.
+std::vector<std::string> FilesBeginningWith(const std::string& folder, std::string_view prefix);
+
+// True when the regular files at a and b hold the same bytes.
+bool SameContent(const std::string& a, const std::string& b);
 
 // The change time of the file at path (final links not followed) in nanoseconds since 1970,
 // and its size; nullopt when nothing is there.

@@ -63,7 +63,7 @@ TEST(JournalPlan, PlansEveryStepOnceInTheRecordsOrder) {
     std::string why;
     const std::unique_ptr<RunJournal> journal = RunJournal::Begin(folder.path(), "run", why);
     ASSERT_TRUE(journal) << why;
-    journal->Plan(files, records, true);
+    journal->Plan(files, records, {.Copy = true});
     std::string text;
     ASSERT_TRUE(ReadWholeFile(journal->Path(), text));
     const std::size_t header = text.find('\n') + 1;

@@ -19,7 +19,7 @@ TEST(JournalRecordLine, EscapesEachByteWhereverItStandsAndReadsItBack) {
                 path[at] = special;
                 std::string twice = path + "/" + path;
                 JournalRecord record;
-                record.Kind = 'P';
+                record.Kind = RecordKind::Planned;
                 record.Position = 7;
                 record.From = path;
                 record.To = twice;

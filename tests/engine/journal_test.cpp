@@ -12,6 +12,7 @@
 #include "engine/journal_history.h"
 #include "engine/journal_undo.h"
 #include "engine/journaled_renaming.h"
+#include "engine/name_edit_run.h"
 #include "platform/file_attributes.h"
 #include "platform/journal_file.h"
 #include "platform/os_file_system.h"
@@ -120,6 +121,40 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, JournalRunTest, testing::ValuesIn(kRunCases)
                              for (const char ch : std::string(param.param.what)) name += std::isalnum(ch) ? ch : '_';
                              return name;
                          });
+
+// No journal is made before a run's first disk step: a run declined or changing nothing leaves
+// none. When the first step comes, the whole plan is in the journal already.
+TEST_F(JournalTest, TheJournalIsMadeAtTheFirstDiskStepWithTheWholePlan) {
+    Add("a.txt");
+    Add("b.txt");
+    Add("c.txt");
+    const auto journals = [] { return FilesEndingIn(JournalDirectory(), kJournalSuffix); };
+
+    ASSERT_TRUE(BeginRunJournal(ui));  // begun, and ended before any step
+    EXPECT_TRUE(journals().empty());
+
+    ui.answers = {Answer::No};  // "Do you really want to rename the files?"
+    EXPECT_FALSE(RenameFromEditedNames(files, 0, {"x", "y", "z"}, fs, ui, [&] { return BeginRunJournal(ui); }).Started);
+    EXPECT_TRUE(journals().empty());
+
+    Preview();  // every name stays
+    ASSERT_TRUE(RunJournaled().NotDone.empty());
+    EXPECT_TRUE(journals().empty());
+
+    ExchangeLetters({{'a', 'x'}, {'b', 'y'}, {'c', 'z'}});
+    prevFiles.FreeAll();
+    Preview();
+    std::string atFirstStep;
+    fs.BeforeCall(FaultyFileSystem::Op::Move, 1, [&] {
+        const std::vector<std::string> made = journals();
+        if (made.size() == 1) atFirstStep = ReadWholeFile(JournalDirectory() + "/" + made[0]);
+    });
+    ASSERT_TRUE(RunJournaled().NotDone.empty());
+    std::size_t planned = 0;
+    for (std::size_t at = 0; (at = atFirstStep.find("\nP\t", at)) != std::string::npos; ++at) ++planned;
+    EXPECT_EQ(planned, 3u) << atFirstStep;
+    EXPECT_NE(atFirstStep.find("\nD\t"), std::string::npos) << atFirstStep;
+}
 
 // Files changed, renamed again, or whose old name is taken again are left alone and reported.
 TEST_F(JournalTest, UndoSkipsWhatChangedSinceAndNeverReplaces) {

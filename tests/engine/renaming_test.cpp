@@ -445,9 +445,11 @@ TEST_F(RenamingTest, ImpossibleSetTimesAreReportedNotSet) {
     }
 }
 
-// A time the file system cannot hold is clamped by the kernel: reported, never counted as set.
+// A time the file system cannot hold is clamped by the kernel: reported, never counted as
+// set, and the file keeps the times it had (ext4 turns year 9999 into 2446).
 TEST_F(RenamingTest, TimeTheFileSystemCannotHoldIsNotCountedAsSet) {
     Add("a.txt");
+    const timespec before = Times(dir.file("a.txt"), false);
     options.Options.DateSet = dbWritten;
     SYSTEMTIME far;
     far.Year = 9999, far.Month = 12, far.Day = 31;
@@ -456,7 +458,13 @@ TEST_F(RenamingTest, TimeTheFileSystemCannotHoldIsNotCountedAsSet) {
     const RenameSummary s = Run();
     const bool held = FileTimeFromTimespec(Times(dir.file("a.txt"), false)) == prevFiles.Items(0).Written;
     EXPECT_EQ(s.NewTimes, held ? 1u : 0u);
-    EXPECT_EQ(s.NotDone.size(), held ? 0u : 1u);
+    ASSERT_EQ(s.NotDone.size(), held ? 0u : 1u);
+    if (held) return;
+    EXPECT_NE(s.NotDone[0].Reason.find("cannot hold the time given; its times were kept"), std::string::npos)
+        << s.NotDone[0].Reason;
+    const timespec after = Times(dir.file("a.txt"), false);
+    EXPECT_EQ(after.tv_sec, before.tv_sec);
+    EXPECT_EQ(after.tv_nsec, before.tv_nsec);
 }
 
 }  // namespace
