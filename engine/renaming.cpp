@@ -289,8 +289,9 @@ private:
                                   " time was not set: the options set's time is no time a file can have");
     }
 
-    // Whether the options set changes any time or attribute at all. When not, nothing is set,
-    // and a file that cannot be examined (busy when added, or no descriptor free) misses nothing.
+    // Whether the options set changes any time or attribute at all. When not, a file that
+    // could not be examined when added (busy, or no descriptor free) misses nothing. Other
+    // files go by their record, which also carries the times a recovery finishes.
     bool PlansStamps() const {
         const TOptionsRecord& o = options_.Options;
         // Attributes change where the mask holds one of the changeable ones; then PlanAttributes
@@ -302,7 +303,7 @@ private:
     // Times and attributes, each only when it differs from what the file has.
     void SetStamps(const TBrxPrevFile& record, const TBrxFile& entry, const std::string& path) {
         ReportRefusedTimes(record, path);
-        if (!PlansStamps()) return;
+        if (entry.Busy && !PlansStamps()) return;
         Stamps now, planned;
         if (!PlanStamps(record, entry, path, now, planned)) {
             NotDone(path, "Its times and attributes were not set: the file cannot be examined");
