@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -20,6 +19,7 @@
 #include <exception>
 #include <iterator>
 
+#include "platform/home_directory.h"
 #include "app/about_form.h"
 #include "app/history_form.h"
 #include "app/journal_actions.h"
@@ -116,7 +116,11 @@ void TMainForm::StoreSettingsAtShutdown() {
 void TMainForm::LoadStoredSettings() {
     brx::Registry reg;
     const brx::OpResult prepared = reg.Update(
-        [](brx::Registry& r) { brx::PrepareSettingsKey(r, brx::ProgramAppPath()); });
+        [](brx::Registry& r) {
+            const std::string appPath = brx::ProgramAppPath();
+            brx::PrepareSettingsKey(r, appPath);
+            brx::RefreshAppPath(r, appPath);
+        });
     // A store that cannot be written is still read; what cannot be read falls back to
     // the defaults value by value.
     if (!prepared) (void)reg.Load();
@@ -260,7 +264,7 @@ void TMainForm::ShowResetOptionsMenu() { resetOptionsMenu_->popup(QCursor::pos()
 
 void TMainForm::ImportFileList() {
     const QString fileName = QFileDialog::getOpenFileName(
-        this, QString(), QDir::homePath(),
+        this, QString(), brx::ui::TextOfBytes(brx::HomeDirectory()),
         QStringLiteral("Brixtol file lists (*.bxl);;All Files (*)"));
     if (!fileName.isEmpty()) ImportFileListFrom(fileName);
 }

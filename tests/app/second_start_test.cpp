@@ -1,6 +1,7 @@
 // A second start of the real program hands its parameters to the first and ends; the file
 // manager's brxtole reaches the running program the same way.
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -8,8 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -75,8 +74,16 @@ std::vector<pid_t> Children() {
     while (dirent* entry = readdir(proc)) {
         const pid_t pid = std::atoi(entry->d_name);
         if (pid <= 0) continue;
-        std::ifstream in("/proc/" + std::string(entry->d_name) + "/stat");
-        const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Read with read(2): a process that ends meanwhile fails the read (ESRCH), which a
+        // stream would throw for.
+        std::string stat;
+        if (const int fd = open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+            fd >= 0) {
+            char buffer[512];
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) stat.assign(buffer, static_cast<std::size_t>(got));
+            close(fd);
+        }
         const std::size_t close = stat.rfind(')');
         char state = 0;
         int parent = 0;

@@ -22,8 +22,11 @@ set(windowed ui app shellext setup/install_form setup/finished_form setup/brxins
 # the terminal's questions read the controlling terminal byte by byte.
 set(os_exceptions app/quit_on_signal.cpp cli/terminal_ui.cpp)
 
-# Files are read and written through platform/ too (atomic saves, errors told): no file streams.
-set(os_headers "fstream|unistd\\.h|fcntl\\.h|sys/[a-z_/]+\\.h|dirent\\.h|spawn\\.h|sched\\.h|pwd\\.h|grp\\.h|linux/[a-z_/]+\\.h|langinfo\\.h|poll\\.h|signal\\.h|csignal|termios\\.h|dlfcn\\.h|mntent\\.h|ftw\\.h|fnmatch\\.h|glob\\.h|wordexp\\.h|syslog\\.h|pthread\\.h|semaphore\\.h|time\\.h|stdlib\\.h|locale\\.h")
+# The files of users are read and written through platform/ too (atomic saves, errors told):
+# no file streams, but in the build's own tool that writes the manual page and completions
+# into the build tree.
+set(build_tools cli/docs/cli_docs_main.cpp)
+set(os_headers "unistd\\.h|fcntl\\.h|sys/[a-z_/]+\\.h|dirent\\.h|spawn\\.h|sched\\.h|pwd\\.h|grp\\.h|linux/[a-z_/]+\\.h|langinfo\\.h|poll\\.h|signal\\.h|csignal|termios\\.h|dlfcn\\.h|mntent\\.h|ftw\\.h|fnmatch\\.h|glob\\.h|wordexp\\.h|syslog\\.h|pthread\\.h|semaphore\\.h|time\\.h|stdlib\\.h|locale\\.h")
 set(os_calls "::(open|openat|close|read|write|pread|pwrite|stat|lstat|fstat|fstatat|rename|renameat|renameat2|unlink|unlinkat|mkdir|mkdirat|rmdir|opendir|readdir|closedir|fork|vfork|execv|execvp|execve|kill|sigaction|signal|pipe|pipe2|dup|dup2|fcntl|ioctl|mmap|munmap|isatty|getuid|geteuid|getpid|getenv|setenv|unsetenv|system|popen|chmod|chown|utimensat|flock)[ \t]*\\(")
 
 function(rank_of folder out)
@@ -82,7 +85,9 @@ foreach(folder IN LISTS layers programs)
         list(APPEND faults "${relative}: includes Qt below the windows: ${line}")
         set(broken TRUE)
       elseif(NOT folder STREQUAL "platform" AND excepted EQUAL -1)
-        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(${os_headers})>")
+        list(FIND build_tools "${relative}" tool)
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(${os_headers})>" OR
+           (tool EQUAL -1 AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*<fstream>"))
           list(APPEND faults "${relative}: includes an operating-system header outside platform/: ${line}")
           set(broken TRUE)
         elseif(NOT line MATCHES "^[ \t]*(//|#)" AND line MATCHES "(^|[^A-Za-z0-9_>])${os_calls}")

@@ -157,32 +157,25 @@ TEST(InstanceLock, OneHolderAtATimeAndFreedWithIt) {
 TEST(InstanceLock, AKilledHolderLeavesTheLockFree) {
     TempDir temp;
     const std::string file = temp.file(kInstanceLockName);
-    int held[2];
-    ASSERT_EQ(pipe(held), 0);
+    // The child tells through a pipe once it holds the lock: a probe of the parent's while the
+    // child tries would take the lock for a moment and leave the child without it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     if (child == 0) {
-        // The parent's own tries may hold the lock for a moment: the child tries until it has
-        // it (for ten seconds at most), then tells the parent.
-        close(held[0]);
-        for (int attempt = 0; attempt < 2000; ++attempt) {
-            InstanceLock lock(file);
-            if (lock.State() == InstanceLock::LockState::Acquired) {
-                if (write(held[1], "!", 1) != 1) _exit(1);
-                pause();
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        _exit(1);
+        close(ready[0]);
+        InstanceLock held(file);
+        const char state = held.State() == InstanceLock::LockState::Acquired ? 'y' : 'n';
+        (void)!write(ready[1], &state, 1);
+        pause();
+        _exit(0);
     }
-    close(held[1]);
-    pollfd told{held[0], POLLIN, 0};
-    char byte = 0;
-    const bool holds = poll(&told, 1, 10'000) == 1 && read(held[0], &byte, 1) == 1;
-    close(held[0]);
-    EXPECT_TRUE(holds) << "the child never held the lock";
-    if (holds) {
-        EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::HeldElsewhere);
-    }
+    close(ready[1]);
+    char state = 0;
+    EXPECT_EQ(read(ready[0], &state, 1), 1);  // 0 when the child ended without telling
+    close(ready[0]);
+    EXPECT_EQ(state, 'y');
+    EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::HeldElsewhere);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::Acquired);
