@@ -115,7 +115,7 @@ std::string ZshCompletion() {
         }
         return out;
     };
-    std::string specs;
+    std::string arguments;
     for (const CliOption& o : CliOptions()) {
         const std::string name = "--" + std::string(o.name);
         std::string action;
@@ -126,21 +126,21 @@ std::string ZshCompletion() {
         else action = " ";
         const std::string help = "[" + escape(FirstLine(o.help)) + "]";
         const std::string message = escape(ArgumentText(o));
-        std::string spec;
-        if (o.arg == ArgKind::None) spec = name + help;
-        else if (o.arg == ArgKind::Required) spec = name + "=" + help + ":" + message + ":" + action;
-        else spec = name + "=-" + help + "::" + message + ":" + action;
+        std::string argument;
+        if (o.arg == ArgKind::None) argument = name + help;
+        else if (o.arg == ArgKind::Required) argument = name + "=" + help + ":" + message + ":" + action;
+        else argument = name + "=-" + help + "::" + message + ":" + action;
         if (o.shortName) {
             const std::string letter = std::string("-") + o.shortName;
-            specs += "  " + SingleQuoted("(" + letter + " " + name + ")" + letter + help) + " \\\n";
-            spec = "(" + letter + " " + name + ")" + spec;
+            arguments += "  " + SingleQuoted("(" + letter + " " + name + ")" + letter + help) + " \\\n";
+            argument = "(" + letter + " " + name + ")" + argument;
         }
-        specs += "  " + SingleQuoted(spec) + " \\\n";
+        arguments += "  " + SingleQuoted(argument) + " \\\n";
     }
     return "#compdef brixtol-cli\n# zsh completion for brixtol-cli, made from its option table when it was built.\n\n"
            "_brixtol_cli_presets() {\n  local -a presets\n  presets=(${(f)\"$(" + std::string(kPresetNames) +
            ")\"})\n  _describe -t presets preset presets\n}\n\n"
-           "_arguments -S \\\n" + specs +
+           "_arguments -S \\\n" + arguments +
            "  '*:file:_files'\n";
 }
 
