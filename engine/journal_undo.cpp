@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "base/path_split.h"
 #include "engine/journal_steps.h"
 #include "engine/journal_trust.h"
+#include "engine/pending_moves.h"
 #include "engine/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/folder_operations.h"
@@ -283,9 +286,40 @@ public:
         const RenameSummary summary = ExecuteRenaming(files_, options, records_, fs_, noQuestions, *journal);
         outcome_.Done += summary.Renamed + summary.Moved + summary.Copied + summary.NewTimes + summary.NewAttributes;
         outcome_.NotDone.insert(outcome_.NotDone.end(), summary.NotDone.begin(), summary.NotDone.end());
+        BackFromTemporaryNames(run, folder, ui);
     }
 
 private:
+    // A set-aside file that could not be taken on to its new name (another file took that
+    // name since) goes back to the name it had before the run, where that is free: no file
+    // is left under a name of the run's making.
+    void BackFromTemporaryNames(const JournalRun& run, const std::string& folder, UserInterface& ui) {
+        TBrxFiles files;
+        TBrxPrevFiles records;
+        for (const auto& [index, home] : asideHomes_) {
+            const TBrxFile& left = files_.Items(index);
+            if (!IsSetAsideName(left.FullPath())) continue;  // it went on
+            TBrxFile entry = left;
+            TBrxPrevFile record;
+            if (!SplitFullPath(home, record.Dir, record.BaseName, record.Extension)) continue;
+            record.Created = entry.Created, record.Accessed = entry.Accessed, record.Written = entry.Written;
+            record.Attributes = entry.Attributes;
+            record.Index = static_cast<std::int32_t>(files.Add(entry));
+            records.AddCopy(record);
+        }
+        if (records.Count() == 0) return;
+        std::unique_ptr<RunJournal> journal = BeginJournal(folder, "recovery", run, false, outcome_);
+        if (!journal) return;
+        OptionsSet options;
+        options.Options = DefaultOptionsRecord();
+        options.Options.Transport = tpMove;
+        options.Set(rfRecycleOnConflict, false);
+        NoQuestions noQuestions(ui);
+        const RenameSummary summary = ExecuteRenaming(files, options, records, fs_, noQuestions, *journal);
+        outcome_.Done += summary.Renamed + summary.Moved;
+        outcome_.NotDone.insert(outcome_.NotDone.end(), summary.NotDone.begin(), summary.NotDone.end());
+    }
+
     void Place(const FileChain& chain) {
         if (!chain.At) return;
         const bool planned = chain.Plan && !chain.PlanFailed;
@@ -303,7 +337,9 @@ private:
             if (copy == target) return Add(target, target, fs_.Identify(target), plan);
             return;
         }
+        const std::size_t added = files_.Count();
         Add(now, target, chain.File, plan);
+        if (files_.Count() > added && IsSetAsideName(now)) asideHomes_.push_back({added, chain.Paths.front()});
     }
 
     // A record from -> to, with the file's times and attributes now and those planned.
@@ -341,6 +377,8 @@ private:
     TBrxPrevFiles records_;
     bool copy_ = false;
     std::unordered_set<std::size_t> placed_;  // positions whose file has a record
+    // Files taken on from a temporary name: their entry's index, and the name before the run.
+    std::vector<std::pair<std::size_t, std::string>> asideHomes_;
 };
 
 // A run whose journal names a step outside what the run worked on is not carried out at all.
