@@ -15,7 +15,7 @@ cmake_minimum_required(VERSION 3.25)
 set(layers base platform options filelist engine settings cmdline ui)
 set(programs cli app shellext setup)
 # Folders and files with windows: they alone may include Qt.
-set(windowed ui app shellext setup/install_form setup/finished_form setup/brxinst_main
+set(windowed ui app shellext setup/install_form setup/finished_form setup/readme_viewer setup/brxinst_main
     setup/uninstall/progress_form setup/uninstall/uninstall_main)
 # The only calls of the operating system outside platform/, each for a reason of its own:
 # a signal handler may only write to a pipe (it cannot call into platform's objects), and
