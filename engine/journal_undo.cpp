@@ -140,7 +140,7 @@ public:
                     if (PutBackMovedAside(chain, disk_, outcome_)) RemoveCopy(at, back);
                 }
                 else
-                    MoveBack(at, back);
+                    MoveBack(at, back, FileAt(at, chain.File));
                 continue;
             }
             switch (r.Kind) {
@@ -162,7 +162,7 @@ public:
         for (const FileChain& chain : chains) {
             if (chain.AsideUnrecorded.empty()) continue;
             journal_.At(position++);
-            MoveBack(chain.AsideUnrecorded, chain.Paths.front());
+            MoveBack(chain.AsideUnrecorded, chain.Paths.front(), chain.File);
         }
         journal_.Complete();
     }
@@ -239,8 +239,11 @@ private:
         return true;
     }
 
-    void MoveBack(const std::string& at, const std::string& back) {
+    // Moves the file the journal identified (where it knows it) from at back to back.
+    void MoveBack(const std::string& at, const std::string& back, const FileIdentity& file) {
         if (!Unchanged(at)) return;
+        if (file.Known() && disk_.Identify(at) != file)
+            return Problem(at, "Another file stands there now than the renaming left; it was left where it is");
         const OpResult moved = fs_.MoveNoReplace(at, back);
         if (!moved) return Problem(at, "It was not put back as \"" + back + "\": " + moved.error);
         outcome_.Moved.push_back({at, back});

@@ -280,6 +280,75 @@ INSTANTIATE_TEST_SUITE_P(Each, UndoneJournalTest, testing::ValuesIn(kUndoneJourn
                              return name;
                          });
 
+// Another file planted at the path where the run left its file (in the folder the run named),
+// or a link to a file elsewhere: an undo or a recovery moves the file the journal identified,
+// never what stands there instead, and tells it.
+struct PlantedCase {
+    const char* what;
+    bool link;  // a link to a file elsewhere, else a file of its own
+    enum { Undo, Finish, PutBack } how;
+};
+
+const PlantedCase kPlantedCases[] = {
+    {"a file where an undo looks", false, PlantedCase::Undo},
+    {"a link where an undo looks", true, PlantedCase::Undo},
+    {"a file where a finish looks", false, PlantedCase::Finish},
+    {"a link where a finish looks", true, PlantedCase::Finish},
+    {"a file where a putting back looks", false, PlantedCase::PutBack},
+    {"a link where a putting back looks", true, PlantedCase::PutBack},
+};
+
+class PlantedFileTest : public JournalTrustTest, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedFileTest, IsNeitherMovedNorTakenForTheFile) {
+    const PlantedCase& c = GetParam();
+    const std::string journal = RenameOnce();
+    TempDir elsewhere;
+    const std::string victim = elsewhere.write("victim", "keep me");
+    const std::string at = dir.file("x.txt");
+    // The run's file is kept elsewhere, so that what is planted cannot get its inode number.
+    std::filesystem::rename(at, elsewhere.file("moved away"));
+    if (c.link)
+        std::filesystem::create_symlink(victim, at);
+    else
+        dir.write("x.txt", "planted");
+    std::string text = Text(journal);
+    const std::size_t end = text.rfind("E\t");
+    if (c.how == PlantedCase::Undo)  // past the planting, so that the file's identity alone tells
+        text.replace(end, text.find('\t', end + 2) - end, "E\t" + std::to_string(NowNs() + 3'600'000'000'000));
+    else
+        text.resize(end);  // cut short after its step
+    Rewrite(journal, text);
+
+    JournalOutcome outcome;
+    if (c.how == PlantedCase::Undo) {
+        outcome = UndoNewest();
+    } else {
+        const JournalFolder folder = ReadJournalFolder(JournalDirectory());
+        const std::vector<const JournalRun*> cutShort = InterruptedRuns(folder);
+        ASSERT_EQ(cutShort.size(), 1u);
+        outcome = RecoverRun(*cutShort.front(), c.how == PlantedCase::Finish, JournalDirectory(),
+                             OsFileSystem::Instance(), ui);
+    }
+    // An undo finds another file where its file should be; a recovery finds its file nowhere.
+    EXPECT_NE(Reasons(outcome).find((c.how == PlantedCase::Undo ? at : dir.file("a.txt")) + ": "), std::string::npos)
+        << Reasons(outcome);
+    EXPECT_EQ(Listing(dir.path()), (Names{"x.txt"}));
+    EXPECT_EQ(Text(elsewhere.file("moved away")), "a.txt");
+    if (c.link)
+        EXPECT_EQ(std::filesystem::read_symlink(at), victim);
+    else
+        EXPECT_EQ(Text(at), "planted");
+    EXPECT_EQ(Text(victim), "keep me");
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PlantedFileTest, testing::ValuesIn(kPlantedCases),
+                         [](const testing::TestParamInfo<PlantedCase>& param) {
+                             std::string name;
+                             for (const char ch : std::string(param.param.what)) name += std::isalnum(ch) ? ch : '_';
+                             return name;
+                         });
+
 // A journal of an older version names no folders and describes its run after the plan: its
 // planned steps' folders stand in, and its undo can be undone in turn.
 TEST_F(JournalTrustTest, AJournalOfAnOlderVersionIsStillUndoneAndRedone) {
