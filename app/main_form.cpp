@@ -116,7 +116,11 @@ void TMainForm::StoreSettingsAtShutdown() {
 void TMainForm::LoadStoredSettings() {
     brx::Registry reg;
     const brx::OpResult prepared = reg.Update(
-        [](brx::Registry& r) { brx::PrepareSettingsKey(r, brx::ProgramAppPath()); });
+        [](brx::Registry& r) {
+            const std::string appPath = brx::ProgramAppPath();
+            brx::PrepareSettingsKey(r, appPath);
+            brx::RefreshAppPath(r, appPath);
+        });
     // A store that cannot be written is still read; what cannot be read falls back to
     // the defaults value by value.
     if (!prepared) (void)reg.Load();

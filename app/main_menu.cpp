@@ -12,6 +12,8 @@
 
 #include "app/main_form.h"
 #include "app/mdi_arrangement.h"
+#include "ui/filelist/name_list_form.h"
+#include "ui/widgets/presets_menu.h"
 #include "ui/widgets/toolbar_glyphs.h"
 
 namespace brx::ui {
@@ -153,7 +155,14 @@ void TMainForm::BuildMenus() {
                                   [this] { SetNaturalOrder(naturalOrderToggle_->isChecked()); });
     naturalOrderToggle_->setCheckable(true);
 
-    AddCommands(*this, *bar->addMenu(QStringLiteral("&Quick Settings")), kQuickSettingsMenu);
+    QMenu* quickSettings = bar->addMenu(QStringLiteral("&Quick Settings"));
+    AddCommands(*this, *quickSettings, kQuickSettingsMenu);
+    AttachPresetsMenu(*quickSettings, {[this]() -> brx::OptionsSet* {
+                                           TNameListForm* list = ActiveList();
+                                           return list ? &list->OptionsSet : nullptr;
+                                       },
+                                       {},
+                                       [this]() -> brx::UserInterface& { return UI(); }});
 
     windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
     QMdiArea& area = *mdiArea_;

@@ -86,7 +86,11 @@ int RunBrixtol(int& argc, char** argv) {
     // parameters of the program like any other.
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    // The name is the windows' X11 class and the desktop file name their Wayland app id: both
+    // as the desktop entry com.tarmelon.Brixtol.desktop names them, so that docks pair the
+    // windows with their launcher.
     QApplication::setApplicationName(QStringLiteral("Brixtol"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tarmelon.Brixtol"));
     QApplication::setApplicationVersion(QStringLiteral(BRX_VERSION));
     brx::ui::GuiUserInterface ui;
     if (!runRequested || !CheckAutomaticRun(parameters, ui)) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "cli/cli_error.h"
+#include "cli/mapping.h"
 #include "cli/plan.h"
+#include "cli/record_format.h"
 #include "cli/session.h"
 #include "cli/summary_output.h"
 #include "cli/text_format.h"
@@ -54,17 +56,33 @@ bool EditInEditor(CliSession& session, std::string& text) {
     return true;
 }
 
-std::string ReadNames(const std::string& source) {
+std::string ReadNames(const std::string& option, const std::string& source) {
     std::string text;
     const OpResult read = source == "-" ? ReadStandardInput(text) : ReadWholeFile(source, text);
-    if (!read) throw CliError("--names-from: " + read.error);
+    if (!read) throw CliError("--" + option + ": " + read.error);
     return text;
 }
 
 // --dry-run: each file that would get a new name, or why its line is refused.
 void PrintPlan(const CliSession& session, std::uint8_t parts, const std::vector<std::string>& lines,
                OutputFormat format) {
-    for (const EditedPair& pair : PlanEditedNames(session.Files, parts, lines)) {
+    const std::vector<EditedPair> pairs = PlanEditedNames(session.Files, parts, lines);
+    if (format == OutputFormat::Csv || format == OutputFormat::Json) {
+        RecordFormat record(format);
+        std::string out = record.Header({"index", "old", "new", "refusal"});
+        for (std::size_t n = 0; n < pairs.size(); ++n) {
+            const EditedPair& pair = pairs[n];
+            record.Begin(out, n);
+            record.Number(out, "index", pair.Index);
+            record.Text(out, "old", pair.OldPath);
+            record.Text(out, "new", pair.New.Refusal.empty() ? pair.New.NewPath : "");
+            record.Text(out, "refusal", pair.New.Refusal);
+            record.End(out);
+        }
+        std::cout << out << record.Footer();
+        return;
+    }
+    for (const EditedPair& pair : pairs) {
         const std::string outcome = pair.New.Refusal.empty() ? pair.New.NewPath : "";
         if (format == OutputFormat::Tsv)
             std::cout << pair.Index << '\t' << EscapeField(pair.OldPath) << '\t' << EscapeField(outcome) << '\t'
@@ -91,20 +109,25 @@ void ReplaceInLines(CliSession& session, const NameReplacer& replacer, std::vect
 
 }  // namespace
 
-bool NameEditRequested(const CliPlan& plan) { return plan.EditNames || plan.NamesFrom || plan.Replacer; }
+bool NameEditRequested(const CliPlan& plan) {
+    return plan.EditNames || plan.NamesFrom || plan.Mapping || plan.Replacer;
+}
 
 void RunNameEdit(CliSession& session, const CliPlan& plan) {
     const std::uint8_t chosen = session.OptionsSet.Options.EditChoice;
-    const std::uint8_t parts = plan.EditParts.value_or(chosen < kEditPartsCount ? chosen : std::uint8_t{epName});
-    std::string text;
-    if (plan.NamesFrom) {
-        text = ReadNames(*plan.NamesFrom);
+    std::uint8_t parts = plan.EditParts.value_or(chosen < kEditPartsCount ? chosen : std::uint8_t{epName});
+    std::vector<std::string> lines;
+    if (plan.Mapping) {
+        parts = epPathNameExt;
+        lines = MappingLines(session, ReadMapping(ReadNames("mapping", *plan.Mapping)));
+    } else if (plan.NamesFrom) {
+        lines = SplitEditedLines(ReadNames("names-from", *plan.NamesFrom));
     } else {
-        text = BuildEditText(session.Files, parts, nullptr);
+        std::string text = BuildEditText(session.Files, parts, nullptr);
         // With --replace, --edit-names only chooses the parts: the replacing edits the names.
         if (!plan.Replacer && !EditInEditor(session, text)) return;
+        lines = SplitEditedLines(text);
     }
-    std::vector<std::string> lines = SplitEditedLines(text);
     if (plan.Replacer) ReplaceInLines(session, *plan.Replacer, lines);
     if (plan.DryRun) {
         PrintPlan(session, parts, lines, plan.Format);

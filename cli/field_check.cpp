@@ -28,8 +28,7 @@ private:
 
 }  // namespace
 
-void CheckGivenTexts(const CliPlan& plan, const OptionsSet& defaults, UserInterface& ui) {
-    if (plan.GivenTexts.empty()) return;
+OptionsSet SetInForce(const CliPlan& plan, const OptionsSet& defaults, UserInterface& ui) {
     OptionsSet inForce = defaults;
     SetOnlySink sink(inForce, ui);
     CommandLineDriver switches(sink);
@@ -39,6 +38,10 @@ void CheckGivenTexts(const CliPlan& plan, const OptionsSet& defaults, UserInterf
         else
             switches.Apply(edit.OptionsSwitch);
     }
+    return inForce;
+}
+
+void CheckGivenTexts(const CliPlan& plan, const OptionsSet& inForce) {
     const PatternSyntax syntax{inForce.Has(rfAdvanced), inForce.Has(rfWildcards)};
     for (const GivenText& given : plan.GivenTexts) {
         switch (given.Field) {

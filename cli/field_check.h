@@ -11,9 +11,12 @@ class UserInterface;
 
 namespace brx::cli {
 
+// The options set in force once every parameter is applied to defaults (the /O: sets and
+// presets read for it, as the run reads them).
+OptionsSet SetInForce(const CliPlan& plan, const OptionsSet& defaults, UserInterface& ui);
+
 // Throws CliError with the dialog's message for the first given text the dialog would refuse.
-// A pattern is checked against the method and wildcard setting of the set in force once
-// every parameter is applied to defaults (the /O: sets read for it, as the run reads them).
-void CheckGivenTexts(const CliPlan& plan, const OptionsSet& defaults, UserInterface& ui);
+// A pattern is checked against the method and wildcard setting of inForce.
+void CheckGivenTexts(const CliPlan& plan, const OptionsSet& inForce);
 
 }  // namespace brx::cli

@@ -5,6 +5,8 @@
 #include "base/printable_text.h"
 #include "cli/cli_error.h"
 #include "cli/exit_status.h"
+#include "cli/plan.h"
+#include "cli/record_format.h"
 #include "engine/journal_history.h"
 #include "engine/journal_undo.h"
 #include "engine/run_history.h"
@@ -26,7 +28,37 @@ int TellOutcome(const std::string& what, const JournalOutcome& outcome) {
     return outcome.NotDone.empty() ? kExitDone : kExitNotDone;
 }
 
-int History(const JournalFolder& folder) {
+// The state of a run in a word or two: "done", "cut short", "recovered: finish" ...
+std::string RunState(const JournalRun& run) {
+    if (!run.Complete) return "cut short";
+    return run.How == "done" ? run.How : "recovered: " + run.How;
+}
+
+void HistoryRecords(const JournalFolder& folder, OutputFormat format) {
+    RecordFormat record(format);
+    std::string out = record.Header({"number", "time", "kind", "files", "folder", "state", "undone"});
+    const RunHistory history(folder);
+    std::size_t n = 0;
+    for (const HistoryEntry& entry : history.Entries()) {
+        const JournalRun& run = *entry.Run;
+        record.Begin(out, n);
+        record.Number(out, "number", ++n);
+        record.Text(out, "time", LocalTimeText(run.StartNs));
+        record.Text(out, "kind", run.What);
+        record.Number(out, "files", run.Files);
+        record.Text(out, "folder", run.Folder);
+        record.Text(out, "state", RunState(run));
+        record.Flag(out, "undone", entry.Undone);
+        record.End(out);
+    }
+    std::cout << out << record.Footer();
+}
+
+int History(const JournalFolder& folder, OutputFormat format) {
+    if (format == OutputFormat::Csv || format == OutputFormat::Json) {
+        HistoryRecords(folder, format);
+        return kExitDone;
+    }
     std::size_t n = 0;
     const RunHistory history(folder);
     for (const HistoryEntry& entry : history.Entries()) {
@@ -97,7 +129,7 @@ int RunJournalAction(const CliPlan& plan, UserInterface& ui) {
     TellUnreadable(folder);
     if (plan.Journal == JournalAction::History || plan.Journal == JournalAction::Undo) TellInterrupted(folder);
     switch (plan.Journal) {
-        case JournalAction::History: return History(folder);
+        case JournalAction::History: return History(folder, plan.Format);
         case JournalAction::Undo: return Undo(folder, plan.UndoNth, journals, ui);
         case JournalAction::RecoverFinish: return Recover(folder, true, journals, ui);
         case JournalAction::RecoverUndo: return Recover(folder, false, journals, ui);

@@ -12,6 +12,7 @@
 #include "cli/field_check.h"
 #include "cli/help_text.h"
 #include "cli/journal_commands.h"
+#include "cli/option_warnings.h"
 #include "cli/preview_run.h"
 #include "cli/session.h"
 #include "cli/terminal_ui.h"
@@ -30,7 +31,12 @@ int Run(const CliPlan& plan) {
     CliSession session(std::move(stored.Defaults), ui);
     const bool natural = plan.NaturalOrder.value_or((stored.PrefFlags & brx::pfNaturalOrder) != 0);
     session.Order = natural ? brx::NameOrder::Natural : brx::NameOrder::Bytes;
-    CheckGivenTexts(plan, session.OptionsSet, ui);
+    session.Format = plan.Format;
+    if (!plan.GivenOptions.empty()) {
+        const brx::OptionsSet inForce = SetInForce(plan, session.OptionsSet, ui);
+        CheckGivenTexts(plan, inForce);
+        WarnIneffectiveOptions(plan, inForce, std::cerr);
+    }
     // A dry run changes nothing, so /R is neither asked for nor carried out then.
     const brx::RunDecision decision =
         plan.DryRun ? brx::RunDecision::NotRequested : brx::DecideAutomaticRun(plan.AutoRun, ui);

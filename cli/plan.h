@@ -1,12 +1,14 @@
 #pragma once
 // What the parameters of one brixtol-cli call ask for: the steps applied in order to the
 // file list and its options set, and what is done after all of them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmdline/command_switches.h"
@@ -18,7 +20,8 @@ namespace brx::cli {
 struct CliSession;
 using CliStep = std::function<void(CliSession&)>;
 
-enum class OutputFormat { Table, Tsv };
+// In the order of --format's words.
+enum class OutputFormat { Table, Tsv, Csv, Json };
 
 // A text of the set given by a parameter, checked before anything is done (cli/field_check.h).
 enum class GivenField { Name, Ext, DateString };
@@ -48,6 +51,7 @@ struct CliPlan {
     bool EditNames = false;  // --edit-names: the names in the user's editor
     std::optional<std::uint8_t> EditParts;  // its PARTS; else the set's EditChoice
     std::optional<std::string> NamesFrom;   // --names-from=FILE ("-": standard input)
+    std::optional<std::string> Mapping;     // --mapping=FILE: CSV of old path,new path
     // --replace=PATTERN --with=TEXT --replace-flags=FLAGS: the edited names made by replacing.
     std::optional<std::string> ReplaceFind, ReplaceWith;
     std::string ReplaceFlags;
@@ -58,6 +62,14 @@ struct CliPlan {
 
     // A step that changes only the options set: one of Steps and of SetEdits.
     void EditSet(std::function<void(OptionsSet&)> edit);
+    // The long names of the options given, in parameter order (for the warnings about
+    // options that do nothing, and for the options that imply another).
+    std::vector<std::string_view> GivenOptions;
+    bool WasGiven(std::string_view option) const {
+        return std::find(GivenOptions.begin(), GivenOptions.end(), option) != GivenOptions.end();
+    }
+    // Files given as operands, outside /L:.
+    bool OperandsGiven = false;
     JournalAction Journal = JournalAction::None;
     std::size_t UndoNth = 1;  // --undo=N: the N-th last run
 };

@@ -2,6 +2,7 @@
 
 #include "base/printable_text.h"
 #include "cli/ordered_output.h"
+#include "cli/record_format.h"
 #include "cli/text_format.h"
 
 namespace brx::cli {
@@ -38,6 +39,32 @@ void WritePreviewTsv(std::ostream& stream, const TBrxFiles& files, const TBrxPre
             out += '\n';
         }
     });
+}
+
+void WritePreviewRecords(std::ostream& stream, const TBrxFiles& files, const TBrxPrevFiles& preview,
+                         OutputFormat format) {
+    const RecordFormat header(format);
+    stream << header.Header(
+        {"index", "old", "new", "conflict", "busy", "attrib", "created", "accessed", "written", "reason"});
+    WriteInOrder(stream, preview.Count(), [&](std::size_t begin, std::size_t end, std::string& out) {
+        RecordFormat record(format);
+        for (std::size_t i = begin; i < end; ++i) {
+            const TBrxPrevFile& r = preview.Items(i);
+            record.Begin(out, i);
+            record.Number(out, "index", static_cast<std::uint64_t>(r.Index));
+            record.Text(out, "old", files.Items(static_cast<std::size_t>(r.Index)).FullPath());
+            record.Text(out, "new", r.NewPath());
+            record.Flag(out, "conflict", r.Conflict);
+            record.Flag(out, "busy", r.Busy);
+            record.Text(out, "attrib", FormatAttributes(r.Attributes));
+            record.Text(out, "created", FormatUtcTime(r.Created));
+            record.Text(out, "accessed", FormatUtcTime(r.Accessed));
+            record.Text(out, "written", FormatUtcTime(r.Written));
+            record.Text(out, "reason", r.Reason.str());
+            record.End(out);
+        }
+    });
+    stream << header.Footer();
 }
 
 void WritePreviewTable(std::ostream& stream, const TBrxFiles& files, const TBrxPrevFiles& preview) {

@@ -31,10 +31,12 @@ bool BuildListPreview(CliSession& session, TBrxPrevFiles& preview) {
 void RunDryRun(CliSession& session, OutputFormat format) {
     TBrxPrevFiles preview;
     if (!BuildListPreview(session, preview)) return;
-    if (format == OutputFormat::Tsv)
-        WritePreviewTsv(std::cout, session.Files, preview);
-    else
-        WritePreviewTable(std::cout, session.Files, preview);
+    switch (format) {
+        case OutputFormat::Table: WritePreviewTable(std::cout, session.Files, preview); break;
+        case OutputFormat::Tsv: WritePreviewTsv(std::cout, session.Files, preview); break;
+        case OutputFormat::Csv:
+        case OutputFormat::Json: WritePreviewRecords(std::cout, session.Files, preview, format); break;
+    }
 }
 
 void RunRenaming(CliSession& session) {

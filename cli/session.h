@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/plan.h"
 #include "cmdline/command_line_driver.h"
 #include "filelist/add_file.h"
 #include "filelist/brx_files.h"
@@ -47,6 +48,7 @@ struct CliSession {
     brx::OptionsSet OptionsSet;  // a copy of the stored default set at the start
     UserInterface& Ui;
     int Status = kExitDone;  // the worst exit status so far
+    OutputFormat Format = OutputFormat::Table;  // --format, for every output
     NameOrder Order = NameOrder::Bytes;  // of the searches' listings: --natural-order or the preference
 
     void Worsen(int status) { Status = std::max(Status, status); }

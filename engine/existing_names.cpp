@@ -1,13 +1,8 @@
 #include "engine/existing_names.h"
 
+#include <algorithm>
+
 namespace brx {
-
-namespace {
-
-// Below this many lookups in one folder the listing costs more than it saves.
-constexpr std::size_t kListFrom = 64;
-
-}  // namespace
 
 ExistingNames::Folder& ExistingNames::FolderOf(std::string_view dir) {
     // The records of a list come folder by folder: the last folder is nearly always the one.
@@ -17,16 +12,29 @@ ExistingNames::Folder& ExistingNames::FolderOf(std::string_view dir) {
     return *last_;
 }
 
+void ExistingNames::ListOnceItPays(Folder& folder) {
+    if (folder.tried || std::max(folder.lookups, folder.expected) < kListFrom) return;
+    folder.tried = true;
+    auto names = std::make_unique<FolderNames>();
+    if (fs_.ListNames(lastDir_, *names)) {
+        folder.names = std::move(names);
+        folder.listed = true;
+    }
+}
+
 const FolderNames* ExistingNames::ListingFor(const std::string& path, std::size_t slash) {
     Folder& folder = FolderOf(std::string_view(path).substr(0, slash == 0 ? 1 : slash));
-    if (!folder.listed && ++folder.lookups == kListFrom) {
-        auto names = std::make_unique<FolderNames>();
-        if (fs_.ListNames(lastDir_, *names)) {
-            folder.names = std::move(names);
-            folder.listed = true;
-        }
-    }
+    ++folder.lookups;
+    ListOnceItPays(folder);
     return folder.listed ? folder.names.get() : nullptr;
+}
+
+void ExistingNames::Expect(std::string_view path, std::size_t lookups) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return;
+    Folder& folder = FolderOf(path.substr(0, slash == 0 ? 1 : slash));
+    folder.expected += lookups;
+    ListOnceItPays(folder);
 }
 
 void ExistingNames::Prefetch(std::string_view path, bool first) const {

@@ -221,21 +221,40 @@ public:
           index_(prevFiles, files.Count(), &spellings_),
           existing_(fs), suffixes_(prevFiles, index_, existing_), folders_(fs) {}
 
-    // Asks for the memory the lookups of the records [begin, end) will read first. After a
-    // block that met taken names, also the listed names the lookups compare and what a "#n"
-    // search of each record would read first.
+    // Announces the lookups of the records [begin, end) and asks for the memory they will read
+    // first. After a block that met taken names, also the listed names the lookups compare and
+    // what a "#n" search of each record would read first.
     void Prefetch(const ComposedNames& names, std::size_t begin, std::size_t end) {
+        std::size_t moving = 0;  // the block's last records: of one folder, every one moving
         for (std::size_t i = begin; i < end; ++i) {
             const ComposedName& name = names.Of(i);
+            const TBrxFile& entry = files_.Items(i);
+            // Only a file that moves has its new path looked up.
+            const bool moves = name.composed && !HasPath(entry.Dir, entry.BaseName, entry.Extension, name.newPath);
+            moving = !moves ? 0 : i > begin && entry.Dir == files_.Items(i - 1).Dir ? moving + 1 : 1;
             if (!name.composed) continue;
+            if (moves) existing_.Expect(name.newPath);
             existing_.Prefetch(name.newPath);
             index_.Prefetch(name.newPath);
             if (taken_ && suffixOnConflict_) suffixes_.Prefetch(*name.dir, name.baseName, name.extension);
         }
+        if (moving > 0) AnnounceFollowing(names.Of(end - 1).newPath, end, moving);
         if (taken_)  // by now the first slots have come: the names they point at are next
             for (std::size_t i = begin; i < end; ++i)
                 if (names.Of(i).composed) existing_.Prefetch(names.Of(i).newPath, false);
         taken_ = false;
+    }
+
+    // A folder whose every record so far moves goes on past the block: where its records will
+    // make enough lookups for its listing to pay, it is listed now rather than after a
+    // block of single lookups.
+    void AnnounceFollowing(const std::string& lastNewPath, std::size_t end, std::size_t moving) {
+        const SharedText& dir = files_.Items(end - 1).Dir;
+        std::size_t following = 0;
+        while (moving + following < ExistingNames::kListFrom && end + following < files_.Count() &&
+               files_.Items(end + following).Dir == dir)
+            ++following;
+        if (moving + following == ExistingNames::kListFrom) existing_.Expect(lastNewPath, following);
     }
 
     // Appends the record of entry i, whose composed name is name; raises its composition error.

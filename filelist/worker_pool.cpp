@@ -47,14 +47,16 @@ void WorkerPool::Begin(std::size_t count, std::size_t block, const Work& work, s
         next_ = 0;
         failed_ = false;
         failure_ = nullptr;
-        working_ = helpers_.size();
+        open_ = true;
         ++generation_;
     }
     wake_.notify_all();
 }
 
 void WorkerPool::Finish() {
+    // Every block is taken by now: a helper that has not joined would find none.
     std::unique_lock guard(lock_);
+    open_ = false;
     finished_.wait(guard, [this] { return working_ == 0; });
     work_ = nullptr;
     blockDone_ = nullptr;
@@ -125,9 +127,10 @@ void WorkerPool::HelperLoop() {
     ++started_;
     finished_.notify_all();
     for (;;) {
-        wake_.wait(guard, [&] { return stop_ || generation_ != seen; });
+        wake_.wait(guard, [&] { return stop_ || (open_ && generation_ != seen); });
         if (stop_) return;
         seen = generation_;
+        ++working_;
         guard.unlock();
         RunBlocks();
         guard.lock();

@@ -86,7 +86,10 @@ private:
     std::size_t started_ = 0;       // helpers that have taken their own tables (or failed to)
     bool ownTables_ = true;
     std::uint64_t generation_ = 0;  // counts the runs; a helper joins each new one once
-    std::size_t working_ = 0;       // helpers still in the current run
+    // A helper joins a run only while it is open: the caller waits for those that joined,
+    // never for a helper that has not woken up yet (on a busy machine that can take long).
+    bool open_ = false;
+    std::size_t working_ = 0;       // helpers that joined the current run and are still in it
     bool stop_ = false;
     const Work* work_ = nullptr;
     std::size_t count_ = 0, block_ = 1;

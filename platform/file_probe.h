@@ -57,6 +57,8 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // True when path names a regular file (symlinks followed); errors count as "no".
 bool IsRegularFile(const std::string& path);
+// True when path names a regular file (symlinks followed) this process may execute.
+bool IsExecutableFile(const std::string& path);
 // True when anything exists at path, links followed (a dangling link: false).
 bool PathExists(const std::string& path);
 // True when a directory entry of any kind has the name path (a dangling link counts).

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/file_probe.h"
+
 namespace brx {
 
 namespace {
@@ -55,6 +57,16 @@ bool PrepareSettingsKey(Registry& reg, const std::string& appPath) {
     }
     reg.CreateKey(kFiltersKey);
     return firstRun;
+}
+
+bool RefreshAppPath(Registry& reg, const std::string& appPath) {
+    const std::optional<std::string> stored = reg.ReadString(kSettingsKey, kValAppPath);
+    if (stored && !stored->empty()) {
+        const std::string folder = stored->back() == '/' ? *stored : *stored + "/";
+        if (IsExecutableFile(folder + "brixtol")) return false;
+    }
+    reg.WriteString(kSettingsKey, kValAppPath, appPath);
+    return true;
 }
 
 void StoreSettings(Registry& reg, const StoredSettings& settings, const WINDOWPLACEMENT* mainWinPos) {

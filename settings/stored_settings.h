@@ -101,6 +101,11 @@ StoredSettings LoadSettings(const Registry& reg);
 // the first-run reset ran.
 bool PrepareSettingsKey(Registry& reg, const std::string& appPath);
 
+// Writes "AppPath" = appPath when none is stored or the stored folder holds no brixtol
+// program any more, whatever installed it (a distribution's package, cmake --install, a
+// moved folder): the file managers' entries find the renamer through it. True when written.
+bool RefreshAppPath(Registry& reg, const std::string& appPath);
+
 // Deletes every value of the Filters subkey, then every value of the key; subkeys stay.
 void FirstRunReset(Registry& reg);
 

@@ -9,7 +9,9 @@ set(BRX_MENU_ACTIONS
     "brixtol-folder-recursive.desktop|DolphinMenu|0755"
     "nautilus/Brixtol...|NautilusScript|0755"
     "nautilus/Brixtol recursive...|NautilusScript|0755"
+    "nautilus/Rename with preset...|NautilusScript|0755"
     "brixtol-files.nemo_action|NemoAction|0644"
+    "brixtol-files-preset.nemo_action|NemoAction|0644"
     "brixtol-folder.nemo_action|NemoAction|0644"
     "brixtol-folder-recursive.nemo_action|NemoAction|0644"
     "thunar-uca.xml|ThunarActions|0644")

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "options/presets.h"
+#include "platform/file_probe.h"
 #include "platform/folder_operations.h"
 #include "platform/registry.h"
 #include "platform/replace_file.h"
@@ -34,9 +36,30 @@ std::optional<std::string> AppPath() {
     return path;
 }
 
-void StartBrixtol(const std::vector<std::string>& parameters, UserInterface& ui) {
-    const std::optional<std::string> folder = AppPath();
-    if (!folder || !SpawnProgram(*folder + "brixtol", parameters, *folder)) ShowError(ui, kNoProgramPath);
+// The renamer: in the folder "AppPath" names, else beside brxtole itself, else in PATH; ""
+// when none of them holds it.
+std::string BrixtolProgram() {
+    std::vector<std::string> candidates;
+    if (const std::optional<std::string> folder = AppPath()) candidates.push_back(*folder + "brixtol");
+    candidates.push_back(ProgramAppPath() + "brixtol");
+    for (const std::string& program : candidates)
+        if (IsExecutableFile(program)) return program;
+    return FindProgram("brixtol");
+}
+
+// The preset loads before anything is added: a search then takes its filters too.
+void StartBrixtol(const std::string& preset, std::vector<std::string> parameters, UserInterface& ui) {
+    if (!preset.empty()) parameters.insert(parameters.begin(), "/O:" + PresetFile(preset));
+    const std::string program = BrixtolProgram();
+    if (program.empty() || !SpawnProgram(program, parameters, AppPathOf(program))) ShowError(ui, kNoProgramPath);
+}
+
+// An error is shown when there is no such preset.
+bool PresetExists(const std::string& preset, UserInterface& ui) {
+    if (preset.empty()) return true;
+    if (PresetNameProblem(preset).empty() && IsRegularFile(PresetFile(preset))) return true;
+    ShowError(ui, "Error starting Brixtol.\r\nThere is no preset \"" + preset + "\".");
+    return false;
 }
 
 // A line break in a name cannot be carried by a list file, one name a line.
@@ -48,7 +71,7 @@ void TellLeftOut(const std::vector<std::string>& names, UserInterface& ui) {
     ui.Ask("Warning", text, Icon::Exclamation, Buttons::Ok);
 }
 
-void HandOverList(const std::vector<std::string>& names, UserInterface& ui) {
+void HandOverList(const std::string& preset, const std::vector<std::string>& names, UserInterface& ui) {
     std::string listText;
     std::vector<std::string> leftOut;
     for (const std::string& name : names) {
@@ -63,7 +86,7 @@ void HandOverList(const std::vector<std::string>& names, UserInterface& ui) {
         const std::string listFile = HandOverListFile(*dir);
         if (const OpResult written = ReplaceFileContents(listFile, listText); !written)
             return ShowError(ui, "Error starting Brixtol.\r\nCould not write the list file: " + written.error);
-        StartBrixtol({"/L:" + listFile}, ui);
+        StartBrixtol(preset, {"/L:" + listFile}, ui);
     }
     if (!leftOut.empty()) TellLeftOut(leftOut, ui);
 }
@@ -73,6 +96,14 @@ void HandOverList(const std::vector<std::string>& names, UserInterface& ui) {
 bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, BrxtoleRequest& request) {
     request = {};
     auto names = arguments.begin();
+    if (names != arguments.end() && names->starts_with("--preset=")) {
+        request.preset = names->substr(9);
+        if (request.preset.empty()) return false;
+        ++names;
+    } else if (names != arguments.end() && *names == "--choose-preset") {
+        request.choosePreset = true;
+        ++names;
+    }
     if (names != arguments.end() && names->starts_with("--")) {
         if (*names == "--search")
             request.kind = HandOverKind::Search;
@@ -99,11 +130,11 @@ std::vector<std::string> SearchParameters(const BrxtoleRequest& request) {
 }
 
 void HandToBrixtol(const BrxtoleRequest& request, UserInterface& ui) {
-    if (request.names.empty()) return;
+    if (request.names.empty() || !PresetExists(request.preset, ui)) return;
     if (request.kind == HandOverKind::List)
-        HandOverList(request.names, ui);
+        HandOverList(request.preset, request.names, ui);
     else
-        StartBrixtol(SearchParameters(request), ui);
+        StartBrixtol(request.preset, SearchParameters(request), ui);
 }
 
 }  // namespace brx

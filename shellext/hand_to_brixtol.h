@@ -17,16 +17,19 @@ enum class HandOverKind { List, Search, SearchSubdirs };
 struct BrxtoleRequest {
     HandOverKind kind = HandOverKind::List;
     std::vector<std::string> names;  // as the file manager gave them
+    std::string preset;         // --preset=NAME: the renamer loads it first (/O:)
+    bool choosePreset = false;  // --choose-preset: the user picks one of the presets first
 };
 
-// brxtole [--search | --search-subdirs] NAME...; false for an unknown option.
+// brxtole [--preset=NAME | --choose-preset] [--search | --search-subdirs] NAME...; false for
+// an unknown option.
 bool ParseBrxtoleArguments(const std::vector<std::string>& arguments, BrxtoleRequest& request);
 
 // The parameters the renamer is started with for the names of a search request.
 std::vector<std::string> SearchParameters(const BrxtoleRequest& request);
 
 // Does the work; the errors go to ui as message boxes. Nothing is started for a request
-// without names.
+// without names, or with a preset that does not exist.
 void HandToBrixtol(const BrxtoleRequest& request, UserInterface& ui);
 
 }  // namespace brx

@@ -13,6 +13,10 @@ const std::pair<const char*, MenuAction> kOptions[] = {
     {"brixtol-files.nemo_action", MenuAction::Files},
     {"brixtol-files", MenuAction::Files},
     {"Brixtol...", MenuAction::Files},
+    // "Rename with preset...": the files too, by a preset.
+    {"brixtol-files-preset.nemo_action", MenuAction::Files},
+    {"brixtol-files-preset", MenuAction::Files},
+    {"Rename with preset...", MenuAction::Files},
     {"brixtol-folder.desktop", MenuAction::Folder},
     {"brixtol-folder.nemo_action", MenuAction::Folder},
     {"brixtol-folder", MenuAction::Folder},

@@ -18,18 +18,19 @@ std::string TypeEntry(const std::string& renamer, const std::string& type, const
                       const std::string& comment) {
     return "[Desktop Entry]\nType=Application\nName=Brixtol\nComment=" + comment +
            "\nIcon=" + kAppId + "\nExec=" + EntryValue(ExecArgument(renamer)) + " " + sw +
-           "%f\nMimeType=" + type + ";\nNoDisplay=true\nTerminal=false\n";
+           "%f\nMimeType=" + type + ";\nNoDisplay=true\nTerminal=false\nStartupWMClass=" + kWindowClass + "\n";
 }
 
-std::string MimePackage(const std::string& type, const std::string& comment,
-                        const std::string& glob) {
+// parent: the type it is a kind of (a list file is text, a settings file binary).
+std::string MimePackage(const std::string& type, const std::string& comment, const std::string& glob,
+                        const std::string& parent) {
     std::string icon = type;
     icon[icon.find('/')] = '-';
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
            "  <mime-type type=\"" + type + "\">\n"
            "    <comment>" + comment + "</comment>\n"
-           "    <sub-class-of type=\"application/octet-stream\"/>\n"
+           "    <sub-class-of type=\"" + parent + "\"/>\n"
            "    <icon name=\"" + icon + "\"/>\n"
            "    <glob pattern=\"" + glob + "\"/>\n"
            "  </mime-type>\n"
@@ -86,11 +87,11 @@ std::string ShellQuotedText(const std::string& word) {
 }
 
 std::string MenuEntryText(const std::string& renamer) {
-    return std::string("[Desktop Entry]\nType=Application\nName=Brixtol 7.0\n"
+    return std::string("[Desktop Entry]\nType=Application\nName=Brixtol\n"
                        "GenericName=Batch File Renamer\n"
                        "Comment=Rename, re-date and re-attribute many files at once\n"
                        "Icon=") + kAppId + "\nExec=" + EntryValue(ExecArgument(renamer)) +
-           "\nTerminal=false\nCategories=Utility;FileTools;\n"
+           "\nTerminal=false\nStartupWMClass=" + kWindowClass + "\nCategories=Utility;FileTools;\n"
            "Keywords=rename;batch;files;numbering;\n";
 }
 
@@ -102,10 +103,10 @@ std::string SettingsFileEntryText(const std::string& renamer) {
     return TypeEntry(renamer, kSettingsType, "/O:", "Open a Brixtol settings file");
 }
 
-std::string ListFileMimeText() { return MimePackage(kListType, "Brixtol list file", "*.bxl"); }
+std::string ListFileMimeText() { return MimePackage(kListType, "Brixtol list file", "*.bxl", "text/plain"); }
 
 std::string SettingsFileMimeText() {
-    return MimePackage(kSettingsType, "Brixtol settings file", "*.bxs");
+    return MimePackage(kSettingsType, "Brixtol settings file", "*.bxs", "application/octet-stream");
 }
 
 std::string AutostartEntryText(const std::string& dirsweep, const std::string& entryPath,

@@ -8,6 +8,9 @@
 namespace brx::setup {
 
 inline constexpr const char* kAppId = "com.tarmelon.Brixtol";  // desktop entry, icon, metainfo
+// The X11 class of the windows (the application name Brixtol gives Qt), which the entries
+// name as StartupWMClass so that docks pair a window with its launcher.
+inline constexpr const char* kWindowClass = "Brixtol";
 inline constexpr const char* kListType = "application/x-brixtol-list";
 inline constexpr const char* kSettingsType = "application/x-brixtol-settings";
 inline constexpr const char* kListEntryId = "com.tarmelon.Brixtol.ListFile.desktop";

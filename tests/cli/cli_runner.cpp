@@ -27,7 +27,7 @@ std::vector<std::string> ChildEnvironment(const std::string& registryDir, const 
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
         if (name != "BRIXTOL_REGISTRY_DIR" && name != "HOME" && name != "XDG_DATA_HOME" &&
-            name != "XDG_STATE_HOME" && name != "TZ")
+            name != "XDG_STATE_HOME" && name != "XDG_CONFIG_HOME" && name != "TZ")
             env.push_back(entry);
     }
     env.push_back("BRIXTOL_REGISTRY_DIR=" + registryDir);
@@ -35,6 +35,7 @@ std::vector<std::string> ChildEnvironment(const std::string& registryDir, const 
     env.push_back("XDG_DATA_HOME=" + home + "/data");
     // Next to the registry store: the renaming journals outlive one call, as the store does.
     env.push_back("XDG_STATE_HOME=" + registryDir.substr(0, registryDir.rfind('/')) + "/state");
+    env.push_back("XDG_CONFIG_HOME=" + registryDir.substr(0, registryDir.rfind('/')) + "/config");  // presets
     env.push_back("TZ=UTC");
     return env;
 }

@@ -22,20 +22,25 @@ protected:
 };
 
 TEST_F(CliSwitches, PrefixesAreComparedUpperCasedAndOnlyTheirLength) {
+    // What is no switch is a file operand: the list file itself is added as a file; a name
+    // that is no file, or "-L:" (no short option), stops the program.
     const struct {
         std::string parameter;
         std::size_t entries;
+        int status = 0;
     } cases[] = {
         {"/L:" + list, 2},           {"/l:" + list, 2},
         {"/S:" + dir + "/*.txt", 3}, {"/s:" + dir + "/*.txt", 3},
         {"/SR:" + dir + "/*.txt", 4}, {"/sR:" + dir + "/*.txt", 4},
-        {"/L" + list, 0},            {"L:" + list, 0},
-        {"-L:" + list, 0},           {list, 0},
+        {list, 1},                   {"/L" + list, 0, 2},
+        {"L:" + list, 0, 2},         {"-L:" + list, 0, 2},
     };
     for (const auto& c : cases) {
         const CliResult r = Run({c.parameter, "--show-list"});
-        EXPECT_EQ(r.status, 0) << c.parameter << r.err;
-        EXPECT_EQ(Entries(r), c.entries) << c.parameter << "\n" << r.out;
+        EXPECT_EQ(r.status, c.status) << c.parameter << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(Entries(r), c.entries) << c.parameter << "\n" << r.out;
+        }
     }
     const CliResult loaded = Run({"/o:" + OptionsSetFile(0, "lower"), "--show-options"});
     EXPECT_EQ(OptionValue(loaded.out, "Name"), "lower");

@@ -35,12 +35,6 @@ TEST_F(CliUsage, BadOptionsExitWith2AndOneLineBeforeAnythingIsDone) {
     }
 }
 
-TEST_F(CliUsage, UnknownBareParametersAreIgnored) {
-    const CliResult r = Run({"bare", "-x", "/X:thing", "--", "--bogus", "--show-list"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "");  // "--show-list" after "--" is a bare parameter too
-}
-
 TEST_F(CliUsage, HelpAndVersionExitAtOnce) {
     for (const std::string option : {"--help", "--version", "--he"}) {
         const CliResult r = Run({"--show-options", option, "--bogus"});

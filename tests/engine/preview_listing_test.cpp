@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,14 @@ public:
         ++identified;
         return FaultyFileSystem::Identify(path);
     }
+    bool Exists(const std::string& path) override {
+        ++asked;
+        return FaultyFileSystem::Exists(path);
+    }
     std::function<void()> afterListing;
     int listed = 0;
     int identified = 0;
+    int asked = 0;  // Exists
 };
 
 struct ListingCase {
@@ -44,7 +50,7 @@ struct ListingCase {
 
 void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.what; }
 
-class PreviewListing : public EngineTest, public testing::WithParamInterface<ListingCase> {
+class ListingTest : public EngineTest {
 protected:
     std::vector<std::string> Records(const TBrxPrevFiles& records) const {
         std::vector<std::string> texts;
@@ -55,6 +61,8 @@ protected:
         return texts;
     }
 };
+
+class PreviewListing : public ListingTest, public testing::WithParamInterface<ListingCase> {};
 
 TEST_P(PreviewListing, RecordsAreThoseOfThePathsAskedOneByOne) {
     const ListingCase& c = GetParam();
@@ -113,6 +121,57 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, true}),
     [](const testing::TestParamInfo<ListingCase>& p) { return std::string(p.param.what); });
+
+// Files added folder after folder: count files named <letter><n>.txt in folder, n's digits
+// written as the letters a to j (a digit would be changed by the exchange of letters).
+struct FilesOf {
+    const char* folder;
+    int count;
+    char letter;  // 'p' is renamed (to 'q'), 'x' keeps its name
+};
+
+struct WhenCase {
+    const char* what;
+    std::vector<FilesOf> files;
+    int listed;  // folders listed
+    int asked;   // new paths asked of the disk one by one
+};
+
+void PrintTo(const WhenCase& c, std::ostream* os) { *os << c.what; }
+
+class PreviewListingWhen : public ListingTest, public testing::WithParamInterface<WhenCase> {};
+
+// A folder is listed before its first lookup where its records will look in it often enough,
+// never where few of them or none move; the records stay those of the paths asked one by one.
+TEST_P(PreviewListingWhen, AFolderIsListedBeforeItsLookupsWhereTheyPay) {
+    const WhenCase& c = GetParam();
+    int n = 0;
+    for (const FilesOf& group : c.files)
+        for (int i = 0; i < group.count; ++i, ++n) {
+            std::string name = std::to_string(n);
+            for (char& digit : name) digit = static_cast<char>('a' + (digit - '0'));
+            Add(std::string(group.folder) + "/" + group.letter + name + ".txt");
+        }
+    ExchangeLetters({{'p', 'q'}});
+    ListingFileSystem listing;
+    BuildPreview(files, options, prevFiles, listing, ui);
+    if (c.listed > 0 && listing.listed == 0) GTEST_SKIP() << "a file system whose folders are not listed";
+    EXPECT_EQ(listing.listed, c.listed);
+    EXPECT_EQ(listing.asked, c.asked);
+    TBrxPrevFiles oneByOne;
+    BuildPreview(files, options, oneByOne, fs, ui);
+    EXPECT_EQ(Records(prevFiles), Records(oneByOne));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewListingWhen,
+    testing::Values(WhenCase{"EveryFileOfABigFolderRenamed", {{"a", 100, 'p'}}, 1, 0},
+                    WhenCase{"AFewFilesRenamed", {{"a", 30, 'p'}}, 0, 30},
+                    WhenCase{"NoNameChanged", {{"a", 100, 'x'}}, 0, 0},
+                    // b begins within the stretch of records composed ahead and goes on past it.
+                    WhenCase{"TheNextFolderFromItsFirstRecord", {{"a", 40, 'p'}, {"b", 100, 'p'}}, 1, 40},
+                    WhenCase{"OnlyTheFirstFilesRenamed", {{"a", 10, 'p'}, {"a", 90, 'x'}}, 0, 10}),
+    [](const testing::TestParamInfo<WhenCase>& p) { return std::string(p.param.what); });
 
 }  // namespace
 }  // namespace brx::test

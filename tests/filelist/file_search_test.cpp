@@ -257,30 +257,46 @@ TEST(FileSearch, BatchesTellHowManyOfTheirFolderFollow) {
 
 // Batches grow while they are taken fast, and shrink while they are taken slowly; the files
 // come in the same order either way, and a stop still ends the search at once.
+// How the batches' sizes follow the time each took, measured on the real clock: a machine
+// busy with other work can stretch one batch past its budget, so each shape gets a few tries
+// and must show on one of them.
+bool FastBatchesGrow(const std::vector<Paths>& fast) {
+    return fast.size() >= 2 && fast[0].size() == kSearchBatchLimit && fast[1].size() > kSearchBatchLimit;
+}
+
+bool SlowBatchesShrinkToTheBudget(const std::vector<Paths>& slowly) {
+    if (slowly.size() < 3 || slowly[0].size() != kSearchBatchLimit || slowly[1].size() >= slowly[0].size())
+        return false;
+    for (std::size_t b = 1; b + 1 < slowly.size(); ++b)
+        if (slowly[b].size() > slowly[b - 1].size() || slowly[b].size() < BatchLimit::kLeast) return false;
+    return true;
+}
+
 TEST(FileSearch, BatchesGrowWhileTakenFastAndShrinkWhileTakenSlowly) {
     TempDir tmp;
     for (int i = 0; i < 4000; ++i) tmp.write("f" + std::to_string(i) + ".txt");
     const SearchRequest request = Request(tmp.path(), {"*.txt"});
     const Paths expected = Found(request);
+    constexpr int kTries = 5;
 
-    const std::vector<Paths> fast = Batches(request, nullptr, nullptr, SearchOutcome::Completed);
-    EXPECT_EQ(Joined(fast), expected);
-    ASSERT_GE(fast.size(), 2u);
-    EXPECT_EQ(fast[0].size(), kSearchBatchLimit);
-    EXPECT_GT(fast[1].size(), kSearchBatchLimit);
+    bool grew = false;
+    for (int attempt = 0; attempt < kTries && !grew; ++attempt) {
+        const std::vector<Paths> fast = Batches(request, nullptr, nullptr, SearchOutcome::Completed);
+        EXPECT_EQ(Joined(fast), expected);
+        grew = FastBatchesGrow(fast);
+    }
+    EXPECT_TRUE(grew) << "the batch after a full one taken fast was never larger";
 
     // The first batch takes twice the budget: later ones take about the budget, never less
     // than half of it.
     const auto slow = std::chrono::duration_cast<std::chrono::microseconds>(BatchLimit::kBudget * 2) / kSearchBatchLimit;
-    const std::vector<Paths> slowly = Batches(request, nullptr, nullptr, SearchOutcome::Completed, slow);
-    EXPECT_EQ(Joined(slowly), expected);
-    ASSERT_GE(slowly.size(), 3u);
-    EXPECT_EQ(slowly[0].size(), kSearchBatchLimit);
-    EXPECT_LT(slowly[1].size(), slowly[0].size());
-    for (std::size_t b = 1; b + 1 < slowly.size(); ++b) {
-        EXPECT_LE(slowly[b].size(), slowly[b - 1].size()) << b;
-        EXPECT_GE(slowly[b].size(), BatchLimit::kLeast) << b;
+    bool shrank = false;
+    for (int attempt = 0; attempt < kTries && !shrank; ++attempt) {
+        const std::vector<Paths> slowly = Batches(request, nullptr, nullptr, SearchOutcome::Completed, slow);
+        EXPECT_EQ(Joined(slowly), expected);
+        shrank = SlowBatchesShrinkToTheBudget(slowly);
     }
+    EXPECT_TRUE(shrank) << "batches taken slowly did not shrink to what fits the budget";
 
     bool stop = false;
     StopAt single(1500, stop);

@@ -155,11 +155,14 @@ TEST(WorkerPool, HelpersKeepNoDescriptorOfTheCallerOpen) {
     const std::thread::id caller = std::this_thread::get_id();
     for (int run = 0; run < 50 && helpers.size() < pool.Helpers(); ++run) {
         pool.ForEachBlock(64, 1, [&](std::size_t, std::size_t) {
-            if (std::this_thread::get_id() == caller) return;
-            const bool valid = fcntl(again, F_GETFD) != -1;
-            const std::lock_guard guard(seenLock);
-            (valid ? sawIt : helpers).insert(std::this_thread::get_id());
-            std::this_thread::sleep_for(std::chrono::microseconds(200));  // let the others take blocks
+            // Every thread takes its time, so that the helpers wake up before the caller has
+            // done every block alone.
+            if (std::this_thread::get_id() != caller) {
+                const bool valid = fcntl(again, F_GETFD) != -1;
+                const std::lock_guard guard(seenLock);
+                (valid ? sawIt : helpers).insert(std::this_thread::get_id());
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         });
     }
     EXPECT_TRUE(sawIt.empty());

@@ -157,14 +157,25 @@ TEST(InstanceLock, OneHolderAtATimeAndFreedWithIt) {
 TEST(InstanceLock, AKilledHolderLeavesTheLockFree) {
     TempDir temp;
     const std::string file = temp.file(kInstanceLockName);
+    // The child tells through a pipe once it holds the lock: a probe of the parent's while the
+    // child tries would take the lock for a moment and leave the child without it.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     if (child == 0) {
+        close(ready[0]);
         InstanceLock held(file);
+        const char state = held.State() == InstanceLock::LockState::Acquired ? 'y' : 'n';
+        (void)!write(ready[1], &state, 1);
         pause();
         _exit(0);
     }
-    while (InstanceLock(file).State() != InstanceLock::LockState::HeldElsewhere)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    close(ready[1]);
+    char state = 0;
+    EXPECT_EQ(read(ready[0], &state, 1), 1);  // 0 when the child ended without telling
+    close(ready[0]);
+    EXPECT_EQ(state, 'y');
+    EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::HeldElsewhere);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_EQ(InstanceLock(file).State(), InstanceLock::LockState::Acquired);

@@ -44,7 +44,7 @@ TEST(MenuActionFiles, EveryFileBelongsToAnOptionAndEveryOptionReachesEveryFileMa
         if (action.place == PartPlace::ThunarActions) {
             names.clear();
             for (const ThunarAction& thunar : ThunarActions(ReadWholeFile(action.source))) names.push_back(thunar.id);
-            EXPECT_EQ(names.size(), 3u);
+            EXPECT_EQ(names.size(), 4u);
         }
         for (const std::string& name : names) {
             bool serves = false;

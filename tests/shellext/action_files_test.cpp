@@ -56,7 +56,10 @@ TEST(ActionFiles, DolphinServiceMenus) {
         std::map<std::string, std::pair<std::string, std::string>> actions;  // id: name, exec
     };
     const std::vector<Case> cases = {
-        {"brixtol-files.desktop", "all/allfiles;", {{"brixtol", {"Brixtol...", "\"@BRXTOLE@\" %F"}}}},
+        {"brixtol-files.desktop",
+         "all/allfiles;",
+         {{"brixtol", {"Brixtol...", "\"@BRXTOLE@\" %F"}},
+          {"brixtolPreset", {"Rename with preset...", "\"@BRXTOLE@\" --choose-preset %F"}}}},
         {"brixtol-folder.desktop", "inode/directory;", {{"brixtolSearch", {"Brixtol...", "\"@BRXTOLE@\" --search %F"}}}},
         {"brixtol-folder-recursive.desktop",
          "inode/directory;",
@@ -90,6 +93,7 @@ TEST(ActionFiles, NemoActions) {
     };
     const std::vector<Case> cases = {
         {"brixtol-files.nemo_action", "Brixtol...", "\"@BRXTOLE@\" %F", "nodirs;"},
+        {"brixtol-files-preset.nemo_action", "Rename with preset...", "\"@BRXTOLE@\" --choose-preset %F", "nodirs;"},
         {"brixtol-folder.nemo_action", "Brixtol...", "\"@BRXTOLE@\" --search %F", "dir;"},
         {"brixtol-folder-recursive.nemo_action", "Brixtol recursive...",
          "\"@BRXTOLE@\" --search-subdirs %F", "dir;"},
@@ -129,10 +133,11 @@ TEST(ActionFiles, ThunarCustomActions) {
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    ASSERT_EQ(actions.size(), 3u);
+    ASSERT_EQ(actions.size(), 4u);
     const Strings fileKinds = {"audio-files", "image-files", "other-files", "text-files", "video-files"};
     const std::vector<std::tuple<std::string, std::string, Strings>> expected = {
         {"Brixtol...", "\"@BRXTOLE@\" %F", fileKinds},
+        {"Rename with preset...", "\"@BRXTOLE@\" --choose-preset %F", fileKinds},
         {"Brixtol...", "\"@BRXTOLE@\" --search %F", {"directories"}},
         {"Brixtol recursive...", "\"@BRXTOLE@\" --search-subdirs %F", {"directories"}},
     };
@@ -194,6 +199,7 @@ TEST(ActionFiles, NautilusScripts) {
         {"Brixtol...", {"sub", "two"}, Strings{"--search", "sub", "two"}},
         {"Brixtol recursive...", {"a.txt", "sub", "two"}, Strings{"--search-subdirs", "sub", "two"}},
         {"Brixtol recursive...", {"a.txt"}, std::nullopt},
+        {"Rename with preset...", {"a.txt", "sub"}, Strings{"--choose-preset", "--", "a.txt", "sub"}},
     };
     for (const Case& c : cases) {
         struct stat st {};

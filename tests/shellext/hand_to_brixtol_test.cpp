@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "tests/shellext/stub_brixtol.h"
@@ -103,6 +106,18 @@ TEST(Brxtole, NamesWithALineBreakAreToldNotCut) {
     EXPECT_TRUE(alone.NeverRan());
 }
 
+// PATH for a while.
+class SearchPath {
+public:
+    explicit SearchPath(const std::string& value) : saved_(getenv("PATH") ? getenv("PATH") : "") {
+        setenv("PATH", value.c_str(), 1);
+    }
+    ~SearchPath() { setenv("PATH", saved_.c_str(), 1); }
+
+private:
+    std::string saved_;
+};
+
 TEST(Brxtole, ARenamerThatCannotBeFoundIsTold) {
     struct Case {
         const char* name;
@@ -115,6 +130,7 @@ TEST(Brxtole, ARenamerThatCannotBeFoundIsTold) {
     };
     for (const Case& c : cases) {
         StubBrixtol stub;
+        const SearchPath nowhere(stub.Dir().mkdir("empty-bin"));
         stub.SetAppPath(c.appPath);
         ScriptedUserInterface ui;
         HandOver({stub.Dir().write("a")}, ui);
@@ -125,6 +141,62 @@ TEST(Brxtole, ARenamerThatCannotBeFoundIsTold) {
         EXPECT_EQ(ReadWholeFile(stub.ListFile()), stub.Dir().file("a") + "\r\n") << "the list stays";
         EXPECT_TRUE(stub.NeverRan()) << c.name;
     }
+}
+
+TEST(Brxtole, WithoutAUsableAppPathTheRenamerInPathIsStarted) {
+    const std::vector<std::optional<std::string>> appPaths = {std::nullopt, "/nonexistent/"};
+    for (const std::optional<std::string>& appPath : appPaths) {
+        StubBrixtol stub;
+        // The stand-in is a shell script: it needs the system folders too.
+        const SearchPath path(stub.Dir().mkdir("empty-bin") + ":" + stub.Dir().file("app") + ":/usr/bin:/bin");
+        stub.SetAppPath(appPath);
+        ScriptedUserInterface ui;
+        HandOver({stub.Dir().write("a")}, ui);
+        const auto call = stub.Call();
+        ASSERT_TRUE(call) << appPath.value_or("missing");
+        EXPECT_EQ(call->at(0), stub.Dir().file("app"));  // started in its own folder
+        EXPECT_EQ(call->at(1), "/L:" + stub.ListFile());
+        EXPECT_TRUE(ui.questions.empty());
+    }
+}
+
+TEST(Brxtole, APresetIsLoadedBeforeTheFilesAndAMissingOneIsTold) {
+    StubBrixtol stub;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(stub.Dir().mkdir("config")));
+    const std::string preset = stub.Dir().write("config/brixtol/presets/Holiday.bxs", "set");
+    const std::string file = stub.Dir().write("data/a.txt");
+    const std::string folder = stub.Dir().mkdir("data/sub");
+    struct Case {
+        Strings arguments;
+        Strings parameters;  // the renamer's
+    };
+    const std::vector<Case> cases = {
+        {{"--preset=Holiday", file}, {"/O:" + preset, "/L:" + stub.ListFile()}},
+        {{"--preset=Holiday", "--search-subdirs", folder}, {"/O:" + preset, "/SR:" + folder + "/*.*"}},
+    };
+    for (const Case& c : cases) {
+        std::remove(stub.Dir().file("app/brixtol.calls").c_str());
+        ScriptedUserInterface ui;
+        HandOver(c.arguments, ui);
+        const auto call = stub.Call();
+        ASSERT_TRUE(call) << c.arguments[1];
+        EXPECT_EQ(Strings(call->begin() + 1, call->end()), c.parameters);
+        EXPECT_TRUE(ui.questions.empty());
+    }
+    for (const std::string missing : {"--preset=Other", "--preset=../presets/Holiday", "--preset=.x"}) {
+        std::remove(stub.Dir().file("app/brixtol.calls").c_str());
+        ScriptedUserInterface ui;
+        HandOver({missing, file}, ui);
+        ASSERT_EQ(ui.questions.size(), 1u) << missing;
+        EXPECT_NE(ui.questions[0].text.find("There is no preset"), std::string::npos) << ui.questions[0].text;
+        EXPECT_TRUE(stub.NeverRan()) << missing;
+    }
+    BrxtoleRequest request;
+    EXPECT_FALSE(ParseBrxtoleArguments({"--preset=", file}, request));
+    ASSERT_TRUE(ParseBrxtoleArguments({"--choose-preset", "--", "-x"}, request));
+    EXPECT_TRUE(request.choosePreset);
+    EXPECT_EQ(request.names, Strings{"-x"});
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Brxtole, WithoutAPrivateFolderNothingIsWrittenOrStarted) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "engine/date_code.h"
+#include "ui/widgets/presets_menu.h"
 #include "options/pattern_check.h"
 #include "ui/gui_user_interface.h"
 #include "ui/options/dates_page.h"
@@ -49,6 +50,8 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
         QuickSettingsMenu->addAction(QString::fromLatin1(caption), this,
                                      [this, c = command] { QuickSettingClick(c); });
     }
+    AttachPresetsMenu(*QuickSettingsMenu, {[this] { return &owner_.ListSet; }, [this] { LoadFromSet(); },
+                                           [this]() -> UserInterface& { return *messages_; }});
 
     Pages = new QTabWidget(this);
     Names = new NamesPage;

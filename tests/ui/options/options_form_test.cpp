@@ -21,6 +21,8 @@
 #include "options/options_file.h"
 #include "options/options_reset.h"
 #include "options/pattern_check.h"
+#include "options/presets.h"
+#include "platform/folder_operations.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
 #include "ui/options/choice_group.h"
@@ -146,6 +148,26 @@ private slots:
         messages = {};
         commands.clear();
         topics.clear();
+    }
+
+    void presetsAreListedWhenTheMenuOpensAndApplyToTheFields() {
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(tmp.mkdir("config")));
+        OptionsSet preset;
+        preset.Name = "pre<#>";
+        QVERIFY(CreateFolders(PresetsFolder()).ok);
+        SaveOptionsSet(preset, PresetFile("Pictures"));
+        set.Name = "before";
+        auto form = Open();
+        QCOMPARE(form->Names->NameEdit->text(), QStringLiteral("before"));
+        emit form->QuickSettingsMenu->aboutToShow();
+        QAction* apply = nullptr;
+        for (QAction* a : form->QuickSettingsMenu->actions())
+            if (a->text() == QStringLiteral("Pictures")) apply = a;
+        QVERIFY(apply);
+        apply->trigger();
+        QCOMPARE(set.Name, std::string("pre<#>"));
+        QCOMPARE(form->Names->NameEdit->text(), QStringLiteral("pre<#>"));
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void hasItsCaptionMenuPagesAndButtons() {

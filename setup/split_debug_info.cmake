@@ -1,0 +1,27 @@
+# Run by CPack after it installed the package's files and before it packs them: every ELF
+# program loses its debugging information and symbols, which go beside the package into
+# debug/.build-id/NN/REST.debug (the layout gdb reads with "set debug-file-directory"), and
+# keeps a link to that file.
+find_program(OBJCOPY objcopy REQUIRED)
+find_program(READELF readelf REQUIRED)
+set(debug_dir ${CPACK_PACKAGE_DIRECTORY}/debug)
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(file IN LISTS files)
+  if(IS_SYMLINK "${file}")
+    continue()
+  endif()
+  file(READ "${file}" magic LIMIT 4 HEX)
+  if(NOT magic STREQUAL "7f454c46")
+    continue()
+  endif()
+  execute_process(COMMAND ${READELF} -n "${file}" OUTPUT_VARIABLE notes COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT notes MATCHES "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)")
+    message(FATAL_ERROR "${file} has no build id")
+  endif()
+  set(debug_file ${debug_dir}/.build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.debug)
+  get_filename_component(folder "${debug_file}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug "${file}" "${debug_file}" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${OBJCOPY} --strip-unneeded --remove-section=.comment "${file}" COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${OBJCOPY} --add-gnu-debuglink=${debug_file} "${file}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
