@@ -31,6 +31,7 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     TitleLabel->adjustSize();
 
     InfoMemo = new QPlainTextEdit(this);
+    InfoMemo->setAccessibleName(QStringLiteral("About Brixtol"));
     InfoMemo->setGeometry(158, 176, 281, 46);
     InfoMemo->setReadOnly(true);
     InfoMemo->setFrameShape(QFrame::NoFrame);

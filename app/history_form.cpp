@@ -1,4 +1,5 @@
 #include "app/history_form.h"
+#include "ui/help/help_anchor.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -28,6 +29,7 @@ QString StateOf(const HistoryEntry& entry) {
 THistoryForm::THistoryForm(UserInterface& ui, std::function<void(const JournalActionResult&)> acted, QWidget* parent)
     : QDialog(parent), ui_(ui), acted_(std::move(acted)) {
     setWindowTitle(QStringLiteral("Renaming history"));
+    SetHelpAnchor(*this, QStringLiteral("undo"));
     auto* layout = new QVBoxLayout(this);
     runs_ = new QTreeWidget(this);
     runs_->setRootIsDecorated(false);

@@ -26,6 +26,7 @@
 #include "app/preferences_form.h"
 #include "settings/stored_settings.h"
 #include "ui/help/help_key.h"
+#include "ui/help/help_homecoming.h"
 #include "ui/help/help_window.h"
 #include "ui/widgets/byte_text.h"
 #include "ui/widgets/icon_theme.h"
@@ -375,6 +376,7 @@ void TMainForm::ShowHelp(const QString& anchor) {
     }
     helpWindow_->Open(url);
     if (opening) CentreOnScreen(*helpWindow_);
+    if (owner != this) HelpHomecoming::Watch(*owner, *helpWindow_, *this);
     helpWindow_->show();
     helpWindow_->raise();
     helpWindow_->activateWindow();

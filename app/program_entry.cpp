@@ -17,6 +17,7 @@
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
 #include "ui/preview/preview_form.h"
+#include "ui/widgets/translation.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int RunBrixtol(int& argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Brixtol"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tarmelon.Brixtol"));
     QApplication::setApplicationVersion(QStringLiteral(BRX_VERSION));
+    brx::ui::InstallTranslation(application);
     brx::ui::GuiUserInterface ui;
     if (!runRequested || !CheckAutomaticRun(parameters, ui)) {
         if (runRequested) instance = brx::ui::CheckSingleInstance(parameters);

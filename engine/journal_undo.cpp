@@ -37,6 +37,7 @@ public:
         return silent_.Ask(caption, text, icon, buttons);
     }
     void ProcessPendingMessages() override { ui_.ProcessPendingMessages(); }
+    bool StopRequested() override { return ui_.StopRequested(); }
     void ProgressBegin(const std::string& label, std::size_t maximum) override { ui_.ProgressBegin(label, maximum); }
     void ProgressStep() override { ui_.ProgressStep(); }
     void ProgressEnd() override { ui_.ProgressEnd(); }

@@ -58,9 +58,19 @@ public:
 private:
     void CarryOutAll() {
         PendingMoves pending(files_, records_, tpLeave, fs_);
+        bool stopping = false;  // the user asked to stop: at the next record where that is clean
         if (journal_) journal_->Plan(files_, records_, {});
         for (std::size_t q = 0; q < records_.Count(); ++q) {
-            if (q % 10 == 9) ui_.ProcessPendingMessages();
+            if (q % 10 == 9) {
+                ui_.ProcessPendingMessages();
+                stopping = stopping || ui_.StopRequested();
+            }
+            // A stop comes between two records, once no file waits under a temporary name
+            // for a record still to come: a chain of moves is finished first.
+            if (stopping && !pending.AnyAsideFrom(q)) {
+                Cancel(pending, q);
+                break;
+            }
             if (journal_) journal_->At(q);
             if (!CarryOut(pending, q)) {
                 Cancel(pending, q);
@@ -190,12 +200,13 @@ private:
         return files_.Items(static_cast<std::size_t>(records_.Items(q).Index)).FullPath();
     }
 
-    // Cancel at record q: it and all later ones stay as they are.
+    // Cancel at record q (in its question, or a stop before it): it and all later ones stay
+    // as they are.
     void Cancel(PendingMoves& pending, std::size_t q) {
         summary_.Cancelled = true;
         for (std::size_t later : pending.AsideAfter(q)) PutBack(later, *pending.AsideAt(later), OldPath(later), true);
         for (std::size_t p = q; p < records_.Count(); ++p)
-            if (fates_[p] == Fate::Kept) NotDone(OldPath(p), "The renaming was cancelled");
+            if (fates_[p] == Fate::Kept) NotDone(OldPath(p), kCancelledReason);
     }
 
     // Renamed files get new entries (probed again, in one batch) in their old places;

@@ -103,4 +103,8 @@ std::vector<std::size_t> PendingMoves::AsideAfter(std::size_t position) const {
     return later;
 }
 
+bool PendingMoves::AnyAsideFrom(std::size_t position) const {
+    return std::any_of(aside_.begin(), aside_.end(), [position](const auto& at) { return at.first >= position; });
+}
+
 }  // namespace brx

@@ -40,6 +40,8 @@ public:
     const std::string* AsideAt(std::size_t position) const;
     // The set-aside files of records after position: the renaming stopped before them.
     std::vector<std::size_t> AsideAfter(std::size_t position) const;
+    // Whether a file is set aside for the record at position or a later one.
+    bool AnyAsideFrom(std::size_t position) const;
 
 private:
     void IndexMovers();

@@ -259,7 +259,10 @@ public:
 
     // Appends the record of entry i, whose composed name is name; raises its composition error.
     void Add(std::size_t i, const ComposedName& name) {
-        if (i % 10 == 9) ui_.ProcessPendingMessages();
+        if (i % 10 == 9) {
+            ui_.ProcessPendingMessages();
+            if (ui_.StopRequested()) throw StoppedByUser();
+        }
         const TBrxFile& entry = files_.Items(i);
         scratch_.Busy = false;
         if (entry.Busy) {

@@ -59,9 +59,9 @@ public:
     // True when some record names the same file: the same Dir and file name, compared
     // exactly ("a.b" with no extension is the same file as "a" with extension "b").
     bool Contains(const TBrxPrevFile& record) const;
-    // Stable and ascending by one key (skIndex included), see StableSortByKey.
-    void Sort(TSortKey key, UserInterface& ui, NameOrder order = NameOrder::Bytes) {
-        StableSortByKey(items_, key, &ui, order);
+    // Stable and ascending (or descending) by one key (skIndex included), see StableSortByKey.
+    void Sort(TSortKey key, UserInterface& ui, NameOrder order = NameOrder::Bytes, bool descending = false) {
+        StableSortByKey(items_, key, &ui, order, descending);
     }
     void FreeAll() { items_.clear(); }
 

@@ -65,7 +65,16 @@ public:
 
     RenameSummary Run() {
         for (std::size_t i = 0; i < prevFiles_.Count(); ++i) {
-            if (i % 10 == 9) ui_.ProcessPendingMessages();
+            if (i % 10 == 9) {
+                ui_.ProcessPendingMessages();
+                stopping_ = stopping_ || ui_.StopRequested();
+            }
+            // A stop comes between two records, once no file waits under a temporary name
+            // for a record still to come: a chain of moves is finished first.
+            if (stopping_ && !pending_.AnyAsideFrom(i)) {
+                Cancel(i);
+                break;
+            }
             if (journal_) journal_->At(i);
             if (CarryOut(i) == Outcome::Cancelled) {
                 Cancel(i);
@@ -339,7 +348,8 @@ private:
                entry.Attributes != record.Attributes;
     }
 
-    // Cancel in the question at position: that record and all later ones stay as they are.
+    // Cancel in the question at position, or a stop before it: that record and all later ones
+    // stay as they are.
     void Cancel(std::size_t position) {
         summary_.Cancelled = true;
         for (std::size_t later : pending_.AsideAfter(position)) {
@@ -349,7 +359,7 @@ private:
         for (std::size_t p = position; p < prevFiles_.Count(); ++p) {
             const TBrxPrevFile& record = prevFiles_.Items(p);
             const TBrxFile* entry = EntryOf(record);
-            if (entry && HasPlannedChange(record, *entry)) NotDone(entry->FullPath(), "The renaming was cancelled");
+            if (entry && HasPlannedChange(record, *entry)) NotDone(entry->FullPath(), kCancelledReason);
         }
     }
 
@@ -365,6 +375,7 @@ private:
     std::vector<bool> movedByRun_;  // per record position: its file was put at its new path
     bool sourceKept_ = false;       // the last transport copied but had to keep its source
     bool targetsIndexed_ = false;
+    bool stopping_ = false;  // the user asked to stop: at the next record where that is clean
     bool runFilesIndexed_ = false;
     std::unordered_set<FileIdentity, FileIdentityHash> runFiles_;
     std::unordered_multimap<std::string, std::size_t> targets_;  // new path -> record positions

@@ -19,6 +19,9 @@ namespace brx {
 // The progress label of every renaming run.
 inline constexpr const char* kRenamingLabel = "Brixtol is renaming files";
 
+// The reason of each file a stopped or cancelled run did not come to.
+inline constexpr const char* kCancelledReason = "The renaming was cancelled";
+
 struct RenameProblem {
     std::string Path;    // the file concerned, where it stands (its old path when it was not moved)
     std::string Reason;  // what went wrong, in plain words
@@ -36,7 +39,7 @@ struct [[nodiscard]] RenameSummary {
     std::vector<RenameProblem> NotDone;
     // Files whose planned creation time was not set: Linux cannot set a birth time.
     std::vector<std::string> CreationTimeNotSet;
-    bool Cancelled = false;  // stopped by Cancel in the "Name conflict" question
+    bool Cancelled = false;  // stopped by Cancel in the "Name conflict" question, or by a stop
 };
 
 // Carries out prevFiles (sorted back into list order first) on fs. Progress "Brixtol is

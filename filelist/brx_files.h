@@ -28,9 +28,10 @@ public:
     void DeleteMany(const std::vector<std::size_t>& indices) { brx::DeleteMany(items_, indices); }
     // Takes the entry at from out and puts it at position to.
     void Move(std::size_t from, std::size_t to);
-    // Stable and ascending by one key (skDir..skWritten), see StableSortByKey; ui may be null.
-    void Sort(TSortKey key, UserInterface* ui, NameOrder order = NameOrder::Bytes) {
-        StableSortByKey(items_, key, ui, order);
+    // Stable and ascending (or descending) by one key (skDir..skWritten), see
+    // StableSortByKey; ui may be null.
+    void Sort(TSortKey key, UserInterface* ui, NameOrder order = NameOrder::Bytes, bool descending = false) {
+        StableSortByKey(items_, key, ui, order, descending);
     }
     void FreeAll() { items_.clear(); }
     // Room for count more entries without moving the list again while they are added (where

@@ -54,28 +54,30 @@ bool LessByKey(const Entry& a, const Entry& b, TSortKey key, NameOrder order = N
     return false;
 }
 
-// Sorts items stably and ascending by key: exactly the order of an insertion sort that moves
-// each item before the first strictly greater one, in O(n log n). Sorted runs are made by
+// Sorts items stably and ascending by key (descending: largest first, ties still in their
+// order): exactly the order of an insertion sort that moves each item before the first
+// strictly greater (smaller) one, in O(n log n). Sorted runs are made by
 // insertion, then merged with ties taken from the left run. Lets pending messages run (ui
 // may be null) once per 20 items placed; the list must not change meanwhile. Positions
 // are sorted, not the items, which move only at the end.
 template <typename Entry, typename Allocator>
 void StableSortByKey(std::vector<Entry, Allocator>& items, TSortKey key, UserInterface* ui,
-                     NameOrder names = NameOrder::Bytes) {
+                     NameOrder names = NameOrder::Bytes, bool descending = false) {
     constexpr std::size_t kRunLength = 20;
     constexpr std::size_t kPlacedPerYield = 20;
     const std::size_t n = items.size();
     if (n < 2) return;
     // Already in order (the preview is, for the renaming): nothing would move.
-    if (std::is_sorted(items.begin(), items.end(),
-                       [key, names](const Entry& a, const Entry& b) { return LessByKey(a, b, key, names); }))
-        return;
+    const auto before = [key, names, descending](const Entry& a, const Entry& b) {
+        return descending ? LessByKey(b, a, key, names) : LessByKey(a, b, key, names);
+    };
+    if (std::is_sorted(items.begin(), items.end(), before)) return;
 
     std::size_t placed = 0;
     auto itemPlaced = [&] {
         if (++placed % kPlacedPerYield == 0 && ui) ui->ProcessPendingMessages();
     };
-    auto less = [&](std::size_t a, std::size_t b) { return LessByKey(items[a], items[b], key, names); };
+    auto less = [&](std::size_t a, std::size_t b) { return before(items[a], items[b]); };
 
     std::vector<std::size_t> order(n), merged(n);
     std::iota(order.begin(), order.end(), std::size_t{0});

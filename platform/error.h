@@ -12,6 +12,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A long operation the user stopped (UserInterface::StopRequested) where stopping leaves
+// nothing to keep, such as a preview being built: no failure to be shown.
+class StoppedByUser : public BrxError {
+public:
+    StoppedByUser() : BrxError("Stopped by the user") {}
+};
+
 // The result of one file operation: ok, or the reason it failed (errno text or our own).
 // An operation that did its main work but not all of it (a copy that could not keep the
 // owner of its source) is ok and says in shortfall what was left undone, in plain words.

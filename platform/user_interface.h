@@ -23,6 +23,10 @@ public:
                        Buttons buttons) = 0;
     // "Let pending messages be processed": repaint, animate, notice a Stop button.
     virtual void ProcessPendingMessages() = 0;
+    // Whether the user asked to stop the long operation in progress (the progress display's
+    // Cancel, Escape). Asked right after ProcessPendingMessages, where a stop can have come
+    // in; the operation ends between two files and reports what it did. Never, by default.
+    virtual bool StopRequested() { return false; }
 
     // Progress of a long operation (the splash's label and gauge, plus the wait cursor).
     virtual void ProgressBegin(const std::string& label, std::size_t maximum) = 0;

@@ -10,10 +10,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "setup/finished_form.h"
 #include "setup/install/install_run.h"
+#include "setup/readme_viewer.h"
 #include "setup/install/install_texts.h"
 
 namespace {
@@ -24,9 +26,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 class FormDialogs : public brx::setup::InstallDialogs {
 public:
     FormDialogs(TInstallForm& form) : form_(form) {}
-    bool Ask(const std::string& caption, const std::string& text) override {
+    bool Ask(const std::string& caption, const std::string& text, bool yesByDefault) override {
         return QMessageBox::question(&form_, Text(caption), Text(text), QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+                                     yesByDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
     }
     void Tell(const std::string& text) override {
         const bool busy = QApplication::overrideCursor() != nullptr;
@@ -151,7 +153,13 @@ void TInstallForm::InstallClick() {
     TFinishedForm finished(this);
     finished.exec();
     const std::string target = installer_.Target();
-    if (finished.ViewReadme()) launch_({"xdg-open", target + "Readme.txt"});
+    if (finished.ViewReadme()) {
+        // Without the desktop's opener the Readme is shown here, rather than not at all.
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            brx::setup::ShowReadme(QString::fromStdString(target + "Readme.txt"));
+        else
+            launch_({"xdg-open", target + "Readme.txt"});
+    }
     if (finished.RunBrixtol()) launch_({target + "brixtol"});
     close();
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/widgets/translation.h"
+
 namespace brx::ui {
 
 namespace {
@@ -42,7 +44,7 @@ Answer GuiUserInterface::Ask(const std::string& caption, const std::string& text
     const bool resume = waiting_;
     if (resume) StopWait();
     const bool splashShown = splash_.Hide();
-    QMessageBox box(BoxIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
+    QMessageBox box(BoxIcon(icon), EngineText(caption), EngineText(text),
                     QMessageBox::NoButton, BoxParent());
     box.setTextFormat(Qt::PlainText);  // a file name that looks like markup is shown as it is
     switch (buttons) {
@@ -75,6 +77,8 @@ void GuiUserInterface::ProcessPendingMessages() {
     QCoreApplication::processEvents();
     sinceEvents_.restart();
 }
+
+bool GuiUserInterface::StopRequested() { return splash_.StopAsked(); }
 
 void GuiUserInterface::ProgressBegin(const std::string& label, std::size_t maximum) {
     splash_.Begin(label, maximum);

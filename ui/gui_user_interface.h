@@ -26,6 +26,7 @@ public:
     Answer Ask(const std::string& caption, const std::string& text, Icon icon,
                Buttons buttons) override;
     void ProcessPendingMessages() override;
+    bool StopRequested() override;  // the splash's Cancel, Escape or close request
 
     // The progress splash and the wait cursor; the splash steps aside for every box.
     void ProgressBegin(const std::string& label, std::size_t maximum) override;

@@ -18,12 +18,17 @@ InstallOutcome RunInstallation(Installer& installer, const InstallChoices& choic
         if (open) dialogs.Tell(std::string(kOpenToOthers) + "\n" + *open + "\n" + kEnterAnother);
         return open.has_value();
     };
-    switch (CheckTarget(path)) {
-    case TargetState::Exists: break;
-    case TargetState::Invalid: dialogs.Tell(kInvalidDirectory); return InstallOutcome::NotStarted;
-    case TargetState::Missing:
-        if (!dialogs.Ask(kAskCreateCaption, std::string(kAskCreate) + "\n" + path)) {
+    // Every path that is no existing folder is asked about; Yes is the answer that goes on
+    // with the installer's own default folder. A path that cannot be a folder (relative,
+    // with a control character, an existing file) is refused after the question, and
+    // nothing is created for it.
+    if (const TargetState state = CheckTarget(path); state != TargetState::Exists) {
+        if (!dialogs.Ask(kAskCreateCaption, std::string(kAskCreate) + "\n" + path, IsDefaultTarget(path, defaultPath))) {
             dialogs.Tell(kEnterAnother);
+            return InstallOutcome::NotStarted;
+        }
+        if (state == TargetState::Invalid) {
+            dialogs.Tell(kInvalidDirectory);
             return InstallOutcome::NotStarted;
         }
         if (refusedAsOpen()) return InstallOutcome::NotStarted;

@@ -10,8 +10,8 @@ namespace brx::setup {
 class InstallDialogs {
 public:
     virtual ~InstallDialogs() = default;
-    // Yes/No with No as the default answer.
-    virtual bool Ask(const std::string& caption, const std::string& text) = 0;
+    // Yes/No; Enter gives Yes when yesByDefault, else No.
+    virtual bool Ask(const std::string& caption, const std::string& text, bool yesByDefault) = 0;
     virtual void Tell(const std::string& text) = 0;
     // The installation begins: both buttons disabled, the wait cursor. The caller ends the
     // busy state by the outcome.

@@ -48,9 +48,13 @@ TargetState CheckTarget(const std::string& path) {
     return PathExists(path) ? TargetState::Invalid : TargetState::Missing;
 }
 
+bool IsDefaultTarget(const std::string& path, const std::string& defaultPath) {
+    return WithoutFinalSlash(path) == WithoutFinalSlash(defaultPath);
+}
+
 OpResult CreateTarget(const std::string& path, const std::string& defaultPath) {
     const std::string folder = WithoutFinalSlash(path);
-    return folder == WithoutFinalSlash(defaultPath) ? CreateFolders(folder) : CreateFolder(folder);
+    return IsDefaultTarget(path, defaultPath) ? CreateFolders(folder) : CreateFolder(folder);
 }
 
 std::string WithFinalSlash(std::string path) {

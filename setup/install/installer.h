@@ -26,6 +26,8 @@ TargetState CheckTarget(const std::string& path);
 // Creates a missing program folder: one level, its parent must exist; the default program
 // path gets its parents too (~/.local/opt does not exist on a fresh account).
 OpResult CreateTarget(const std::string& path, const std::string& defaultPath);
+// Whether path is the installer's own default program folder, final '/'s aside.
+bool IsDefaultTarget(const std::string& path, const std::string& defaultPath);
 // The path with one final '/'.
 std::string WithFinalSlash(std::string path);
 

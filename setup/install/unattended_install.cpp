@@ -12,7 +12,7 @@ namespace {
 class ConsoleDialogs : public InstallDialogs {
 public:
     explicit ConsoleDialogs(bool createDirectory) : createDirectory_(createDirectory) {}
-    bool Ask(const std::string& caption, const std::string& text) override {
+    bool Ask(const std::string& caption, const std::string& text, bool) override {
         std::fprintf(stderr, "%s: %s\n%s\n", caption.c_str(), text.c_str(), createDirectory_ ? "Yes" : "No");
         return createDirectory_;
     }

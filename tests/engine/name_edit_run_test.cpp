@@ -336,5 +336,27 @@ TEST_F(NameEditRunTest, MoreOrFewerLinesThanFilesAreWarnedAbout) {
     }
 }
 
+// A stop on the progress display (after nine files) ends the run between two files, not inside
+// a swap: a pair swapped across the ninth file is finished, the rest stays as it was.
+TEST_F(NameEditRunTest, StopEndsTheRunBetweenFilesAfterAnySwap) {
+    Names lines;
+    for (int n = 0; n < 20; ++n) {
+        Add("f" + std::to_string(n) + ".txt");
+        lines.push_back("g" + std::to_string(n) + ".txt");
+    }
+    lines[8] = "f9.txt";  // f8 -> f9 and f9 -> f8: f9 is set aside for its record
+    lines[9] = "f8.txt";
+    ui.stopAtPendingCall = 1;
+    const NameEditResult r = Edit(lines);
+    EXPECT_TRUE(r.Summary.Cancelled);
+    EXPECT_EQ(r.Summary.Renamed, 10u);
+    EXPECT_EQ(r.Summary.NotDone.size(), 10u);
+    EXPECT_EQ(Content("f9.txt"), "f8.txt");
+    EXPECT_EQ(Content("f8.txt"), "f9.txt");
+    for (const std::string& name : OnDisk()) EXPECT_NE(name[0], '.') << name;
+    EXPECT_EQ(Content("f10.txt"), "f10.txt");
+    EXPECT_EQ(Content("g7.txt"), "f7.txt");
+}
+
 }  // namespace
 }  // namespace brx::test

@@ -561,5 +561,18 @@ TEST(PrevFiles, SortIsStableAscendingAndDeleteManyRemovesThePositions) {
     EXPECT_FALSE(list.Contains(probe));
 }
 
+// A stop on the progress display while the preview is built: no preview to carry out, the
+// options set's times as they were, the progress ended.
+TEST_F(PreviewTest, StopWhileBuildingEndsTheBuild) {
+    for (int i = 0; i < 30; ++i) Add("f" + std::to_string(i) + ".txt");
+    NameAll("x");
+    const OptionsSet before = options;
+    ui.stopAtPendingCall = 1;
+    EXPECT_THROW(Preview(), StoppedByUser);
+    EXPECT_EQ(prevFiles.Count(), 9u);  // the records before the stop, never carried out
+    EXPECT_EQ(ui.progressEnds, 1u);
+    EXPECT_EQ(options.Options.WriteTime, before.Options.WriteTime);
+}
+
 }  // namespace
 }  // namespace brx::test

@@ -445,6 +445,50 @@ TEST_F(RenamingTest, ImpossibleSetTimesAreReportedNotSet) {
     }
 }
 
+// A stop asked for on the progress display (at the first pending-message call, after nine
+// records) ends the run between two records: what was done stays done and is reported; a
+// chain of moves is finished first, so that no file stays under a temporary name.
+TEST_F(RenamingTest, StopEndsTheRunBetweenRecordsAfterAnyChain) {
+    struct Case {
+        const char* what;
+        bool chain;  // each record's new name is the next record's file (a -> b -> c ...)
+        std::size_t done;
+    } cases[] = {{"independent renames stop after nine", false, 9}, {"a chain is finished", true, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = c.chain ? "chain" : "plain";
+        files.FreeAll();
+        prevFiles.FreeAll();
+        ui = ScriptedUserInterface{};
+        options = OptionsSet{};
+        options.Options = DefaultOptionsRecord();
+        const auto nameOf = [](int n) { return std::string(n < 10 ? "n0" : "n") + std::to_string(n) + ".txt"; };
+        for (int n = 1; n <= 25; ++n) Add(folder + "/" + nameOf(n));
+        if (c.chain) {  // n01 -> n02, n02 -> n03, ... n25 -> n26
+            options.Set(rfRecycleOnConflict, true);  // the names stay as given, no "#n"
+            options.Set(rfEnumerate, true);
+            NameAll("n");
+            options.Options.Digits = 2;
+            options.Options.Start = 2;
+        } else {
+            options.Set(rfChangeExt, true);
+            options.Ext = "new";
+        }
+        Preview();
+        ui.stopAtPendingCall = 1;
+        const RenameSummary s = Run();
+        EXPECT_EQ(s.Renamed, c.done);
+        EXPECT_EQ(s.Cancelled, c.done < 25);
+        EXPECT_EQ(s.NotDone.size(), 25 - c.done);
+        for (const RenameProblem& p : s.NotDone) EXPECT_EQ(p.Reason, "The renaming was cancelled");
+        const Names left = Listing(dir.file(folder));
+        EXPECT_EQ(left.size(), 25u);
+        for (const std::string& name : left) EXPECT_NE(name[0], '.') << name;  // nothing set aside
+        for (std::size_t i = 0; i < 25; ++i)
+            EXPECT_EQ(ReadWholeFile(files.Items(i).FullPath()), folder + "/" + nameOf(static_cast<int>(i) + 1));
+    }
+}
+
 // A time the file system cannot hold is clamped by the kernel: reported, never counted as
 // set, and the file keeps the times it had (ext4 turns year 9999 into 2446).
 TEST_F(RenamingTest, TimeTheFileSystemCannotHoldIsNotCountedAsSet) {

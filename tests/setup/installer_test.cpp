@@ -198,13 +198,18 @@ TEST_F(InstallerTest, ProgramFolderQuestions) {
         InstallOutcome outcome;
         std::string told;  // "" when nothing is told
         bool created;
+        bool yesByDefault;  // the question's default answer
     } cases[] = {
-        {root.file("new"), {false}, InstallOutcome::NotStarted, kEnterAnother, false},
-        {root.file("new"), {true}, InstallOutcome::Installed, "", true},
-        {root.file("two/levels"), {true}, InstallOutcome::NotStarted, kInvalidDirectory, false},
-        {"relative/path", {}, InstallOutcome::NotStarted, kInvalidDirectory, false},
-        {root.write("a-file"), {}, InstallOutcome::NotStarted, kInvalidDirectory, false},
-        {home + "/.local/opt/brixtol", {true}, InstallOutcome::Installed, "", true},  // the default, parents too
+        {root.file("new"), {false}, InstallOutcome::NotStarted, kEnterAnother, false, false},
+        {root.file("new"), {true}, InstallOutcome::Installed, "", true, false},
+        {root.file("two/levels"), {true}, InstallOutcome::NotStarted, kInvalidDirectory, false, false},
+        // Asked as well, then refused without creating anything.
+        {"relative/path", {true}, InstallOutcome::NotStarted, kInvalidDirectory, false, false},
+        {"relative/path", {false}, InstallOutcome::NotStarted, kEnterAnother, false, false},
+        {root.write("a-file"), {true}, InstallOutcome::NotStarted, kInvalidDirectory, false, false},
+        // The default, parents too; Enter says Yes.
+        {home + "/.local/opt/brixtol/", {false}, InstallOutcome::NotStarted, kEnterAnother, false, true},
+        {home + "/.local/opt/brixtol", {true}, InstallOutcome::Installed, "", true, true},
     };
     for (Case& c : cases) {
         dialogs = {};
@@ -214,9 +219,8 @@ TEST_F(InstallerTest, ProgramFolderQuestions) {
         EXPECT_EQ(Run(choices), c.outcome) << c.path;
         EXPECT_EQ(dialogs.told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told}) << c.path;
         EXPECT_EQ(dialogs.busy, c.outcome == InstallOutcome::Installed) << c.path;
-        if (!c.answers.empty()) {
-            EXPECT_EQ(dialogs.asked, std::vector<std::string>{std::string(kAskCreateCaption) + "|" + kAskCreate + "\n" + c.path});
-        }
+        EXPECT_EQ(dialogs.asked, std::vector<std::string>{std::string(kAskCreateCaption) + "|" + kAskCreate + "\n" + c.path});
+        EXPECT_EQ(dialogs.yesDefaults, std::vector<bool>{c.yesByDefault}) << c.path;
         EXPECT_EQ(Exists(c.path + "/brixtol"), c.created) << c.path;
     }
 }

@@ -13,10 +13,12 @@ class ScriptedInstallDialogs : public setup::InstallDialogs {
 public:
     std::deque<bool> answers;  // a missing answer is No
     std::vector<std::string> asked, told, shownPaths;
+    std::vector<bool> yesDefaults;  // per question: Enter would answer Yes
     bool busy = false;
 
-    bool Ask(const std::string& caption, const std::string& text) override {
+    bool Ask(const std::string& caption, const std::string& text, bool yesByDefault) override {
         asked.push_back(caption + "|" + text);
+        yesDefaults.push_back(yesByDefault);
         const bool yes = !answers.empty() && answers.front();
         if (!answers.empty()) answers.pop_front();
         return yes;

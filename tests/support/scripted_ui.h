@@ -24,6 +24,8 @@ public:
     std::vector<Question> questions;
     std::vector<std::string> progressLabels;
     std::size_t progressMaximum = 0, progressSteps = 0, pendingCalls = 0, progressEnds = 0;
+    // The user asks to stop from this pending-message call on (1 = the first); 0: never.
+    std::size_t stopAtPendingCall = 0;
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     Answer Ask(const std::string& caption, const std::string& text, Icon icon,
@@ -35,6 +37,7 @@ public:
         return a;
     }
     void ProcessPendingMessages() override { ++pendingCalls; }
+    bool StopRequested() override { return stopAtPendingCall != 0 && pendingCalls >= stopAtPendingCall; }
     void ProgressBegin(const std::string& label, std::size_t maximum) override {
         progressLabels.push_back(label);
         progressMaximum = maximum;

@@ -1,4 +1,5 @@
 #include "ui/edit/edit_form.h"
+#include "ui/help/help_anchor.h"
 
 #include <algorithm>
 
@@ -53,11 +54,13 @@ TEditForm::TEditForm(TBrxFiles& files, std::uint8_t parts, FileSystem& fs, GuiUs
                          Qt::WindowCloseButtonHint),
       files_(files), parts_(parts), fs_(fs), ui_(ui), placement_(placement) {
     setWindowTitle(QStringLiteral("Manual filename edit"));
+    SetHelpAnchor(*this, QStringLiteral("manual-editing"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setSizeGripEnabled(true);
     resize(480, 400);
 
     Text = new QPlainTextEdit(this);
+    Text->setAccessibleName(QStringLiteral("File names, one per line"));
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setLineWrapMode(QPlainTextEdit::NoWrap);  // one line per file, also on screen
     MenuBar = new QMenuBar(this);

@@ -80,11 +80,11 @@ TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& 
     SetHelpAnchor(*this, QStringLiteral("file-list"));
 
     Grid = new FileGrid(source_, Icons, LayoutOrDesign(columnLayout_, kFileListColumnWidths), this);
-    Grid->SortByColumn = [this](int columnId) {
+    Grid->SortByColumn = [this](int columnId, bool descending) {
         if (Refuse()) return;
         {
             BatchScope batch(*this);
-            Files.Sort(SortKeyOfColumn(columnId), &ui_, ChosenNameOrder());
+            Files.Sort(SortKeyOfColumn(columnId), &ui_, ChosenNameOrder(), descending);
         }
         RefreshList();
     };

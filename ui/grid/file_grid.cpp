@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include "ui/grid/grid_cell_delegate.h"
@@ -21,6 +22,7 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayou
       columnsMenu_(new QMenu(QStringLiteral("&Columns"), this)),
       sortMenu_(new QMenu(QStringLiteral("S&ort list"), this)) {
     setModel(model_);
+    setAccessibleName(QStringLiteral("Files"));
     setItemDelegate(delegate_);
     setTextElideMode(Qt::ElideNone);  // a long text is clipped at the cell's edge
     setTabKeyNavigation(false);       // Tab leads on to the window's next control
@@ -50,6 +52,10 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayou
     columns->setSectionResizeMode(QHeaderView::Interactive);
     connect(columns, &QHeaderView::sectionMoved, this,
             [this](int, int from, int to) { RemarkAfterColumnMove(from, to); });
+    // The user sizing the stretch column gives it a width of its own.
+    connect(columns, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!fitting_ && logical == StretchSection()) stretchOwnWidth_ = size;
+    });
     columns->viewport()->installEventFilter(this);
 
     for (std::uint8_t id = 0; id < kColumnCount; ++id) {
@@ -76,13 +82,17 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayou
 ColumnLayoutWords FileGrid::ColumnLayout() const {
     const ColumnLayoutWords& layout = model_->Layout();
     const QHeaderView* header = horizontalHeader();
-    const int shown = model_->columnCount();
+    const int shown = model_->LayoutColumnCount();
+    const int stretch = StretchSection();
     ColumnLayoutWords words = layout;
-    for (int visual = 0; visual < shown; ++visual) {
+    std::size_t at = 0;
+    // The note columns belong to no layout word; the stretch column keeps its own width.
+    for (int visual = 0; visual < model_->columnCount(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        const auto width = static_cast<std::uint16_t>(std::clamp(header->sectionSize(logical), 0, 0xFFFF));
-        words[static_cast<std::size_t>(visual)] =
-            (layout[static_cast<std::size_t>(logical)] & 0xFFFF) | (std::uint32_t{width} << 16);
+        if (logical >= shown) continue;
+        const int size = logical == stretch ? stretchOwnWidth_ : header->sectionSize(logical);
+        const auto width = static_cast<std::uint16_t>(std::clamp(size, 0, 0xFFFF));
+        words[at++] = (layout[static_cast<std::size_t>(logical)] & 0xFFFF) | (std::uint32_t{width} << 16);
     }
     for (std::size_t i = static_cast<std::size_t>(shown); i < kColumnCount; ++i)
         words[i] = (layout[i] & 0xFFFF) | (std::uint32_t{kDefaultColumnWidth} << 16);
@@ -102,14 +112,75 @@ void FileGrid::ApplyLayout(const ColumnLayoutWords& layout) {
         const QSignalBlocker quiet(header);
         for (int i = 0; i < model_->columnCount(); ++i)
             if (header->visualIndex(i) != i) header->moveSection(header->visualIndex(i), i);
+        PlaceNoteColumns();
     }
-    for (int i = 0; i < model_->columnCount(); ++i) {
-        const std::uint16_t width = ColumnWidth(layout[static_cast<std::size_t>(i)]);
-        header->resizeSection(i, width > 0 ? width : kDefaultColumnWidth);
+    {
+        const QSignalBlocker quiet(header);
+        for (int i = 0; i < model_->LayoutColumnCount(); ++i) {
+            const std::uint16_t width = ColumnWidth(layout[static_cast<std::size_t>(i)]);
+            header->resizeSection(i, width > 0 ? width : kDefaultColumnWidth);
+        }
+        if (const int stretch = StretchSection(); stretch >= 0) stretchOwnWidth_ = header->sectionSize(stretch);
     }
     for (std::size_t i = 0; i < kColumnCount; ++i)
         columnActions_[ColumnId(layout[i])]->setChecked(ColumnShown(layout[i]));
+    FitStretchColumn();
+    ShowSortIndicator();
     MarkRows(marked.First, marked.Last);
+}
+
+void FileGrid::PlaceNoteColumns() {
+    const int first = model_->LayoutColumnCount();
+    if (model_->columnCount() <= first) return;
+    QHeaderView* header = horizontalHeader();
+    header->resizeSection(first, kOldNameColumnWidth);
+    header->resizeSection(first + 1, kNoteColumnWidth);
+    int name = -1;
+    for (int i = 0; i < first; ++i)
+        if (model_->ColumnIdAt(i) == gcName) name = i;
+    if (name < 0) return;
+    header->moveSection(header->visualIndex(first), header->visualIndex(name) + 1);
+    header->moveSection(header->visualIndex(first + 1), header->visualIndex(first) + 1);
+}
+
+int FileGrid::StretchSection() const {
+    if (stretchColumnId_ < 0) return -1;
+    for (int i = 0; i < model_->LayoutColumnCount(); ++i)
+        if (model_->ColumnIdAt(i) == stretchColumnId_) return i;
+    return -1;
+}
+
+void FileGrid::SetStretchColumn(int columnId) {
+    stretchColumnId_ = columnId;
+    if (const int stretch = StretchSection(); stretch >= 0) stretchOwnWidth_ = horizontalHeader()->sectionSize(stretch);
+    FitStretchColumn();
+}
+
+void FileGrid::FitStretchColumn() {
+    const int stretch = StretchSection();
+    if (stretch < 0) return;
+    QHeaderView* header = horizontalHeader();
+    int others = 0;
+    for (int i = 0; i < model_->columnCount(); ++i)
+        if (i != stretch && !header->isSectionHidden(i)) others += header->sectionSize(i);
+    const int fill = viewport()->width() - others;
+    fitting_ = true;
+    header->resizeSection(stretch, std::max(stretchOwnWidth_, fill));
+    fitting_ = false;
+}
+
+void FileGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitStretchColumn();
+}
+
+void FileGrid::ShowSortIndicator() {
+    QHeaderView* header = horizontalHeader();
+    int section = -1;
+    for (int i = 0; sortedColumnId_ != 0 && i < model_->LayoutColumnCount(); ++i)
+        if (model_->ColumnIdAt(i) == sortedColumnId_) section = i;
+    header->setSortIndicatorShown(section >= 0);
+    if (section >= 0) header->setSortIndicator(section, sortedDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void FileGrid::ToggleColumn(int columnId) {
@@ -149,7 +220,12 @@ void FileGrid::changeEvent(QEvent* event) {
 }
 
 void FileGrid::SortByMenuTag(int tag) {
-    if (SortByColumn && tag >= gcPath && tag <= gcCreated) SortByColumn(tag);
+    if (!SortByColumn || tag < gcPath || tag > gcCreated) return;
+    const bool descending = tag == sortedColumnId_ && !sortedDescending_;
+    SortByColumn(tag, descending);
+    sortedColumnId_ = tag;
+    sortedDescending_ = descending;
+    ShowSortIndicator();
 }
 
 void FileGrid::RemarkAfterColumnMove(int, int) {

@@ -47,10 +47,18 @@ public:
     FileGrid(const GridSource& source, IconCache& icons, const ColumnLayoutWords& layout,
              QWidget* parent = nullptr);
 
-    // Sorts the owner's list by a column id 1..8 (the icon column sorts nothing), then the
-    // owner refreshes. Set by the owner: the list window and the preview map ids to keys
-    // of their own lists.
-    std::function<void(int columnId)> SortByColumn;
+    // Sorts the owner's list by a column id 1..8 (the icon column sorts nothing), ascending
+    // or descending, then the owner refreshes. Set by the owner: the list window and the
+    // preview map ids to keys of their own lists. A sort by the column sorted last turns its
+    // order over; the header's sort indicator shows the order.
+    std::function<void(int columnId, bool descending)> SortByColumn;
+    // The column sorted last (0: none since the grid was made) and its order.
+    int SortedColumnId() const { return sortedColumnId_; }
+    bool SortedDescending() const { return sortedDescending_; }
+
+    // The column of this layout kind takes the width the other columns leave in the window,
+    // never less than its own (the design's or the user's): the preview's new names.
+    void SetStretchColumn(int columnId);
 
     // What a row's tool tip says besides a cut cell text (the preview's conflicts); set by
     // the owner, empty for nothing; row may lie beyond the owner's records.
@@ -100,6 +108,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A new font gives the rows a new height.
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The font's line height and a little air, the design's 18 pixels the least: a larger font
@@ -107,12 +116,25 @@ private:
     void ApplyRowHeight();
     // Model, section widths (0: the default width) and menu ticks; the marking stays.
     void ApplyLayout(const ColumnLayoutWords& layout);
+    // The note columns: "Old name" and "What happens" just after the name column (at the
+    // end without it), where the eye is.
+    void PlaceNoteColumns();
+    // The stretch column's logical section, or -1 when it is not shown.
+    int StretchSection() const;
+    // Widens (or narrows back) the stretch column to fill the viewport.
+    void FitStretchColumn();
+    void ShowSortIndicator();
 
     FileGridModel* model_;
     GridCellDelegate* delegate_;
     QMenu* columnsMenu_;
     QMenu* sortMenu_;
     QAction* columnActions_[kColumnCount] = {};
+    int sortedColumnId_ = 0;
+    bool sortedDescending_ = false;
+    int stretchColumnId_ = -1;
+    int stretchOwnWidth_ = 0;  // the stretch column's width of its own, without the fill
+    bool fitting_ = false;     // the grid resizes the stretch column itself
 };
 
 }  // namespace brx::ui

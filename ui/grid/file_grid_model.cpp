@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -22,9 +23,12 @@ QString CellText(int columnId, const GridRecord& r) {
         case gcPath: return TextOfBytes(r.Dir);
         case gcName: return TextOfBytes(r.BaseName);
         case gcExtension: return TextOfBytes(r.Extension);
+        case gcOldName: return TextOfBytes(r.OldName);
+        case gcNote: return TextOfBytes(r.Note);
         default: break;
     }
-    if (r.Busy) return QString::fromLatin1(kBusyCellText);
+    // A file left alone is not busy: its size and times are known and shown.
+    if (r.Busy && !r.LeftAlone) return QString::fromLatin1(kBusyCellText);
     switch (columnId) {
         case gcSize: return TextOfBytes(FormatGridSize(r.Size, settings));
         case gcAttributes: return TextOfBytes(FormatGridAttributes(r.Attributes));
@@ -46,13 +50,28 @@ FileGridModel::FileGridModel(const GridSource& source, IconCache& icons, QObject
     : QAbstractTableModel(parent), source_(source), icons_(icons) {
     for (std::uint8_t id = 0; id < kColumnCount; ++id) layout_[id] = ColumnWord(id, true, 0);
     columns_ = static_cast<int>(kColumnCount);
+    extras_ = source_.HasNotes() ? 2 : 0;
     rows_ = RowsFor(source_.Count());
+}
+
+int FileGridModel::ColumnIdAt(int column) const {
+    if (column >= columns_) return column == columns_ ? gcOldName : gcNote;
+    return ColumnId(layout_[static_cast<std::size_t>(column)]);
+}
+
+QColor FileGridModel::ConflictColour(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Base);
+    const bool dark = base.lightness() < 128;
+    const double red = dark ? 0.55 : 0.75;  // enough red to be seen, little enough to read on
+    return QColor::fromRgbF(static_cast<float>(base.redF() * (1 - red) + red),
+                            static_cast<float>(base.greenF() * (1 - red)),
+                            static_cast<float>(base.blueF() * (1 - red)));
 }
 
 int FileGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int FileGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : columns_;
+    return parent.isValid() ? 0 : columns_ + extras_;
 }
 
 QVariant FileGridModel::data(const QModelIndex& index, int role) const {
@@ -61,7 +80,7 @@ QVariant FileGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FileGridModel::CellData(int column, int row, int role) const {
-    if (column < 0 || column >= columns_ || row < 0 ||
+    if (column < 0 || column >= columns_ + extras_ || row < 0 ||
         static_cast<std::size_t>(row) >= source_.Count())
         return {};
     const int id = ColumnIdAt(column);
@@ -71,22 +90,36 @@ QVariant FileGridModel::CellData(int column, int row, int role) const {
         case Qt::DecorationRole:
             if (id != gcIcon) return {};
             return icons_.Icon(source_.Record(static_cast<std::size_t>(row)).Extension);
-        case Qt::ForegroundRole:
-            // The palette's link colour: blue on a light palette, a light blue on a dark one.
-            if (source_.Record(static_cast<std::size_t>(row)).Busy)
-                return QBrush(QGuiApplication::palette().color(QPalette::Link));
+        case Qt::ForegroundRole: {
+            const GridRecord r = source_.Record(static_cast<std::size_t>(row));
+            // Left alone: the palette's placeholder grey; busy: its link colour (blue on a
+            // light palette, a light blue on a dark one).
+            if (r.LeftAlone) return QBrush(QGuiApplication::palette().color(QPalette::PlaceholderText));
+            if (r.Busy) return QBrush(QGuiApplication::palette().color(QPalette::Link));
             return {};
+        }
+        case Qt::FontRole: {
+            if (!source_.Record(static_cast<std::size_t>(row)).LeftAlone) return {};
+            QFont italic = QGuiApplication::font();
+            italic.setItalic(true);
+            return italic;
+        }
         case Qt::BackgroundRole:
-            if (source_.Record(static_cast<std::size_t>(row)).Conflict) return QBrush(QColor(255, 0, 0));
+            if (source_.Record(static_cast<std::size_t>(row)).Conflict)
+                return QBrush(ConflictColour(QGuiApplication::palette()));
             return {};
         default: return {};
     }
 }
 
 QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_ + extras_)
         return {};
-    return QString::fromLatin1(kColumnHeaders[static_cast<std::size_t>(ColumnIdAt(section))]);
+    switch (const int id = ColumnIdAt(section)) {
+        case gcOldName: return tr(kOldNameHeader);
+        case gcNote: return tr(kNoteHeader);
+        default: return QString::fromLatin1(kColumnHeaders[static_cast<std::size_t>(id)]);
+    }
 }
 
 void FileGridModel::SetLayout(const ColumnLayoutWords& layout) {
@@ -108,7 +141,7 @@ void FileGridModel::RefreshRows() {
         rows_ = rows;
         endRemoveRows();
     }
-    emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+    emit dataChanged(index(0, 0), index(rows_ - 1, columns_ + extras_ - 1));
 }
 
 }  // namespace brx::ui

@@ -1,8 +1,11 @@
 #pragma once
 // The table model of a file grid: one row per record of the source (one empty row when it
-// has none), one column per shown word of the column layout. Cells are formatted only when
+// has none), one column per shown word of the column layout, then, for a source with notes
+// (the preview), the "Old name" and "What happens" columns. Cells are formatted only when
 // the view asks for them, that is for the visible rows.
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QPalette>
 
 #include "settings/stored_settings.h"
 #include "ui/grid/grid_record.h"
@@ -29,13 +32,21 @@ public:
     void SetLayout(const ColumnLayoutWords& layout);
     // Follows the source's count: rows appended or taken at the end, every cell redrawn.
     void RefreshRows();
-    int ColumnIdAt(int column) const { return ColumnId(layout_[static_cast<std::size_t>(column)]); }
+    // The column id at a model column: a layout kind, gcOldName or gcNote.
+    int ColumnIdAt(int column) const;
+    // The model columns of the layout; the note columns follow them.
+    int LayoutColumnCount() const { return columns_; }
+
+    // The background of a conflict row: red mixed into the palette's base, so that the text
+    // stays readable on a light and on a dark palette.
+    static QColor ConflictColour(const QPalette& palette);
 
 private:
     const GridSource& source_;
     IconCache& icons_;
     ColumnLayoutWords layout_{};
-    int columns_ = 0;
+    int columns_ = 0;  // shown layout columns
+    int extras_ = 0;   // note columns after them
     int rows_ = 1;
 };
 

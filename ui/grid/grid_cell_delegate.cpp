@@ -14,6 +14,17 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     const QVariant foreground = index.data(Qt::ForegroundRole);
     if (foreground.canConvert<QBrush>())
         option->palette.setBrush(QPalette::HighlightedText, qvariant_cast<QBrush>(foreground));
+    // A background of the record's own (red for a conflict) shows through the marking: the
+    // marking's colour and the record's, half and half.
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.canConvert<QBrush>())
+        option->palette.setColor(QPalette::Highlight,
+                                 MixedColour(option->palette.color(QPalette::Highlight),
+                                             qvariant_cast<QBrush>(background).color()));
+}
+
+QColor GridCellDelegate::MixedColour(const QColor& a, const QColor& b) {
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
 QString GridCellDelegate::ToolTipText(const QStyleOptionViewItem& option, const QModelIndex& index) const {

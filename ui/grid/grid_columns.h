@@ -19,6 +19,15 @@ enum GridColumn : int {
     gcCreated = 8,
 };
 
+// The preview's two columns besides the layout's nine, outside the stored layout: the file's
+// name now, beside the new one, and what happens to the file. Ids beyond any layout kind.
+inline constexpr int gcOldName = 100;
+inline constexpr int gcNote = 101;
+inline constexpr const char* kOldNameHeader = "Old name";
+inline constexpr const char* kNoteHeader = "What happens";
+inline constexpr int kOldNameColumnWidth = 120;
+inline constexpr int kNoteColumnWidth = 220;
+
 inline constexpr std::array<const char*, kColumnCount> kColumnHeaders = {
     "", "Path", "Name", "Ext", "Size", "Attrib", "Written to", "Accessed last", "Created"};
 inline constexpr std::array<const char*, kColumnCount> kColumnMenuCaptions = {

@@ -26,6 +26,7 @@ GridRecord GridRecordOf(const TBrxFile& entry) { return ViewOf(entry); }
 GridRecord GridRecordOf(const TBrxPrevFile& record) {
     GridRecord view = ViewOf(record);
     view.Conflict = record.Conflict;
+    view.LeftAlone = !record.Reason.empty();
     return view;
 }
 

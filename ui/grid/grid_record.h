@@ -4,6 +4,7 @@
 // grid reads either through GridSource, one visible row at a time.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/preview.h"
@@ -16,6 +17,7 @@ namespace brx::ui {
 struct GridRecord {
     bool Busy = false;
     bool Conflict = false;  // preview records only: drawn on red
+    bool LeftAlone = false;  // preview records only: the renaming will not touch the file
     std::string_view Dir;
     std::string_view BaseName;
     std::string_view Extension;
@@ -24,6 +26,10 @@ struct GridRecord {
     FILETIME Created = 0;
     FILETIME Accessed = 0;
     FILETIME Written = 0;
+    // Preview rows only, filled by their source: the file's name now, and what happens to it
+    // in words (why it is left alone, what a conflict comes to); empty elsewhere.
+    std::string OldName;
+    std::string Note;
 };
 
 class GridSource {
@@ -31,10 +37,12 @@ public:
     virtual ~GridSource() = default;
     virtual std::size_t Count() const = 0;
     virtual GridRecord Record(std::size_t index) const = 0;
+    // Whether the rows carry OldName and Note (the preview's "Old name" and "What happens").
+    virtual bool HasNotes() const { return false; }
 };
 
 GridRecord GridRecordOf(const TBrxFile& entry);
-GridRecord GridRecordOf(const TBrxPrevFile& record);  // with its conflict mark
+GridRecord GridRecordOf(const TBrxPrevFile& record);  // with its conflict and left-alone marks
 
 // The rows of a file list (TBrxFiles) or of a preview (TBrxPrevFiles).
 template <typename List>

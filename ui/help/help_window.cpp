@@ -23,10 +23,12 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     SetHelpAnchor(*this, QString::fromLatin1(kHelpOnHelpAnchor));
 
     Browser = new QTextBrowser(this);
+    Browser->setAccessibleName(QStringLiteral("Help text"));
     Browser->setOpenExternalLinks(true);  // web addresses in the help go to a browser
     setCentralWidget(Browser);
 
     Contents = new QListWidget(this);
+    Contents->setAccessibleName(QStringLiteral("Topics"));
     auto* dock = new QDockWidget(QStringLiteral("Contents"), this);
     dock->setObjectName(QStringLiteral("HelpContents"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -60,6 +62,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     bar->addSeparator();
 
     SearchEdit = new QLineEdit(this);
+    SearchEdit->setAccessibleName(QStringLiteral("Find in the help"));
     SearchEdit->setPlaceholderText(QStringLiteral("Search"));
     SearchEdit->setClearButtonEnabled(true);
     SearchEdit->setMaximumWidth(240);

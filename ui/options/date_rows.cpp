@@ -36,6 +36,16 @@ void Place(QGridLayout& grid, int row, QWidget* box, const std::array<QWidget*, 
         grid.addWidget(fields[i], row, kFirstFieldColumn + static_cast<int>(i));
 }
 
+// The fields of a row named for a screen reader by the row's caption and what each holds:
+// "Created: day", "Created: days to add".
+void NameFields(const QString& caption, const std::array<QWidget*, 6>& fields, const char* const (&parts)[6]) {
+    QString row = caption;
+    while (row.endsWith(u':') || row.endsWith(u' ')) row.chop(1);
+    row.remove(u'&');
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setAccessibleName(row + QStringLiteral(": ") + QString::fromLatin1(parts[i]));
+}
+
 }  // namespace
 
 DateRow::DateRow(const QString& caption, QGridLayout& grid, int row, std::function<FILETIME()> lastSlot,
@@ -52,6 +62,7 @@ DateRow::DateRow(const QString& caption, QGridLayout& grid, int row, std::functi
     NowButton = new QPushButton(QStringLiteral("Now"), parent);
     LastButton = new QPushButton(QStringLiteral("Last"), parent);
     Place(grid, row, Box, {Day, Month, Year, Hour, Minute, Second});
+    NameFields(caption, {Day, Month, Year, Hour, Minute, Second}, {"day", "month", "year", "hour", "minute", "second"});
     grid.addWidget(NowButton, row, kButtonColumn);
     grid.addWidget(LastButton, row, kButtonColumn + 1);
     connect(NowButton, &QPushButton::clicked, this, &DateRow::NowClick);
@@ -114,6 +125,8 @@ IncreaseRow::IncreaseRow(const QString& caption, QGridLayout& grid, int row, QWi
     Seconds = new NumberField(0, 59, parent);
     ResetButton = new QPushButton(QStringLiteral("Reset"), parent);
     Place(grid, row, Box, {Days, Months, Years, Hours, Minutes, Seconds});
+    NameFields(caption, {Days, Months, Years, Hours, Minutes, Seconds},
+               {"days to add", "months to add", "years to add", "hours to add", "minutes to add", "seconds to add"});
     grid.addWidget(ResetButton, row, kButtonColumn);
     connect(ResetButton, &QPushButton::clicked, this, &IncreaseRow::ResetClick);
 }

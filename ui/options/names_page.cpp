@@ -107,6 +107,7 @@ NamesPage::NamesPage(QWidget* parent) : QWidget(parent) {
     DateSource = new ChoiceGroup(QStringLiteral("Date (insert code: '|') "),
                                   {QStringLiteral("File time"), QStringLiteral("Clock")}, 2, this);
     DateEdit = new QLineEdit(this);
+    DateEdit->setAccessibleName(QStringLiteral("Date format"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{TargetLabel, Target->DriveBox, Target->DirectoryList})
         w->setToolTip(QString::fromLatin1(kTargetHint));

@@ -28,8 +28,9 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     if (!owner_.Messages) ownMessages_ = std::make_unique<GuiUserInterface>(this);
     messages_ = owner_.Messages ? owner_.Messages : ownMessages_.get();
     setWindowTitle(QStringLiteral("Options"));
-    // F1 without a control's own topic opens the start of the help, as its own key handler does.
-    SetHelpTopic(*this, HelpTopic::Contents);
+    // F1 opens the topic of the focused control: on the dates page the date conventions, on
+    // the rest of the dialog the renaming conventions, which describe its fields.
+    SetHelpTopic(*this, HelpTopic::RenamingConventions);
 
     // Made first, so that "&OK" is first in the tab order and has the focus at the start.
     OkButton = new QPushButton(QStringLiteral("&OK"), this);
@@ -56,6 +57,7 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     Pages = new QTabWidget(this);
     Names = new NamesPage;
     Dates = new DatesPage([this]() -> const OptionsSet& { return owner_.ListSet; });
+    SetHelpTopic(*Dates, HelpTopic::DateConventions);
     Pages->addTab(Names, QStringLiteral("Names"));
     Pages->addTab(Dates, QStringLiteral("Dates and attributes"));
     Example = new LiveExample(this);

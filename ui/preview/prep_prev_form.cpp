@@ -1,7 +1,9 @@
 #include "ui/preview/prep_prev_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
@@ -41,6 +43,7 @@ TPrepPrevForm::TPrepPrevForm(QWidget* owner)
       Picture(new SplashPicture(this)),
       BlinkLabel(new QLabel(QStringLiteral("Brixtol is preparing name preview"), this)),
       Gauge(new QProgressBar(this)),
+      CancelButton(new QPushButton(tr("Cancel"), this)),
       BlinkTimer(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the splash while the main window is hidden must not end the program.
@@ -63,13 +66,21 @@ TPrepPrevForm::TPrepPrevForm(QWidget* owner)
     labelPalette.setColor(QPalette::WindowText, QColor(255, 221, 0));
     BlinkLabel->setPalette(labelPalette);
 
-    Gauge->setGeometry(56, 160, 281, 25);
+    // The gauge leaves room for Cancel at its right, inside the cloud's lower right ellipse.
+    Gauge->setGeometry(56, 160, 200, 25);
     Gauge->setRange(0, 0);
     Gauge->setValue(0);
     Gauge->setTextVisible(false);
     QPalette gaugePalette = Gauge->palette();
     gaugePalette.setColor(QPalette::Highlight, Qt::red);
     Gauge->setPalette(gaugePalette);
+
+    CancelButton->setGeometry(264, 158, 80, 28);
+    CancelButton->setToolTip(tr("Stop after the file in hand; what is done stays done"));
+    CancelButton->setAccessibleDescription(CancelButton->toolTip());
+    connect(CancelButton, &QPushButton::clicked, this, &TPrepPrevForm::AskToStop);
+    // Escape stops the run from whichever window of the program has the keyboard.
+    qApp->installEventFilter(this);
 
     BlinkTimer->setInterval(kBlinkIntervalMs);
     connect(BlinkTimer, &QTimer::timeout, this, &TPrepPrevForm::ToggleBlinkLabel);
@@ -99,11 +110,32 @@ void TPrepPrevForm::ShapeAsCloud() {
 // isHidden, not isVisible: the label's own state, also while the splash is hidden.
 void TPrepPrevForm::ToggleBlinkLabel() { BlinkLabel->setHidden(!BlinkLabel->isHidden()); }
 
+void TPrepPrevForm::AskToStop() {
+    if (StopAsked) return;
+    StopAsked = true;
+    CancelButton->setEnabled(false);
+    CancelButton->setText(tr("Stopping..."));
+}
+
 void TPrepPrevForm::closeEvent(QCloseEvent* event) {
-    if (CloseAllowed)
+    if (CloseAllowed) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    // Alt+F4 or the window list's close: the run stops at its next safe point, then closes it.
+    event->ignore();
+    AskToStop();
+}
+
+bool TPrepPrevForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isVisible() && !CloseAllowed) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            AskToStop();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace brx::ui

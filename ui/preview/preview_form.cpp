@@ -12,7 +12,6 @@
 #include "ui/grid/grid_status_bar.h"
 #include "ui/gui_user_interface.h"
 #include "ui/help/help_anchor.h"
-#include "ui/preview/row_tip_text.h"
 #include "ui/preview/rename_now_panel.h"
 #include "ui/preview/rename_summary_text.h"
 #include "ui/widgets/name_order_choice.h"
@@ -29,10 +28,11 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
                            WaitCursorHooks waitCursor, SharedColumnLayout& columnLayout, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      files_(files), options_(options), fs_(fs), ui_(ui), waitCursor_(std::move(waitCursor)), columnLayout_(columnLayout), source_(PrevFiles) {
+      files_(files), options_(options), fs_(fs), ui_(ui), waitCursor_(std::move(waitCursor)), columnLayout_(columnLayout),
+      source_(files, PrevFiles, options.Has(rfRecycleOnConflict), options.Options.Transport == tpCopy) {
     // Closing the preview while the main window is hidden must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("Brixtol preview"));
+    setWindowTitle(tr("Brixtol preview"));
     setSizeGripEnabled(true);
     resize(696, 480);
     SetHelpAnchor(*this, QStringLiteral("preview"));
@@ -41,10 +41,13 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
     connect(RenameNow, &RenameNowPanel::doubleClicked, this, &TPreviewForm::RenameNowAndClose);
 
     Grid = new FileGrid(source_, icons, LayoutOrDesign(columnLayout_, kPreviewColumnWidths), this);
-    Grid->SortByColumn = [this](int columnId) { SortBy(columnId); };
+    Grid->SortByColumn = [this](int columnId, bool descending) { SortBy(columnId, descending); };
+    // The new names take the room the window has; the design's width is their least.
+    Grid->SetStretchColumn(gcName);
+    Grid->setAccessibleName(tr("Files and their new names"));
     Grid->SetRowToolTip([this](std::size_t row) {
         if (row >= PrevFiles.Count()) return QString();
-        return TextOfBytes(RowTipText(PrevFiles.Items(row), options_.Has(rfRecycleOnConflict)));
+        return TextOfBytes(source_.Note(PrevFiles.Items(row)));
     });
     StatusBar = new GridStatusBar(this);
     core_ = new GridWindowCore(*this, *Grid, *StatusBar);
@@ -78,6 +81,8 @@ void TPreviewForm::BuildPreviewShowingErrors() {
     // The grid has read the column layout already; what is left is the preview itself.
     try {
         BuildPreview();
+    } catch (const StoppedByUser&) {
+        built_ = false;  // stopped on the splash: no preview to show, nothing to tell
     } catch (const std::exception& error) {
         built_ = false;
         ui_.ShowMessage(error.what());
@@ -91,6 +96,7 @@ void TPreviewForm::BuildPreview() {
         GridWindowCore::BusyScope running(*core_);
         brx::BuildPreview(files_, options_, PrevFiles, fs_, ui_);
     }
+    source_.Classify();
     Grid->RefreshRows();
     UpdateStatusBar();
 }
@@ -146,11 +152,11 @@ void TPreviewForm::RemoveMarkedRows() {
     UpdateStatusBar();
 }
 
-void TPreviewForm::SortBy(int columnId) {
+void TPreviewForm::SortBy(int columnId, bool descending) {
     if (Refuse()) return;
     {
         GridWindowCore::BusyScope running(*core_, &waitCursor_);
-        PrevFiles.Sort(SortKeyOfColumn(columnId), ui_, ChosenNameOrder());
+        PrevFiles.Sort(SortKeyOfColumn(columnId), ui_, ChosenNameOrder(), descending);
     }
     Grid->RefreshRows();
     UpdateStatusBar();

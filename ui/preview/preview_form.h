@@ -22,6 +22,7 @@
 #include "ui/grid/grid_record.h"
 #include "ui/grid/grid_window_core.h"
 #include "ui/grid/icon_cache.h"
+#include "ui/preview/preview_rows.h"
 
 
 namespace brx::ui {
@@ -81,7 +82,7 @@ private:
     bool Refuse() { return core_->Refuse(); }
     void BuildPreviewShowingErrors();
     void BuildPreview();
-    void SortBy(int columnId);
+    void SortBy(int columnId, bool descending);
 
     TBrxFiles& files_;
     OptionsSet& options_;
@@ -89,7 +90,7 @@ private:
     UserInterface& ui_;
     WaitCursorHooks waitCursor_;
     SharedColumnLayout& columnLayout_;
-    PreviewListSource source_;
+    PreviewRows source_;
     GridWindowCore* core_;
     bool built_ = true;
     bool carriedOut_ = false;

@@ -1,10 +1,10 @@
 #include "ui/preview/rename_now_panel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace brx::ui {
 
@@ -18,7 +18,7 @@ constexpr const char* kHint =
 
 }  // namespace
 
-RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Rename now!"), parent) {
+RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(tr("Rename now!"), parent) {
     setObjectName(QStringLiteral("RenameNow"));
     setFixedHeight(kPanelHeight);
     setAlignment(Qt::AlignCenter);
@@ -33,8 +33,10 @@ RenameNowPanel::RenameNowPanel(QWidget* parent) : QLabel(QStringLiteral("Rename 
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     setPalette(palette);
-    setToolTip(QString::fromLatin1(kHint));
+    setToolTip(tr(kHint));
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(text());
+    setAccessibleDescription(tr("Starts the renaming of the files listed below"));
 }
 
 void RenameNowPanel::keyPressEvent(QKeyEvent* event) {
@@ -51,17 +53,38 @@ void RenameNowPanel::keyPressEvent(QKeyEvent* event) {
 void RenameNowPanel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
-    // Where the keyboard is: the style's focus frame inside the bevel.
+    // Where the keyboard is: a frame in the palette's highlight inside the bevel, plainer to
+    // see than the style's faint focus tint.
     QPainter painter(this);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = contentsRect().adjusted(3, 3, -3, -3);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(contentsRect()).adjusted(4, 4, -4, -4), 3, 3);
 }
 
+void RenameNowPanel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+// One click, as the hint says: the left button let go over the panel it was pressed on. The
+// second click of a double click has no press of its own here and starts nothing again.
+void RenameNowPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (!click) return;
+    sinceClick_.start();
+    emit doubleClicked();
+}
+
+// A double click starts it too, once: not again when its first click has just done so.
 void RenameNowPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit doubleClicked();
-    QLabel::mouseDoubleClickEvent(event);
+    pressed_ = false;
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    if (sinceClick_.isValid() && sinceClick_.elapsed() <= QApplication::doubleClickInterval()) return;
+    emit doubleClicked();
 }
 
 }  // namespace brx::ui

@@ -1,5 +1,7 @@
 #include "ui/preview/rename_summary_text.h"
 
+#include <algorithm>
+
 #include "base/printable_text.h"
 
 namespace brx::ui {
@@ -11,14 +13,25 @@ constexpr const char* kCreationTimeReason = "Its creation time was not set: Linu
 }  // namespace
 
 std::string NotDoneMessage(const RenameSummary& summary) {
-    const std::size_t total = summary.NotDone.size() + summary.CreationTimeNotSet.size();
-    if (total == 0) return {};
-    std::string text = "Brixtol could not carry out every change:";
+    // The files a stop or Cancel left as they were are counted, not named one by one: a run of
+    // 20,000 stopped early would otherwise fill the list with them.
+    const auto stopped = static_cast<std::size_t>(std::count_if(
+        summary.NotDone.begin(), summary.NotDone.end(),
+        [](const RenameProblem& problem) { return problem.Reason == kCancelledReason; }));
+    const std::size_t total = summary.NotDone.size() - stopped + summary.CreationTimeNotSet.size();
+    std::string text;
+    if (stopped > 0)
+        text = "The renaming was stopped: " + std::to_string(stopped) +
+               (stopped == 1 ? " file was left as it was." : " files were left as they were.");
+    if (total == 0) return text;
+    if (!text.empty()) text += "\r\n\r\n";
+    text += "Brixtol could not carry out every change:";
     std::size_t listed = 0;
     auto line = [&](const std::string& path, const std::string& reason) {
         if (listed++ < kListedProblems) text += "\r\n" + PrintableText(path) + ": " + PrintableText(reason);
     };
-    for (const RenameProblem& problem : summary.NotDone) line(problem.Path, problem.Reason);
+    for (const RenameProblem& problem : summary.NotDone)
+        if (problem.Reason != kCancelledReason) line(problem.Path, problem.Reason);
     for (const std::string& path : summary.CreationTimeNotSet) line(path, kCreationTimeReason);
     // A message box with a line per file of a long list would not fit on any screen.
     if (total > kListedProblems) text += "\r\n... and " + std::to_string(total - kListedProblems) + " more";

@@ -15,10 +15,19 @@ std::size_t SuffixStart(std::string_view baseName) {
 
 }  // namespace
 
-std::string RowTipText(const TBrxPrevFile& record, bool recycleOnConflict) {
+std::string RowTipText(const TBrxPrevFile& record, bool recycleOnConflict, InTheWayOf inTheWay) {
     if (!record.Reason.empty()) return "Left alone: " + std::string(record.Reason);
     if (!record.Conflict) return {};
-    if (recycleOnConflict) return record.FileName() + " exists and goes to the Trash";
+    if (recycleOnConflict) {
+        switch (inTheWay) {
+            case InTheWayOf::MakesWay:
+                return record.FileName() + " is a file of this renaming and moves away first: nothing goes to the Trash";
+            case InTheWayOf::TakenFirst:
+                return "Another file of this renaming is given the name " + record.FileName() +
+                       " first: this file is left as it is";
+            case InTheWayOf::Stranger: return record.FileName() + " exists and goes to the Trash";
+        }
+    }
     const std::size_t suffix = SuffixStart(record.BaseName);
     if (suffix == std::string::npos) return record.FileName() + " exists";
     std::string name = record.BaseName.substr(0, suffix);

@@ -7,6 +7,7 @@
 
 #include "engine/renaming.h"
 #include "ui/preview/prep_prev_form.h"
+#include "ui/widgets/translation.h"
 
 namespace brx::ui {
 
@@ -20,6 +21,8 @@ SplashProgress::~SplashProgress() { delete splash_; }
 
 TPrepPrevForm* SplashProgress::Splash() const { return splash_; }
 
+bool SplashProgress::StopAsked() const { return splash_ && splash_->StopAsked; }
+
 void SplashProgress::Begin(const std::string& label, std::size_t maximum) {
     if (!splash_) splash_ = new TPrepPrevForm;
     // The gauge counts in int; a longer list fills it at its end all the same.
@@ -30,7 +33,7 @@ void SplashProgress::Begin(const std::string& label, std::size_t maximum) {
     maximum_ = top;
     done_ = 0;
     stride_ = std::max(1, top / kGaugeResolution);
-    splash_->BlinkLabel->setText(QString::fromStdString(label));
+    splash_->BlinkLabel->setText(EngineText(label));
     // The title has no bar to show in, but window lists and screen readers name the splash by
     // it: a renaming (from the preview or from edited names) is no preview being prepared.
     splash_->setWindowTitle(label == kRenamingLabel ? QStringLiteral("Renaming files...")

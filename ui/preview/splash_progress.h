@@ -32,6 +32,8 @@ public:
     void Show();
 
     TPrepPrevForm* Splash() const;  // the splash up, or null
+    // The user asked the operation to stop (the splash's Cancel, Escape, a close request).
+    bool StopAsked() const;
 
 private:
     QPointer<TPrepPrevForm> splash_;

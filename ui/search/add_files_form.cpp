@@ -1,4 +1,5 @@
 #include "ui/search/add_files_form.h"
+#include "ui/help/help_anchor.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,7 @@ TAddFiles::TAddFiles(TNameListForm& owner, GuiUserInterface& ui, std::optional<W
       ui_(ui),
       stored_(stored) {
     setWindowTitle(QStringLiteral("Add files"));
+    SetHelpAnchor(*this, QStringLiteral("add-files"));
     setSizeGripEnabled(true);
     BuildControls();
     // Only the width can change.
@@ -68,6 +70,8 @@ void TAddFiles::BuildControls() {
     FilterEdit->installEventFilter(this);
     Files = new FilePaneModel(this);
     FileList = new QListView(this);
+    FilterEdit->setAccessibleName(QStringLiteral("File mask"));
+    FileList->setAccessibleName(QStringLiteral("Files in the folder"));
     FileList->setModel(Files);
     FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileList->setUniformItemSizes(true);

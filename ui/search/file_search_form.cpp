@@ -1,4 +1,5 @@
 #include "ui/search/file_search_form.h"
+#include "ui/help/help_anchor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,6 +80,7 @@ TFileSearchForm::TFileSearchForm(TNameListForm& owner, OptionsSet* defaults, Gui
       ui_(ui),
       settings_(SearchDialog::FromOptions(owner.OptionsSet)) {
     setWindowTitle(kCaption);
+    SetHelpAnchor(*this, QStringLiteral("search"));
     settings_.Order = ChosenNameOrder();
     BuildControls();
     ShowSettings();
@@ -93,6 +95,8 @@ void TFileSearchForm::BuildControls() {
     FilterList = new QListWidget(this);
     FilterList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FilterEdit = new QLineEdit(QStringLiteral("*.*"), this);
+    FilterList->setAccessibleName(QStringLiteral("Filters"));
+    FilterEdit->setAccessibleName(QStringLiteral("New filter"));
     FilterEdit->installEventFilter(this);
     AddFilterButton = new QPushButton(QStringLiteral("&Add filter"), this);
     RemoveFilterButton = new QPushButton(QStringLiteral("&Remove filter"), this);

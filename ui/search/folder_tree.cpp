@@ -23,6 +23,7 @@ std::string Joined(const std::string& dir, const std::string& name) {
 }  // namespace
 
 FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
+    setAccessibleName(QStringLiteral("Folders"));
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);

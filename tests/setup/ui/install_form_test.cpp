@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "setup/finished_form.h"
 #include "setup/install/install_texts.h"
@@ -33,6 +35,14 @@ private slots:
         QFile package(QString::fromStdString(package_));
         QVERIFY(package.open(QIODevice::WriteOnly));
         package.write("ELF!me\n");
+        // A desktop opener on the PATH, as a desktop has one.
+        QDir(root_.path()).mkpath("bin");
+        QFile opener(root_.path() + "/bin/xdg-open");
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", (root_.path() + "/bin:").toUtf8() + qgetenv("PATH"));
     }
 
     void opensWithTheDescribedStates() {
@@ -123,6 +133,65 @@ private slots:
         QFile written(QString::fromStdString(target_ + "/brixtol"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("ELF!"));
+    }
+
+    // Without a desktop opener, "View Readme.txt" shows the file in a window of its own,
+    // which stays when the installer's window has closed.
+    void readmeWithoutAnOpenerIsShownHere() {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray("/nowhere"));
+        Installer installer(parts_, FoldersFor(InstallScope::User));
+        InstallChoices initial;
+        initial.programPath = Path("readme-target");
+        QDir().mkpath(QString::fromStdString(initial.programPath));
+        std::vector<std::vector<std::string>> started;
+        TInstallForm form(installer, initial, package_, "/d", true,
+                          [&](const std::vector<std::string>& argv) { started.push_back(argv); });
+        form.show();
+        QTimer::singleShot(0, [] {
+            if (auto* finished = qobject_cast<TFinishedForm*>(QApplication::activeModalWidget()))
+                finished->FinishButton()->click();
+        });
+        form.InstallButton()->click();
+        qputenv("PATH", path);
+        QPlainTextEdit* viewer = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* text = qobject_cast<QPlainTextEdit*>(window); text && text->isVisible()) viewer = text;
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Readme.txt"));
+        QCOMPARE(viewer->toPlainText(), QStringLiteral("me\n"));
+        QVERIFY(viewer->isReadOnly());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(started, (std::vector<std::vector<std::string>>{{initial.programPath + "/brixtol"}}));
+        viewer->close();
+    }
+
+    // The installer's own default folder, missing: Enter on the question creates it.
+    void enterOnTheQuestionCreatesTheDefaultFolder() {
+        Installer installer(parts_, FoldersFor(InstallScope::User));
+        const std::string fallback = Path("fresh/opt/brixtol");
+        InstallChoices initial;
+        initial.programPath = fallback;
+        TInstallForm form(installer, initial, package_, fallback, true, [](const std::vector<std::string>&) {});
+        form.show();
+        QString asked;
+        int tries = 0;
+        std::function<void()> answer = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (auto* finished = qobject_cast<TFinishedForm*>(modal)) {
+                finished->FinishButton()->click();
+                return;
+            }
+            if (++tries < 500) QTimer::singleShot(10, answer);
+        };
+        QTimer::singleShot(0, answer);
+        form.InstallButton()->click();
+        QVERIFY(asked.startsWith(QString::fromLatin1(kAskCreate)));
+        QVERIFY(QFileInfo::exists(QString::fromStdString(fallback + "/brixtol")));
+        QVERIFY(form.Installed());
     }
 };
 

@@ -163,6 +163,10 @@ private slots:
         form.ShowPreferences();
         QCOMPARE(topic, QStringLiteral("preferences"));
         QVERIFY(ownedByTheDialog);
+        // Closing the dialog leaves the help open, a window of the main window again.
+        QVERIFY(form.HelpWindow() && form.HelpWindow()->isVisible());
+        QCOMPARE(form.HelpWindow()->parentWidget(), static_cast<QWidget*>(&form));
+        QCOMPARE(form.HelpWindow()->Browser->source().fragment(), QStringLiteral("preferences"));
 
         // The help menu's items still open their topics.
         form.ShowHelp(TMainForm::HelpContext(1));

@@ -202,7 +202,7 @@ private slots:
         auto background = [&](int row) {
             return grid.model()->data(grid.model()->index(row, 1), Qt::BackgroundRole);
         };
-        QCOMPARE(background(0).value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(background(0).value<QBrush>().color(), FileGridModel::ConflictColour(QGuiApplication::palette()));
         QVERIFY(!background(1).isValid());
     }
 
@@ -336,7 +336,7 @@ private slots:
         f.grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.grid.get()));
         int asked = 0;
-        f.grid->SortByColumn = [&](int id) { asked = id; };
+        f.grid->SortByColumn = [&](int id, bool) { asked = id; };
         QHeaderView* header = f.grid->horizontalHeader();
         const int left = gridColumn < 9 ? header->sectionViewportPosition(gridColumn) : header->length() + 20;
         const int width = gridColumn < 9 ? header->sectionSize(gridColumn) : 0;
@@ -350,7 +350,7 @@ private slots:
     void sortMenuItemsSortByTheirTag() {
         GridFixture f;
         std::vector<int> asked;
-        f.grid->SortByColumn = [&](int id) { asked.push_back(id); };
+        f.grid->SortByColumn = [&](int id, bool) { asked.push_back(id); };
         const auto actions = f.grid->SortMenu()->actions();
         QCOMPARE(actions.size(), 8);
         for (QAction* action : actions) action->trigger();

@@ -669,8 +669,14 @@ private slots:
         n.DateSource->Choice(1)->setFocus();
         QTest::keyClick(n.DateSource->Choice(1), Qt::Key_F1);
         form->ConventionsButton->click();
+        // Controls without a topic of their own: the page's.
+        form->OkButton->setFocus();
+        QTest::keyClick(form->OkButton, Qt::Key_F1);
+        form->Dates->DateRows[0]->Day->setFocus();
+        QTest::keyClick(form->Dates->DateRows[0]->Day, Qt::Key_F1);
         QCOMPARE(topics, (std::vector<HelpTopic>{HelpTopic::DateConventions, HelpTopic::DateConventions,
-                                                  HelpTopic::RenamingConventions}));
+                                                  HelpTopic::RenamingConventions, HelpTopic::RenamingConventions,
+                                                  HelpTopic::DateConventions}));
     }
 };
 

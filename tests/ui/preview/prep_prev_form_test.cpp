@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/ui/app/app_test_support.h"
@@ -52,6 +53,7 @@ private slots:
         splash->show();
         QVERIFY(!splash->close());
         QVERIFY(splash->isVisible());
+        QVERIFY(splash->StopAsked);  // a close request asks the run to stop
         splash->CloseAllowed = true;
         QVERIFY(splash->close());
         QTRY_VERIFY(splash.isNull());  // it frees itself
@@ -78,6 +80,44 @@ private slots:
         QCOMPARE(splash->Gauge->value(), steps);
         progress.End();
         QTRY_VERIFY(splash.isNull());
+    }
+
+    // Cancel on the splash, Escape in any window of the program, or a close request: the run
+    // is asked to stop (it stops at its next safe point); the splash stays until it ends.
+    void stopIsAskedOnTheSplash_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Escape in another window") << 1;
+        QTest::newRow("close request") << 2;
+    }
+    void stopIsAskedOnTheSplash() {
+        QFETCH(int, how);
+        GuiUserInterface ui;
+        QWidget other;
+        other.show();
+        ui.ProgressBegin("Brixtol is renaming files", 100);
+        QPointer<TPrepPrevForm> splash;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TPrepPrevForm*>(window)) splash = found;
+        QVERIFY(splash);
+        QVERIFY(!ui.StopRequested());
+        QVERIFY(splash->CancelButton->isVisible());
+        const QRect button = splash->CancelButton->geometry();
+        for (const QPoint corner : {button.topLeft(), button.topRight(), button.bottomLeft(), button.bottomRight()})
+            QVERIFY(splash->mask().contains(corner));  // inside the cloud
+        switch (how) {
+            case 0: QTest::mouseClick(splash->CancelButton, Qt::LeftButton); break;
+            case 1: QTest::keyClick(&other, Qt::Key_Escape); break;
+            default: splash->close(); break;
+        }
+        QVERIFY(ui.StopRequested());
+        QVERIFY(splash->isVisible());
+        QVERIFY(!splash->CancelButton->isEnabled());
+        ui.ProgressEnd();
+        QTRY_VERIFY(splash.isNull());
+        ui.ProgressBegin("Brixtol is renaming files", 100);  // a new run starts afresh
+        QVERIFY(!ui.StopRequested());
+        ui.ProgressEnd();
     }
 
     // The windowed program's progress is the splash, and it is hidden while a box is up.

@@ -13,6 +13,7 @@
 #include "tests/ui/app/app_test_support.h"
 #include "tests/ui/preview/preview_test_support.h"
 #include "ui/filelist/name_list_form.h"
+#include "ui/grid/file_grid_model.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/preview/preview_form.h"
 #include "ui/preview/rename_now_panel.h"
@@ -55,7 +56,9 @@ private slots:
 
         const FileGrid& grid = *form->Grid;
         const QVariant background = Cell(grid, row, gcName, Qt::BackgroundRole);
-        QCOMPARE(background.isValid() && background.value<QBrush>().color() == QColor(255, 0, 0), conflict);
+        QCOMPARE(background.isValid() &&
+                     background.value<QBrush>().color() == FileGridModel::ConflictColour(QGuiApplication::palette()),
+                 conflict);
         const QVariant text = Cell(grid, row, gcName, Qt::ForegroundRole);
         QCOMPARE(text.isValid() && text.value<QBrush>().color() == QColor(0, 0, 255), busy);
         for (int id : {gcSize, gcAttributes, gcWritten, gcAccessed, gcCreated})
@@ -141,6 +144,29 @@ private slots:
         QCOMPARE(text.contains(QString("... and %1 more").arg(total - named)), total > named);
     }
 
+    // After a stop, the files left as they were are counted first; only real problems are named.
+    void stoppedRunCountsTheFilesItLeft_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("one left") << 1 << 0 << "The renaming was stopped: 1 file was left as it was.";
+        QTest::newRow("many left, one problem") << 30 << 1 << "The renaming was stopped: 30 files were left as they were.";
+        QTest::newRow("no stop") << 0 << 1 << "Brixtol could not carry out every change:";
+    }
+    void stoppedRunCountsTheFilesItLeft() {
+        QFETCH(int, left);
+        QFETCH(int, problems);
+        QFETCH(QString, first);
+        RenameSummary summary;
+        summary.Cancelled = left > 0;
+        for (int i = 0; i < problems; ++i) summary.NotDone.push_back({"/d/f" + std::to_string(i), "it is busy"});
+        for (int i = 0; i < left; ++i) summary.NotDone.push_back({"/d/s" + std::to_string(i), kCancelledReason});
+        const QString text = QString::fromStdString(NotDoneMessage(summary));
+        QCOMPARE(text.split("\r\n").first(), first);
+        QVERIFY(!text.contains("/d/s"));
+        QCOMPARE(text.contains("/d/f0: it is busy"), problems > 0);
+    }
+
     // A pattern that cannot be composed stops the build: the error is told, and the
     // incomplete preview is never carried out.
     void buildErrorLeavesEverythingAlone() {
@@ -217,7 +243,7 @@ private slots:
         {
             auto form = f.Preview();
             QVERIFY(!columnShown(*form->Grid, gcPath));
-            QCOMPARE(form->Grid->ColumnCount(), 8);
+            QCOMPARE(form->Grid->ColumnCount(), 8 + 2);  // with "Old name" and "What happens"
             form->Grid->ColumnsMenu()->actions().at(gcPath)->trigger();
             form->Grid->ColumnsMenu()->actions().at(gcSize)->trigger();
         }
@@ -251,9 +277,9 @@ private slots:
         QCOMPARE(f.gui.questions.size(), std::size_t{1});
         QVERIFY(guard);
         QCOMPARE(f.ListedNames(), (QStringList{"a", "b"}));
-        // One message names the files left undone, with the reason.
+        // One message counts the files left as they were.
         QCOMPARE(f.gui.messages.size(), std::size_t{1});
-        QVERIFY(f.gui.messages[0].find(f.dir.file("b.txt") + ": The renaming was cancelled") != std::string::npos);
+        QCOMPARE(f.gui.messages[0], std::string("The renaming was stopped: 2 files were left as they were."));
         // Carried out once: a second "Rename now!" does nothing.
         form->ExecuteRenaming();
         QCOMPARE(f.gui.questions.size(), std::size_t{1});

@@ -63,6 +63,29 @@ private slots:
         QCOMPARE(test::BaseNames(f.files), (QStringList{"new1", "new2"}));
     }
 
+    // With the keyboard on it, the panel draws a frame in the palette's highlight colour.
+    void renameNowShowsWhereTheKeyboardIs() {
+        ListFixture f;
+        f.Add("a.txt");
+        auto form = f.Preview();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const QRgb highlight = form->RenameNow->palette().color(QPalette::Highlight).rgb();
+        const auto highlighted = [&] {
+            const QImage image = form->RenameNow->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int pixels = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) pixels += image.pixel(x, y) == highlight;
+            return pixels;
+        };
+        form->Grid->setFocus();
+        QCOMPARE(highlighted(), 0);
+        QTest::keyClick(form->Grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->RenameNow));
+        QVERIFY(highlighted() > form->RenameNow->width());  // a frame all round the text
+    }
+
     void otherKeysOnThePanelRenameNothing() {
         ListFixture f;
         f.Add("a.txt");
