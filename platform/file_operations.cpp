@@ -148,7 +148,7 @@ std::string Joined(const std::string& a, const std::string& b) { return a.empty(
 // Gives the file at path a private name beside it, which no other program saves to: 0 and
 // that name in aside, or the errno.
 int SetAside(const std::string& path, std::string& aside) {
-    const std::string stem = FolderToSync(path) + "/.brx-moved-" + std::to_string(getpid()) + "-";
+    const std::string stem = FolderToSync(path) + std::string(kMovedAsidePrefix) + std::to_string(getpid()) + "-";
     for (unsigned attempt = 0;; ++attempt) {
         aside = stem + std::to_string(attempt);
         const int err = RenameWithoutReplacing(path.c_str(), aside.c_str());
