@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -20,6 +19,7 @@
 #include <exception>
 #include <iterator>
 
+#include "platform/home_directory.h"
 #include "app/about_form.h"
 #include "app/history_form.h"
 #include "app/journal_actions.h"
@@ -265,7 +265,7 @@ void TMainForm::ShowResetOptionsMenu() { resetOptionsMenu_->popup(QCursor::pos()
 
 void TMainForm::ImportFileList() {
     const QString fileName = QFileDialog::getOpenFileName(
-        this, QString(), QDir::homePath(),
+        this, QString(), brx::ui::TextOfBytes(brx::HomeDirectory()),
         QStringLiteral("Brixtol file lists (*.bxl);;All Files (*)"));
     if (!fileName.isEmpty()) ImportFileListFrom(fileName);
 }

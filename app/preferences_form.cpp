@@ -42,6 +42,11 @@ TPreferences::TPreferences(QWidget* owner)
     BlankListBox = new QCheckBox(QStringLiteral("Blank file list on start up"));
     NoToolTipsBox = new QCheckBox(QStringLiteral("Disable tool tips"));
     TrueCaseBox = new QCheckBox(QStringLiteral("Make Explorer show true cases"));
+    // Said where the choice is made: nothing on Linux reads the value, Brixtol only keeps it.
+    TrueCaseBox->setToolTip(QStringLiteral(
+        "Kept in Brixtol's settings only: no file manager on Linux reads it.\n"
+        "They show every file name with its letters as they are."));
+    TrueCaseBox->setWhatsThis(TrueCaseBox->toolTip());
     SaveOnRequestsButton = new QRadioButton(QStringLiteral("Save on requests"));
     SaveEveryTimeButton = new QRadioButton(QStringLiteral("Save every time"));
     SaveOnRequestsButton->setChecked(true);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/path_split.h"
 #include "base/printable_text.h"
 #include "cli/cli_error.h"
 #include "cli/edited_names.h"
@@ -47,8 +48,7 @@ public:
             if (IsRegularFile(name)) continue;
             if (DirectoryExists(name)) {
                 // The searches take a full path.
-                std::string folder = PrintableText(AbsoluteNormalPath(name));
-                if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+                const std::string folder(WithoutTrailingSlashes(PrintableText(AbsoluteNormalPath(name))));
                 throw CliError("'" + shown + "' is a folder: /S:" + folder + "/*.* adds its files, /SR:" + folder +
                                "/*.* those of its whole tree");
             }

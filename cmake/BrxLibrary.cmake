@@ -28,10 +28,13 @@ function(brx_gtest name)
   if(ARG_LABELS)
     set(labels LABELS ${ARG_LABELS})
   endif()
-  # Renaming journals of the tests go to the build tree, never to the user's own.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;${ARG_ENV}" TIMEOUT 300
-                       ${labels})
+  # Renaming journals of the tests go to the build tree, never to the user's own. The
+  # environment is given through env(1) rather than the ENVIRONMENT property, which the test
+  # discovery cuts to its first entry.
+  find_program(BRX_ENV_PROGRAM env REQUIRED)
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+                        "${BRX_ENV_PROGRAM};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;${ARG_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${labels})
 endfunction()
 
 # brx_qtests(PREFIX DEPS ...): one Qt Test program per *_test.cpp below the calling folder,

@@ -1,5 +1,6 @@
 #include "engine/compose.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <limits>
@@ -316,91 +317,149 @@ std::string PickCharacters(std::string_view working, std::string_view code) {
     return out;
 }
 
+namespace {
+
+// The working text of an exchange, as done + rest: done holds everything before the last
+// occurrence's end (replacements included), rest the part of the original text not yet
+// taken over.
+class ExchangeText {
+public:
+    explicit ExchangeText(std::string_view working) : rest_(working) {}
+
+    std::size_t Size() const { return done_.size() + rest_.size(); }
+    char At(std::size_t i) const { return i < done_.size() ? done_[i] : rest_[i - done_.size()]; }
+
+    // The occurrence of length characters that ends before end becomes the replacement, with
+    // its wildcards expanded against the text; end moves past it. False, changing nothing
+    // more, when the text would outgrow the working limit.
+    bool Replace(std::size_t& end, std::size_t length, std::string_view replacement) {
+        const std::size_t taken = end - done_.size();
+        done_.append(rest_.substr(0, taken));
+        rest_.remove_prefix(taken);
+        expansion_.clear();
+        if (!AppendWildcards(expansion_, done_, rest_, replacement, kMaxWorkingText + Size())) return false;
+        const std::size_t newSize = Size() - length + expansion_.size();
+        if (newSize > Size() && newSize > kMaxWorkingText) return false;
+        done_.resize(done_.size() - length);
+        done_ += expansion_;
+        end = done_.size();
+        return true;
+    }
+
+    std::string Finish() && {
+        done_.append(rest_);
+        return std::move(done_);
+    }
+
+private:
+    std::string done_;
+    std::string_view rest_;
+    std::string expansion_;
+};
+
+// The search for the next occurrence of a search text with wildcards: '*' any run, '?' one
+// character (leading '?' take as many characters before the match), '|' the end of the old
+// name. It walks the text once from a position; a character that fails is not compared again.
+class Occurrence {
+public:
+    explicit Occurrence(std::string_view search) : search_(search) {}
+
+    // From p on: true when the search text occurs, with p just past it.
+    bool Seek(const ExchangeText& text, std::size_t& p) {
+        while (q_ < search_.size() && p < text.Size()) {
+            const char c = search_[q_];
+            if (c == '*')
+                Star(text, p);
+            else if (c == '?')
+                Question(text, p);
+            else if (c == text.At(p) || (c == '|' && text.At(p) == '\0'))  // a '|' of the old name
+                Same(p);
+            else
+                Different(p);
+        }
+        while (q_ < search_.size() && (search_[q_] == '?' || search_[q_] == '*')) ++q_;
+        return q_ == search_.size();
+    }
+    // How many characters before p the occurrence covers.
+    std::size_t Length() const { return n_; }
+
+private:
+    bool Plain() const { return !star_ && !leading_ && !matching_; }
+
+    void Star(const ExchangeText& text, std::size_t& p) {
+        r_ = ++q_;
+        star_ = true;
+        leading_ = matching_ = false;
+        if (q_ == search_.size()) {  // a final '*' takes the rest of the text
+            n_ += text.Size() - p;
+            p = text.Size();
+        }
+    }
+
+    void Question(const ExchangeText& text, std::size_t& p) {
+        if (Plain()) {
+            leading_ = true;
+            k_ = 1;
+        } else if (leading_ && !star_ && !matching_) {
+            ++k_;
+        } else if (matching_) {
+            ++p;
+            ++n_;
+        }
+        if (++q_ < search_.size()) return;
+        if (star_ && !leading_ && !matching_) {
+            ++p;
+        } else {
+            // The leading '?' take as many characters after the match as there are.
+            const std::size_t moved = std::min(k_, text.Size() - p);
+            p += moved;
+            n_ += moved;
+        }
+    }
+
+    void Same(std::size_t& p) {
+        if (Plain()) n_ = 0;
+        if ((star_ || leading_) && !matching_) r_ = q_;
+        if (leading_ && !star_ && !matching_) n_ = std::min(p, k_);
+        ++q_;
+        matching_ = true;
+        ++n_;
+        ++p;
+    }
+
+    void Different(std::size_t& p) {
+        if (star_) {
+            ++n_;
+            if (matching_) q_ = r_;
+        } else if (matching_) {
+            q_ = r_;
+            n_ = 0;
+        }
+        matching_ = false;
+        ++p;  // the failed character is not compared again
+    }
+
+    std::string_view search_;
+    std::size_t q_ = 0;  // the position in the search text
+    std::size_t r_ = 0;  // where the search text starts again after a failed match
+    std::size_t n_ = 0;  // the characters the occurrence covers so far
+    std::size_t k_ = 0;  // how many leading '?'
+    bool star_ = false, leading_ = false, matching_ = false;
+};
+
+}  // namespace
+
 std::string ExchangeCharacters(std::string_view working, std::string_view code) {
     const std::size_t colon = code.find(':');
     if (colon == std::string_view::npos || colon == 0) return std::string(working);
     const std::string_view search = code.substr(0, colon);
     const std::string_view replacement = code.substr(colon + 1);
-
-    // The working text is done + rest: done holds everything before the last occurrence's
-    // end (replacements included), rest the part of the original text not yet taken over.
-    std::string done;
-    std::string_view rest = working;
-    std::string expansion;
-    const auto size = [&] { return done.size() + rest.size(); };
-    const auto at = [&](std::size_t i) { return i < done.size() ? done[i] : rest[i - done.size()]; };
-
-    std::size_t p = 0;
-    while (p < size()) {
-        std::size_t q = 0, r = 0, n = 0, k = 0;
-        bool star = false, leading = false, matching = false;
-        while (q < search.size() && p < size()) {
-            const char c = search[q];
-            if (c == '*') {
-                r = ++q;
-                star = true;
-                leading = matching = false;
-                if (q == search.size()) {
-                    n += size() - p;
-                    p = size();
-                }
-            } else if (c == '?') {
-                if (!star && !leading && !matching) {
-                    leading = true;
-                    k = 1;
-                } else if (leading && !star && !matching) {
-                    ++k;
-                } else if (matching) {
-                    ++p;
-                    ++n;
-                }
-                if (++q == search.size()) {
-                    if (star && !leading && !matching) {
-                        ++p;
-                    } else {
-                        // The leading '?' take as many characters after the match as there are.
-                        const std::size_t moved = k < size() - p ? k : size() - p;
-                        p += moved;
-                        n += moved;
-                    }
-                }
-            } else if (c == at(p) || (c == '|' && at(p) == '\0')) {  // a '|' of the old name
-                if (!star && !leading && !matching) n = 0;
-                if ((star || leading) && !matching) r = q;
-                if (leading && !star && !matching) n = p < k ? p : k;
-                ++q;
-                matching = true;
-                ++n;
-                ++p;
-            } else {
-                if (star) {
-                    ++n;
-                    if (matching) q = r;
-                } else if (matching) {
-                    q = r;
-                    n = 0;
-                }
-                matching = false;
-                ++p;  // the failed character is not compared again
-            }
-        }
-        while (q < search.size() && (search[q] == '?' || search[q] == '*')) ++q;
-        if (q < search.size()) break;
-
-        // An occurrence: the n characters before p, all of them in done once rest is moved up.
-        const std::size_t taken = p - done.size();
-        done.append(rest.substr(0, taken));
-        rest.remove_prefix(taken);
-        expansion.clear();
-        if (!AppendWildcards(expansion, done, rest, replacement, kMaxWorkingText + size())) break;
-        const std::size_t newSize = size() - n + expansion.size();
-        if (newSize > size() && newSize > kMaxWorkingText) break;
-        done.resize(done.size() - n);
-        done += expansion;
-        p = done.size();
+    ExchangeText text(working);
+    for (std::size_t p = 0; p < text.Size();) {
+        Occurrence occurrence(search);
+        if (!occurrence.Seek(text, p) || !text.Replace(p, occurrence.Length(), replacement)) break;
     }
-    done.append(rest);
-    return done;
+    return std::move(text).Finish();
 }
 
 std::string ApplyTitleCase(std::string_view text, bool everyWord) {

@@ -6,6 +6,7 @@
 #include "base/path_split.h"
 #include "engine/pending_moves.h"
 #include "filelist/brx_file.h"
+#include "platform/file_operations.h"
 #include "platform/journal_file.h"
 
 namespace brx {
@@ -192,6 +193,7 @@ void RunSteps::Follow() {
 // Where each file stands: the last of its paths that holds it. Without its inode a file is
 // placed only when none of its paths is another file's too and exactly one of them is there.
 void RunSteps::Locate(const JournalRun& run, FileSystem& fs) {
+    const std::string pid = ProcessOfRun(run);
     std::unordered_map<std::string, std::size_t> users;
     for (const FileChain& chain : chains_) {
         const std::unordered_set<std::string> own(chain.Paths.begin(), chain.Paths.end());
@@ -221,7 +223,11 @@ void RunSteps::Locate(const JournalRun& run, FileSystem& fs) {
                 !MadeSince(chain.Paths[j], run.StartNs))
                 continue;
             if (fs.Identify(chain.Paths[j - 1]) != chain.File) {
-                chain.At = j;  // the old name is gone: the move went through
+                // The old name is gone: the move went through, or was cut short once it had
+                // set the file aside to remove it.
+                chain.MovedAside = MovedAsideFrom(chain.Paths[j - 1], chain.File, pid, fs);
+                chain.At = chain.MovedAside.empty() ? j : j - 1;
+                chain.CopiedAlso = !chain.MovedAside.empty();
             } else if (SameContent(chain.Paths[j - 1], chain.Paths[j])) {
                 chain.At = j - 1;
                 chain.CopiedAlso = true;
@@ -256,6 +262,31 @@ void RunSteps::LookAside(const JournalRun& run, FileSystem& fs) {
             chain.AsideUnrecorded = found->second;
         }
     }
+}
+
+std::vector<std::string> MovedAsideIn(const std::string& folder, const JournalRun& run) {
+    std::vector<std::string> found;
+    const std::string pid = ProcessOfRun(run);
+    if (pid.empty()) return found;
+    for (const std::string& name : FilesBeginningWith(folder, std::string(kMovedAsidePrefix.substr(1)) + pid + "-"))
+        if (MadeSince(JoinPath(folder, name), run.StartNs)) found.push_back(JoinPath(folder, name));
+    return found;
+}
+
+// The name the file was given beside path by a move of the run onto another file system
+// (process pid) that was cut short before it removed it; empty when there is none.
+std::string RunSteps::MovedAsideFrom(const std::string& path, const FileIdentity& file, const std::string& pid,
+                                     FileSystem& fs) {
+    if (pid.empty()) return {};
+    const std::string folder(FolderOf(path));
+    auto [aside, first] = movedAside_.try_emplace(folder);
+    if (first)
+        for (const std::string& name : FilesBeginningWith(folder, std::string(kMovedAsidePrefix.substr(1)) + pid + "-")) {
+            const std::string at = JoinPath(folder, name);
+            aside->second.emplace(fs.Identify(at), at);
+        }
+    const auto found = aside->second.find(file);
+    return found == aside->second.end() ? std::string() : found->second;
 }
 
 void RunSteps::Settle(const JournalRun& run, bool fromDisk, FileSystem& fs) {

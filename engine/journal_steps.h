@@ -54,6 +54,9 @@ struct FileChain {
     bool CopiedAlso = false;              // a whole copy of it stands at the path after At (StepState::Copied)
     // Set aside under this name from its old name (At 0), by a move whose record never reached the disk.
     std::string AsideUnrecorded;
+    // With CopiedAlso: the move, cut short before removing its old name, had set the file
+    // aside under this name beside Paths[*At].
+    std::string MovedAside;
 };
 
 class RunSteps {
@@ -73,6 +76,8 @@ private:
     void Follow();
     void Locate(const JournalRun& run, FileSystem& fs);
     void LookAside(const JournalRun& run, FileSystem& fs);
+    std::string MovedAsideFrom(const std::string& path, const FileIdentity& file, const std::string& pid,
+                               FileSystem& fs);
     void Settle(const JournalRun& run, bool fromDisk, FileSystem& fs);
 
     std::vector<const JournalRecord*> planned_;
@@ -82,7 +87,13 @@ private:
     std::vector<const JournalRecord*> stamps_;
     std::vector<JournalRecord> unrecorded_;  // the steps of planned times and attributes without a record
     std::unordered_map<std::size_t, const JournalRecord*> stampsAt_;
+    // folder -> the files set aside there by moves onto another file system of the run
+    std::unordered_map<std::string, std::unordered_map<FileIdentity, std::string, FileIdentityHash>> movedAside_;
 };
+
+// The files a run's moves onto another file system set aside in folder and never removed:
+// "<folder>/.brx-moved-<pid>-<n>", changed since the run began.
+std::vector<std::string> MovedAsideIn(const std::string& folder, const JournalRun& run);
 
 // The process that ran the run, as its journal's name tells it ("<start>-<pid>.journal"); empty when it does not.
 std::string ProcessOfRun(const JournalRun& run);

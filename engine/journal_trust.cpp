@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/path_split.h"
+#include "engine/journal_record.h"
 #include "platform/journal_file.h"
 #include "platform/trash.h"
 
@@ -49,6 +50,11 @@ private:
 }  // namespace
 
 std::string DistrustedStep(const JournalRun& run) {
+    // The run an undo undid is read and marked from this path: only a journal beside its own.
+    if (!run.Undoes.empty() &&
+        (!IsPlain(run.Undoes) || FolderOf(run.Undoes) != FolderOf(run.Path) || !run.Undoes.ends_with(kJournalSuffix)))
+        return "its journal names \"" + run.Undoes + "\" as the journal of the run it undid, which is not a journal "
+               "of the journal folder";
     for (const JournalFolderName& folder : run.Folders) {
         if (!IsPlain(folder.Path) && folder.Path != "/")
             return "its journal names the folder \"" + folder.Path + "\", which is no plain absolute path";

@@ -4,11 +4,15 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "base/path_split.h"
 #include "engine/journal_steps.h"
 #include "engine/journal_trust.h"
+#include "engine/pending_moves.h"
 #include "engine/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/folder_operations.h"
@@ -88,11 +92,41 @@ void RemoveCopyTemporaries(const JournalRun& run, RunSteps& steps, JournalOutcom
     }
 }
 
+// A move onto another file system cut short once it had set its file aside to remove it: the
+// file gets its old name back, which leaves the move as one cut short after the copy. False
+// (and told) when that name is taken now.
+bool PutBackMovedAside(const FileChain& chain, FileSystem& fs, JournalOutcome& outcome) {
+    if (chain.MovedAside.empty()) return true;
+    const std::string& name = chain.Paths[*chain.At];
+    if (const OpResult back = fs.MoveNoReplace(chain.MovedAside, name); !back) {
+        outcome.NotDone.push_back({chain.MovedAside, "This is \"" + name + "\", set aside while it was moved to \"" +
+                                                         chain.Paths[*chain.At + 1] +
+                                                         "\"; it could not get its name back (" + back.error +
+                                                         "), so both were kept"});
+        return false;
+    }
+    return true;
+}
+
+// Files set aside by the run's moves onto another file system that no file of the run is
+// known to be: left where they are, and told.
+void TellMovedAsideLeft(const JournalRun& run, const RunSteps& steps, JournalOutcome& outcome) {
+    std::unordered_set<std::string> folders, told;
+    for (const FileChain& chain : steps.Chains())
+        for (const std::string& path : chain.Paths) folders.emplace(FolderOf(path));
+    for (const RenameProblem& p : outcome.NotDone) told.insert(p.Path);
+    for (const std::string& folder : folders)
+        for (const std::string& path : MovedAsideIn(folder, run))
+            if (!told.count(path))
+                outcome.NotDone.push_back({path, "A file the renaming set aside while moving it onto another file "
+                                                 "system; which of its files it is cannot be told, so it was left here"});
+}
+
 // Takes the steps of a run back, last first.
 class Undoing {
 public:
     Undoing(RunJournal& journal, FileSystem& fs, ChangeWindow window, JournalOutcome& outcome)
-        : journal_(journal), fs_(fs, journal), window_(window), outcome_(outcome) {}
+        : journal_(journal), disk_(fs), fs_(fs, journal), window_(window), outcome_(outcome) {}
 
     void Run(RunSteps& steps) {
         const std::vector<FileChain>& chains = steps.Chains();
@@ -106,10 +140,11 @@ public:
                 const FileChain& chain = chains[s->Chain];
                 const std::string& at = chain.Paths[s->Hop + 1];
                 const std::string& back = chain.Paths[s->Hop];
-                if (s->State == StepState::Copied)
-                    RemoveCopy(at, back);
+                if (s->State == StepState::Copied) {
+                    if (PutBackMovedAside(chain, disk_, outcome_)) RemoveCopy(at, back);
+                }
                 else
-                    MoveBack(at, back);
+                    MoveBack(at, back, FileAt(at, chain.File));
                 continue;
             }
             switch (r.Kind) {
@@ -131,7 +166,7 @@ public:
         for (const FileChain& chain : chains) {
             if (chain.AsideUnrecorded.empty()) continue;
             journal_.At(position++);
-            MoveBack(chain.AsideUnrecorded, chain.Paths.front());
+            MoveBack(chain.AsideUnrecorded, chain.Paths.front(), chain.File);
         }
         journal_.Complete();
     }
@@ -158,7 +193,7 @@ private:
             const JournalRecord& r = *s->Record;
             if (s->Chain != JournalStep::kNoChain && s->State != StepState::Copied) {
                 const FileChain& chain = chains[s->Chain];
-                add(chain.Paths[s->Hop + 1], chain.Paths[s->Hop], chain.File);
+                add(chain.Paths[s->Hop + 1], chain.Paths[s->Hop], FileAt(chain.Paths[s->Hop + 1], chain.File));
             } else if (r.Kind == RecordKind::Times || r.Kind == RecordKind::Attributes) {
                 TBrxPrevFile& record = add(r.From, r.From, {});
                 TBrxFile& entry = files_.Items(static_cast<std::size_t>(record.Index));
@@ -174,6 +209,16 @@ private:
         for (const FileChain& chain : chains)
             if (!chain.AsideUnrecorded.empty()) add(chain.AsideUnrecorded, chain.Paths.front(), chain.File);
         journal_.Plan(files_, records_, {.Stamps = true, .Described = true});
+    }
+
+    // The file a move back takes from path: the one the run moved, unless a move onto another
+    // file system brought a copy of it there, which is another file (told by the folder's device).
+    FileIdentity FileAt(const std::string& path, const FileIdentity& moved) {
+        if (!moved.Known()) return moved;
+        const std::string folder(FolderOf(path));
+        auto [device, first] = folderDevices_.try_emplace(folder);
+        if (first) device->second = disk_.Identify(folder).device;
+        return device->second == moved.device ? moved : disk_.Identify(path);
     }
 
     void Problem(const std::string& path, std::string reason) { outcome_.NotDone.push_back({path, std::move(reason)}); }
@@ -198,8 +243,11 @@ private:
         return true;
     }
 
-    void MoveBack(const std::string& at, const std::string& back) {
+    // Moves the file the journal identified (where it knows it) from at back to back.
+    void MoveBack(const std::string& at, const std::string& back, const FileIdentity& file) {
         if (!Unchanged(at)) return;
+        if (file.Known() && disk_.Identify(at) != file)
+            return Problem(at, "Another file stands there now than the renaming left; it was left where it is");
         const OpResult moved = fs_.MoveNoReplace(at, back);
         if (!moved) return Problem(at, "It was not put back as \"" + back + "\": " + moved.error);
         outcome_.Moved.push_back({at, back});
@@ -232,10 +280,12 @@ private:
     }
 
     RunJournal& journal_;
+    FileSystem& disk_;  // for what the undo's own journal need not take back
     JournalingFileSystem fs_;
     ChangeWindow window_;
     JournalOutcome& outcome_;
     std::unordered_set<std::string> touched_;
+    std::unordered_map<std::string, std::uint64_t> folderDevices_;
     TBrxFiles files_;  // the planned moves back, by position
     TBrxPrevFiles records_;
 };
@@ -247,6 +297,7 @@ void UndoSteps(RunSteps& steps, const JournalRun& run, const char* what, ChangeW
     if (!journal) return;
     Undoing(*journal, fs, window, outcome).Run(steps);
     RemoveCopyTemporaries(run, steps, outcome);
+    TellMovedAsideLeft(run, steps, outcome);
 }
 
 // The renaming that takes every file of the run from where it stands to where the run that
@@ -271,6 +322,7 @@ public:
         for (const JournalRecord* stamps : steps_.PlannedStamps())
             if (!placed_.count(stamps->Position)) Add(stamps->From, stamps->From, fs_.Identify(stamps->From), stamps);
         RemoveCopyTemporaries(run, steps_, outcome_);
+        TellMovedAsideLeft(run, steps_, outcome_);
         if (records_.Count() == 0) return;
         std::unique_ptr<RunJournal> journal = BeginJournal(folder, "recovery", run, false, outcome_);
         if (!journal) return;
@@ -283,9 +335,40 @@ public:
         const RenameSummary summary = ExecuteRenaming(files_, options, records_, fs_, noQuestions, *journal);
         outcome_.Done += summary.Renamed + summary.Moved + summary.Copied + summary.NewTimes + summary.NewAttributes;
         outcome_.NotDone.insert(outcome_.NotDone.end(), summary.NotDone.begin(), summary.NotDone.end());
+        BackFromTemporaryNames(run, folder, ui);
     }
 
 private:
+    // A set-aside file that could not be taken on to its new name (another file took that
+    // name since) goes back to the name it had before the run, where that is free: no file
+    // is left under a name of the run's making.
+    void BackFromTemporaryNames(const JournalRun& run, const std::string& folder, UserInterface& ui) {
+        TBrxFiles files;
+        TBrxPrevFiles records;
+        for (const auto& [index, home] : asideHomes_) {
+            const TBrxFile& left = files_.Items(index);
+            if (!IsSetAsideName(left.FullPath())) continue;  // it went on
+            TBrxFile entry = left;
+            TBrxPrevFile record;
+            if (!SplitFullPath(home, record.Dir, record.BaseName, record.Extension)) continue;
+            record.Created = entry.Created, record.Accessed = entry.Accessed, record.Written = entry.Written;
+            record.Attributes = entry.Attributes;
+            record.Index = static_cast<std::int32_t>(files.Add(entry));
+            records.AddCopy(record);
+        }
+        if (records.Count() == 0) return;
+        std::unique_ptr<RunJournal> journal = BeginJournal(folder, "recovery", run, false, outcome_);
+        if (!journal) return;
+        OptionsSet options;
+        options.Options = DefaultOptionsRecord();
+        options.Options.Transport = tpMove;
+        options.Set(rfRecycleOnConflict, false);
+        NoQuestions noQuestions(ui);
+        const RenameSummary summary = ExecuteRenaming(files, options, records, fs_, noQuestions, *journal);
+        outcome_.Done += summary.Renamed + summary.Moved;
+        outcome_.NotDone.insert(outcome_.NotDone.end(), summary.NotDone.begin(), summary.NotDone.end());
+    }
+
     void Place(const FileChain& chain) {
         if (!chain.At) return;
         const bool planned = chain.Plan && !chain.PlanFailed;
@@ -293,6 +376,7 @@ private:
         const std::string& now = chain.AsideUnrecorded.empty() ? chain.Paths[*chain.At] : chain.AsideUnrecorded;
         const JournalRecord* plan = planned ? chain.Plan : nullptr;
         if (chain.CopiedAlso) {  // cut short between the copy onto another file system and removing the old name
+            if (!PutBackMovedAside(chain, fs_, outcome_)) return;
             const std::string& copy = chain.Paths[*chain.At + 1];
             const std::string& extra = copy == target ? now : copy;
             if (!SameContent(copy, now))
@@ -303,7 +387,9 @@ private:
             if (copy == target) return Add(target, target, fs_.Identify(target), plan);
             return;
         }
+        const std::size_t added = files_.Count();
         Add(now, target, chain.File, plan);
+        if (files_.Count() > added && IsSetAsideName(now)) asideHomes_.push_back({added, chain.Paths.front()});
     }
 
     // A record from -> to, with the file's times and attributes now and those planned.
@@ -341,6 +427,8 @@ private:
     TBrxPrevFiles records_;
     bool copy_ = false;
     std::unordered_set<std::size_t> placed_;  // positions whose file has a record
+    // Files taken on from a temporary name: their entry's index, and the name before the run.
+    std::vector<std::pair<std::size_t, std::string>> asideHomes_;
 };
 
 // A run whose journal names a step outside what the run worked on is not carried out at all.

@@ -1,4 +1,5 @@
 // BuildPreview: the planned change of every file of a list.
+#include "base/path_split.h"
 #include "engine/preview.h"
 
 #include <algorithm>
@@ -72,9 +73,7 @@ private:
 std::optional<SharedText> TransportTarget(const OptionsSet& options) {
     const std::uint8_t transport = options.Options.Transport;
     if (transport != tpMove && transport != tpCopy) return std::nullopt;
-    std::string dir = options.Path;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return SharedText(dir);
+    return SharedText(std::string(WithoutTrailingSlashes(options.Path)));
 }
 
 // Why the new place (directory dir, file name name) cannot be used as it stands (it would
@@ -90,7 +89,7 @@ std::string UnusableNameReason(const std::string& dir, const std::string& name) 
 }
 
 // The set time as the UTC time a file can be given, or false: 0 and all ones are no times
-// (on the classic platform they leave a file's time unchanged), nor is a local time
+// (options sets use them for "leave the time as it is"), nor is a local time
 // the calendar or the time zone cannot convert.
 bool PlannableTime(FILETIME local, FILETIME& utc) {
     return local != 0 && local != ~FILETIME{0} && LocalFileTimeToFileTime(local, utc);
@@ -268,61 +267,16 @@ public:
             if (ui_.StopRequested()) throw StoppedByUser();
         }
         const TBrxFile& entry = files_.Items(i);
-        scratch_.Busy = false;
-        if (entry.Busy) {
-            const std::string oldPath = entry.FullPath();
-            scratch_.Busy = fs_.IsBusy(oldPath, true);
-            if (scratch_.Busy)
-                ui_.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
-        }
+        AskAfterBusy(entry);
         if (name.failure) std::rethrow_exception(name.failure);
-
-        if (!name.composed) {  // no name to show: the record keeps the old one beside its reason
-            scratch_.BaseName = entry.BaseName;
-            scratch_.Extension = entry.Extension;
-        } else {
-            scratch_.BaseName = name.baseName;
-            // An unchanged extension stays the last record's, shared.
-            if (scratch_.Extension != name.extension)
-                scratch_.Extension = SharedText::Of(name.extension, entry.Extension);
-        }
-        scratch_.Dir = target_ ? *target_ : entry.Dir;
-
+        TakeName(entry, name, TagFailure(i).empty());
         scratch_.Conflict = false;
-        scratch_.Reason.clear();
-        if (entry.Identity.Known()) {
-            if (const std::size_t first = firstEntries_.FirstOf(i); first != i)
-                scratch_.Reason = "It is the same file as \"" + files_.Items(first).FullPath() +
-                                  "\", which is already in the list";
-        }
-        if (scratch_.Reason.empty() && !tags_.Empty() && !tags_.Failure(i).empty()) {
-            // A name made without the file's tags is none to show: the row keeps the old one.
-            scratch_.Reason = "Its tags cannot be read: " + tags_.Failure(i);
-            scratch_.BaseName = entry.BaseName;
-            scratch_.Extension = entry.Extension;
-        }
-        if (scratch_.Reason.empty())
-            scratch_.Reason = name.composed ? UnusableNameReason(scratch_.Dir, name.fileName)
-                                            : "The new name would be longer than " +
-                                                  std::to_string(kMaxComposedLength) +
-                                                  " bytes, longer than any file name";
+        scratch_.Reason = ReasonNotToRename(i, entry, name);
         const std::string* newPath = &name.newPath;
-        bool moves = false;     // the new path is not the old one
         bool suffixed = false;  // the record got a "#n"
-        if (scratch_.Reason.empty()) {
-            moves = !HasPath(entry.Dir, entry.BaseName, entry.Extension, name.newPath);
-            if (moves) scratch_.Reason = folders_.FolderReason(scratch_.Dir, name.newPath);
-        }
-        if (scratch_.Reason.empty() && moves) {
-            // A file is never in the way of itself (another spelling of its path, a hard link).
-            if (existing_.InTheWay(name.newPath, entry.Identity) || index_.Contains(name.newPath)) {
-                scratch_.Conflict = taken_ = true;
-                if (suffixOnConflict_) {
-                    newPath = &suffixes_.Add(scratch_);
-                    suffixed = true;
-                }
-            }
-            scratch_.Reason = folders_.LengthReason(scratch_, *newPath);
+        if (scratch_.Reason.empty() && !HasPath(entry.Dir, entry.BaseName, entry.Extension, name.newPath)) {
+            scratch_.Reason = folders_.FolderReason(scratch_.Dir, name.newPath);
+            if (scratch_.Reason.empty()) newPath = &PlaceName(entry, name, suffixed);
         }
         const bool planned = scratch_.Reason.empty();
         if (suffixed) suffixes_.Settle(prevFiles_.Count(), planned);
@@ -332,18 +286,79 @@ public:
         }
         scratch_.ReasonIsNote = planned && noteMissingDates_ && !tags_.HasTaken(i);
         if (scratch_.ReasonIsNote) scratch_.Reason = kNoDateNote;
-
         PlanTimes(scratch_, entry, options_.Options);
         scratch_.Attributes = PlanAttributes(entry.Attributes, options_.Options);
         scratch_.Size = entry.Size;
         scratch_.Index = static_cast<std::int32_t>(i);
         prevFiles_.AddCopy(scratch_);
         if (planned) index_.Add(prevFiles_.Count() - 1, *newPath);
-
         ui_.ProgressStep();
     }
 
 private:
+    // An entry that was busy when it was added is looked at again; still busy, the user is
+    // asked to free it.
+    void AskAfterBusy(const TBrxFile& entry) {
+        scratch_.Busy = false;
+        if (!entry.Busy) return;
+        const std::string oldPath = entry.FullPath();
+        scratch_.Busy = fs_.IsBusy(oldPath, true);
+        if (scratch_.Busy)
+            ui_.ShowMessage("The file:\r\n" + PrintableText(oldPath) + "\r\n" + "is still busy. Please delete it from the list or free it");
+    }
+
+    // Why the tags of entry i could not be read, or empty (also when none were read).
+    const std::string& TagFailure(std::size_t i) const {
+        static const std::string none;
+        return tags_.Empty() ? none : tags_.Failure(i);
+    }
+
+    // The record's new folder and name; without a composed name, or one made without the
+    // file's tags (usable says), it keeps the old one beside its reason.
+    void TakeName(const TBrxFile& entry, const ComposedName& name, bool usable) {
+        if (!name.composed || !usable) {
+            scratch_.BaseName = entry.BaseName;
+            scratch_.Extension = entry.Extension;
+        } else {
+            scratch_.BaseName = name.baseName;
+            // An unchanged extension stays the last record's, shared.
+            if (scratch_.Extension != name.extension)
+                scratch_.Extension = SharedText::Of(name.extension, entry.Extension);
+        }
+        scratch_.Dir = target_ ? *target_ : entry.Dir;
+    }
+
+    // Why the entry cannot be renamed, whatever the other records: a second entry of one
+    // file, an unusable or overlong name.
+    std::string ReasonNotToRename(std::size_t i, const TBrxFile& entry, const ComposedName& name) const {
+        if (entry.Identity.Known()) {
+            if (const std::size_t first = firstEntries_.FirstOf(i); first != i)
+                return "It is the same file as \"" + files_.Items(first).FullPath() + "\", which is already in the list";
+        }
+        if (const std::string& failure = TagFailure(i); !failure.empty()) return "Its tags cannot be read: " + failure;
+        if (!name.composed)
+            return "The new name would be longer than " + std::to_string(kMaxComposedLength) +
+                   " bytes, longer than any file name";
+        return UnusableNameReason(scratch_.Dir, name.fileName);
+    }
+
+    // The new path of a record that moves its file into a folder that can take it: a name
+    // taken on disk or by an earlier record is a conflict, given a "#n" unless conflicts go
+    // to the recycle bin. A path too long for its folder becomes the reason instead.
+    const std::string& PlaceName(const TBrxFile& entry, const ComposedName& name, bool& suffixed) {
+        const std::string* newPath = &name.newPath;
+        // A file is never in the way of itself (another spelling of its path, a hard link).
+        if (existing_.InTheWay(name.newPath, entry.Identity) || index_.Contains(name.newPath)) {
+            scratch_.Conflict = taken_ = true;
+            if (suffixOnConflict_) {
+                newPath = &suffixes_.Add(scratch_);
+                suffixed = true;
+            }
+        }
+        scratch_.Reason = folders_.LengthReason(scratch_, *newPath);
+        return *newPath;
+    }
+
     const TBrxFiles& files_;
     OptionsSet& options_;
     TBrxPrevFiles& prevFiles_;

@@ -216,17 +216,11 @@ private:
     // A rename within one folder goes by names relative to the folder, held open for the
     // records that follow in it (a list comes folder by folder).
     OpResult FirstTransport(std::uint8_t transport, const std::string& from, const std::string& to) {
-        const std::string_view dir = FolderPart(from);
-        if (transport == tpCopy || dir.empty() || dir != FolderPart(to)) return TransportFile(fs_, transport, from, to);
+        const std::string_view dir = SplitAtLastSlash(from).folder;
+        if (transport == tpCopy || dir.empty() || dir != SplitAtLastSlash(to).folder)
+            return TransportFile(fs_, transport, from, to);
         if (!folder_ || folder_->Path() != dir) folder_.emplace(std::string(dir));
         return fs_.MoveInFolder(*folder_, from, to);
-    }
-
-    // The folder of a full path, the root as "/"; empty without a '/'.
-    static std::string_view FolderPart(std::string_view path) {
-        const std::size_t slash = path.rfind('/');
-        if (slash == std::string_view::npos) return {};
-        return path.substr(0, slash == 0 ? 1 : slash);
     }
 
     // A conflict: the file in the way goes to the recycle bin, then the file takes its place.

@@ -20,12 +20,16 @@ namespace {
 
 constexpr std::size_t kWriteSize = 1 << 20;  // the plan goes out in writes of about this size
 
+#ifdef BRIXTOL_TEST_HOOKS
 // Test-only: BRIXTOL_JOURNAL_TEST_KILL_AFTER=k makes the program kill itself (SIGKILL) right
 // after its k-th disk step of a journaled run, for the crash tests. Unset, it does nothing.
 std::uint64_t KillAfterFromEnvironment() {
     const std::string value = EnvironmentValue("BRIXTOL_JOURNAL_TEST_KILL_AFTER");
     return value.empty() ? 0 : std::strtoull(value.c_str(), nullptr, 10);
 }
+#else
+constexpr std::uint64_t KillAfterFromEnvironment() { return 0; }
+#endif
 
 // Journal names sort by their start: the clock in nanoseconds, then the process.
 std::string JournalName() {

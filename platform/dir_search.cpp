@@ -90,88 +90,129 @@ bool ListsBefore(std::string_view a, std::string_view b) {
 
 bool ListsNaturallyBefore(std::string_view a, std::string_view b) { return NaturallyBefore(a, b, true); }
 
-OpResult ListDirectory(const std::string& dir, const std::string& mask,
-                       const std::function<bool(const DirEntry&)>& visit, bool withAttributes, NameOrder order) {
-    const UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder) return ErrnoResult("open folder " + dir, errno);
-    const int dirFd = folder.Get();
+namespace {
 
-    // The matching names first, back to back in one buffer, then sorted once.
+// The matching names of one folder, back to back in one buffer, sorted once.
+class MatchingNames {
+public:
+    // Reads the folder through reader, keeping every name for the preview after a search;
+    // EOVERFLOW when the names outgrow the buffer's offsets.
+    int Read(FolderReader& reader, ListingKeeper& keeper, const std::string& mask) {
+        for (FolderReader::Entry e; reader.Next(e);) {
+            keeper.Add(e.name, e.inode, e.type);
+            if (!MatchesMask(e.name, mask)) continue;
+            if (names_.size() + e.name.size() > UINT32_MAX) return EOVERFLOW;
+            NarrowSharedStart(e.name);
+            listed_.push_back(
+                {{}, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(e.name.size()), e.type});
+            names_.append(e.name.data(), e.name.size());
+        }
+        return 0;
+    }
+
+    // In ListsBefore order, or ListsNaturallyBefore. The heads begin after the bytes all names
+    // share (IMG_, "Screenshot from "), so that they hold the bytes that tell the names apart.
+    // In natural order the shared bytes end before a number: IMG_19 and IMG_100 share
+    // "IMG_1", and the rest, 9 and 00, is in the wrong order.
+    void Sort(NameOrder order) {
+        const bool natural = order == NameOrder::Natural;
+        if (natural)
+            while (!shared_.empty() && IsAsciiDigit(shared_.back())) shared_.pop_back();
+        for (Listed& l : listed_) {
+            const std::string_view rest = NameOf(l).substr(shared_.size());
+            l.head = natural ? NaturalHeadOf(rest) : HeadOf(rest);
+        }
+        const auto before = [this, natural](const Listed& a, const Listed& b) {
+            if (a.head != b.head) return a.head < b.head;
+            return natural ? ListsNaturallyBefore(NameOf(a), NameOf(b)) : ListsBefore(NameOf(a), NameOf(b));
+        };
+        SortNearlyOrdered(listed_, before);
+    }
+
+    std::size_t Count() const { return listed_.size(); }
+    std::string_view Name(std::size_t i) const {
+        // The names of a sorted listing lie anywhere in the buffer: each one is asked for early.
+        if (i + kNamesAhead < listed_.size()) __builtin_prefetch(names_.data() + listed_[i + kNamesAhead].offset);
+        return NameOf(listed_[i]);
+    }
+    unsigned char Type(std::size_t i) const { return listed_[i].type; }
+
+private:
     struct Listed {
         SortHead head;
         std::uint32_t offset;
         std::uint16_t length;
         unsigned char type;
     };
-    GrowingBytes names;
-    std::vector<Listed, LargeTableAllocator<Listed>> listed;
-    std::string shared;  // the upper-cased bytes that every name listed so far begins with
+
+    std::string_view NameOf(const Listed& l) const { return std::string_view(names_.data() + l.offset, l.length); }
+
+    // shared_ keeps the upper-cased bytes that every name listed so far begins with.
+    void NarrowSharedStart(std::string_view name) {
+        if (listed_.empty()) {
+            shared_ = name;
+            UpperAsciiLetters(shared_);
+            return;
+        }
+        std::size_t same = 0;
+        while (same < shared_.size() && same < name.size() && shared_[same] == AsciiUpper(name[same])) ++same;
+        shared_.resize(same);
+    }
+
+    GrowingBytes names_;
+    std::vector<Listed, LargeTableAllocator<Listed>> listed_;
+    std::string shared_;
+};
+
+// Fills entry's kind and attributes for its name in the folder dirFd (path: the folder's
+// path and a '/', with room for the name); false when the name is gone meanwhile.
+bool Describe(int dirFd, unsigned char type, bool withAttributes, std::string& path, std::size_t dirLength,
+              struct stat& st, DirEntry& entry) {
+    const char* cName = entry.name.c_str();
+    bool haveTarget = false;  // st describes what the name leads to (links followed)
+    if (type == DT_UNKNOWN) {
+        if (!TypeOfUnlisted(dirFd, cName, type, st)) return false;
+        haveTarget = type != DT_LNK;
+    }
+    if (type == DT_LNK) haveTarget = fstatat(dirFd, cName, &st, 0) == 0;
+    entry.isDirectory = type == DT_DIR;
+    entry.isRegular = type == DT_REG || (type == DT_LNK && haveTarget && S_ISREG(st.st_mode));
+    entry.attributes = entry.isDirectory ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    if (!withAttributes) return true;
+    if (!haveTarget && type != DT_LNK) haveTarget = fstatat(dirFd, cName, &st, 0) == 0;
+    if (haveTarget) {
+        path.resize(dirLength);
+        path += entry.name;
+        entry.attributes = AttributesFromMode(st.st_mode, entry.name, ReadDosAttrib(path));
+    }
+    return true;
+}
+
+}  // namespace
+
+OpResult ListDirectory(const std::string& dir, const std::string& mask,
+                       const std::function<bool(const DirEntry&)>& visit, bool withAttributes, NameOrder order) {
+    const UniqueFd folder(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return ErrnoResult("open folder " + dir, errno);
+    const int dirFd = folder.Get();
+
+    MatchingNames names;
     FolderReader reader(dirFd);
     // The preview after a search needs every name of the folder again.
     ListingKeeper keeper(dirFd);
-    for (FolderReader::Entry e; reader.Next(e);) {
-        keeper.Add(e.name, e.inode, e.type);
-        if (!MatchesMask(e.name, mask)) continue;
-        if (names.size() + e.name.size() > UINT32_MAX) return ErrnoResult("read folder " + dir, EOVERFLOW);
-        if (listed.empty()) {
-            shared = e.name;
-            UpperAsciiLetters(shared);
-        } else {
-            std::size_t same = 0;
-            while (same < shared.size() && same < e.name.size() && shared[same] == AsciiUpper(e.name[same])) ++same;
-            shared.resize(same);
-        }
-        listed.push_back({{}, static_cast<std::uint32_t>(names.size()), static_cast<std::uint16_t>(e.name.size()), e.type});
-        names.append(e.name.data(), e.name.size());
-    }
+    if (const int err = names.Read(reader, keeper, mask)) return ErrnoResult("read folder " + dir, err);
     const int readError = reader.Error();
     if (readError == 0) keeper.Keep();
-    const auto nameOf = [&names](const Listed& l) { return std::string_view(names.data() + l.offset, l.length); };
-    // The heads begin after the bytes all names share (IMG_, "Screenshot from "), so that they
-    // hold the bytes that tell the names apart. In natural order the shared bytes end before
-    // a number: IMG_19 and IMG_100 share "IMG_1", and the rest, 9 and 00, is in the wrong order.
-    const bool natural = order == NameOrder::Natural;
-    if (natural)
-        while (!shared.empty() && IsAsciiDigit(shared.back())) shared.pop_back();
-    for (Listed& l : listed) {
-        const std::string_view rest = nameOf(l).substr(shared.size());
-        l.head = natural ? NaturalHeadOf(rest) : HeadOf(rest);
-    }
-    const auto before = [&](const Listed& a, const Listed& b) {
-        if (a.head != b.head) return a.head < b.head;
-        return natural ? ListsNaturallyBefore(nameOf(a), nameOf(b)) : ListsBefore(nameOf(a), nameOf(b));
-    };
-    SortNearlyOrdered(listed, before);
+    names.Sort(order);
 
     std::string path = dir == "/" ? "/" : dir + "/";
     const std::size_t dirLength = path.size();
     DirEntry entry;
-    entry.listingSize = listed.size();
+    entry.listingSize = names.Count();
     struct stat st {};  // once, not per name: only read where filled for that name
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        // The names of a sorted listing lie anywhere in names: each one is asked for early.
-        if (i + kNamesAhead < listed.size()) __builtin_prefetch(names.data() + listed[i + kNamesAhead].offset);
-        const Listed& l = listed[i];
-        entry.name = nameOf(l);
-        const char* cName = entry.name.c_str();
-        unsigned char type = l.type;
-        bool haveTarget = false;  // st describes what the name leads to (links followed)
-        if (type == DT_UNKNOWN) {
-            if (!TypeOfUnlisted(dirFd, cName, type, st)) continue;  // gone meanwhile
-            haveTarget = type != DT_LNK;
-        }
-        if (type == DT_LNK) haveTarget = fstatat(dirFd, cName, &st, 0) == 0;
-        entry.isDirectory = type == DT_DIR;
-        entry.isRegular = type == DT_REG || (type == DT_LNK && haveTarget && S_ISREG(st.st_mode));
-        entry.attributes = entry.isDirectory ? FILE_ATTRIBUTE_DIRECTORY : 0;
-        if (withAttributes) {
-            if (!haveTarget && type != DT_LNK) haveTarget = fstatat(dirFd, cName, &st, 0) == 0;
-            if (haveTarget) {
-                path.resize(dirLength);
-                path += entry.name;
-                entry.attributes = AttributesFromMode(st.st_mode, entry.name, ReadDosAttrib(path));
-            }
-        }
+    for (std::size_t i = 0; i < names.Count(); ++i) {
+        entry.name = names.Name(i);
+        if (!Describe(dirFd, names.Type(i), withAttributes, path, dirLength, st, entry)) continue;  // gone meanwhile
         if (!visit(entry)) return OpResult::Ok();
     }
     if (readError != 0) return ErrnoResult("read folder " + dir, readError);

@@ -1,5 +1,6 @@
 #pragma once
-// The four attribute bits of a file, kept as the classic attribute numbers. Read-only lives
+// The four attribute bits of a file, kept as the numbers the options sets and list files
+// store (read-only 1, hidden 2, system 4, archive 32). Read-only lives
 // in the write permission bits; hidden, system and archive in the extended attribute
 // user.DOSATTRIB ("0x" + hex), the convention Samba and Wine share.
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/path_split.h"
 #include "platform/copy_metadata.h"
 #include "platform/move_test_hook.h"
 #include "platform/rename_without_replacing.h"
@@ -54,15 +55,18 @@ bool CopyBytes(int in, int out) {
     }
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+// The folder a file is made in: a name without a folder is in the working one.
+std::string FolderToSync(const std::string& path) {
+    const PathSplit split = SplitAtLastSlash(path);
+    return split.hasFolder ? std::string(split.folder) : ".";
 }
 
+#ifdef BRIXTOL_TEST_HOOKS
 std::function<void(const std::string&)>& BeforeSourceRemoval() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+#endif
 
 // Opens the regular file at path for copying; anything else is refused.
 OpResult OpenRegularFile(const std::string& path, const std::string& what, UniqueFd& fd, struct stat& st) {
@@ -88,7 +92,7 @@ OpResult CopyIntoPlace(int in, const struct stat& source, const std::string& new
     struct stat taken {};
     if (lstat(newPath.c_str(), &taken) == 0) return ErrnoResult(what, EEXIST);  // before the bytes, not after
     // Named for this process, so that the recovery of a run that was killed meanwhile knows it.
-    std::string temporary = FolderOf(newPath) + std::string(kCopyTemporaryPrefix) + std::to_string(getpid()) + "-XXXXXX";
+    std::string temporary = FolderToSync(newPath) + std::string(kCopyTemporaryPrefix) + std::to_string(getpid()) + "-XXXXXX";
     UniqueFd out(mkostemp(temporary.data(), O_CLOEXEC));  // 0600
     if (!out) return ErrnoResult(what, errno);
     const timespec times[2] = {source.st_atim, source.st_mtim};
@@ -144,7 +148,7 @@ std::string Joined(const std::string& a, const std::string& b) { return a.empty(
 // Gives the file at path a private name beside it, which no other program saves to: 0 and
 // that name in aside, or the errno.
 int SetAside(const std::string& path, std::string& aside) {
-    const std::string stem = FolderOf(path) + "/.brx-moved-" + std::to_string(getpid()) + "-";
+    const std::string stem = FolderToSync(path) + std::string(kMovedAsidePrefix) + std::to_string(getpid()) + "-";
     for (unsigned attempt = 0;; ++attempt) {
         aside = stem + std::to_string(attempt);
         const int err = RenameWithoutReplacing(path.c_str(), aside.c_str());
@@ -172,10 +176,12 @@ OpResult MoveAcrossFileSystems(const std::string& oldPath, const std::string& ne
     const OpResult copied = CopyIntoPlace(in.Get(), st, newPath, what, true);
     if (!copied) return copied;
 
-    if (!SyncFolder(FolderOf(newPath)))
+    if (!SyncFolder(FolderToSync(newPath)))
         return OpResult::SourceKept(Joined(copied.shortfall, "The copy could not be flushed to disk, so \"" + oldPath +
                                                              "\" was not removed: both are kept"));
+#ifdef BRIXTOL_TEST_HOOKS
     if (const auto& hook = BeforeSourceRemoval()) hook(oldPath);
+#endif
     // The source stays open to the end, so that no new file can be given its inode number.
     struct stat before {};
     if (lstat(oldPath.c_str(), &before) != 0 && errno == ENOENT) return copied;  // gone already
@@ -214,6 +220,7 @@ bool FarApart(const timespec& a, const timespec& b) {
 
 }  // namespace
 
+#ifdef BRIXTOL_TEST_HOOKS
 namespace test_hooks {
 
 void SetBeforeSourceRemoval(std::function<void(const std::string& sourcePath)> hook) {
@@ -221,6 +228,7 @@ void SetBeforeSourceRemoval(std::function<void(const std::string& sourcePath)> h
 }
 
 }  // namespace test_hooks
+#endif
 
 OpResult RenameNoReplace(const std::string& oldPath, const std::string& newPath) {
     if (const int err = RenameWithoutReplacing(oldPath.c_str(), newPath.c_str()))
@@ -276,9 +284,7 @@ SetTimesResult SetFileTimes(const std::string& path, FILETIME /*created*/, FILET
 
 std::string TempDirectory() {
     const char* dir = std::getenv("TMPDIR");
-    std::string result = dir && *dir ? dir : "/tmp";
-    while (result.size() > 1 && result.back() == '/') result.pop_back();
-    return result;
+    return std::string(WithoutTrailingSlashes(dir && *dir ? dir : "/tmp"));
 }
 
 }  // namespace brx

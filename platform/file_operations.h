@@ -10,6 +10,9 @@ namespace brx {
 
 // A copy is written under "<folder>/.brx-copy-<pid>-XXXXXX" (pid the process copying) until it is whole.
 inline constexpr std::string_view kCopyTemporaryPrefix = "/.brx-copy-";
+// A file moved onto another file system is set aside as "<its folder>/.brx-moved-<pid>-<n>"
+// once its copy is in place, until it is removed.
+inline constexpr std::string_view kMovedAsidePrefix = "/.brx-moved-";
 
 // Moves or renames; fails when anything exists at newPath. Within one file system it
 // renames as RenameNoReplace does. Across file systems a regular file is copied as

@@ -24,7 +24,8 @@ struct SYSTEMTIME {
 inline constexpr FILETIME kFileTime1980 = 0x01A8E79FE1D58000ULL;
 inline constexpr FILETIME kFileTimeTicksPerSecond = 10'000'000ULL;
 
-// Fails (returns false) when the value is beyond year 30827, as the classic conversion does.
+// Fails (returns false) when the value is beyond year 30827, the last whole year a FILETIME
+// reaches.
 bool FileTimeToSystemTime(FILETIME ft, SYSTEMTIME& st);
 // Refuses fields out of range (month 1..12, day 1..days of that month, hour 0..23,
 // minute 0..59, second 0..59, ms 0..999, year 1601..30827): returns false, ft untouched.

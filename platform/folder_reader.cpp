@@ -20,15 +20,19 @@ namespace {
 // million names no faster), and the batch stays in the core's cache while it is taken apart.
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
+#ifdef BRIXTOL_TEST_HOOKS
 std::atomic<bool> gListWithoutTypes{false};  // read once a batch, by any thread
+#endif
 
 }  // namespace
 
+#ifdef BRIXTOL_TEST_HOOKS
 namespace test_hooks {
 
 void SetListingWithoutTypes(bool withoutTypes) { gListWithoutTypes.store(withoutTypes, std::memory_order_relaxed); }
 
 }  // namespace test_hooks
+#endif
 
 FolderReader::FolderReader(int fd) : fd_(fd), buffer_(new char[kBufferBytes]) {}
 
@@ -42,6 +46,7 @@ bool FolderReader::Fill() {
     }
     at_ = 0;
     end_ = static_cast<std::size_t>(got);
+#ifdef BRIXTOL_TEST_HOOKS
     if (gListWithoutTypes.load(std::memory_order_relaxed))
         for (std::size_t at = 0; at < end_;) {
             buffer_[at + kTypeAt] = DT_UNKNOWN;
@@ -49,6 +54,7 @@ bool FolderReader::Fill() {
             std::memcpy(&length, buffer_.get() + at + kLengthAt, sizeof length);
             at += length;
         }
+#endif
     return true;
 }
 

@@ -84,6 +84,7 @@ bool TakeKeptListing(const struct stat& folder, FolderNames& names) {
     return true;
 }
 
+#ifdef BRIXTOL_TEST_HOOKS
 namespace test_hooks {
 
 void SetKeptListingLeastAge(std::int64_t seconds) {
@@ -99,5 +100,6 @@ std::size_t KeptListingsTaken() {
 }
 
 }  // namespace test_hooks
+#endif
 
 }  // namespace brx

@@ -13,29 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/mount_field.h"
 #include "platform/unique_fd.h"
 
 namespace brx {
 
 namespace {
-
-// A mount point as /proc/self/mountinfo writes it: space, tab, newline and backslash are
-// written as three octal digits after a backslash.
-std::string Unescaped(const std::string& field) {
-    std::string text;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const std::string digits = field.substr(i + 1, 3);
-            if (digits.find_first_not_of("01234567") == std::string::npos) {
-                text += static_cast<char>(std::stoi(digits, nullptr, 8));
-                i += 3;
-                continue;
-            }
-        }
-        text += field[i];
-    }
-    return text;
-}
 
 struct FolderId {
     dev_t device;
@@ -104,7 +87,7 @@ private:
             std::uint64_t id = 0, parent = 0;
             std::string device, root, point;
             if (!(fields >> id >> parent >> device >> root >> point)) return false;
-            pointsByParent_[parent].push_back(Unescaped(point));
+            pointsByParent_[parent].push_back(UnescapedMountField(point));
         }
         whole_ = true;
         return true;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/path_split.h"
 #include "platform/file_operations.h"
 
 namespace brx {
@@ -87,8 +88,7 @@ std::optional<std::string> PrivateFolderInTemp(const std::string& temp, const st
 std::optional<std::string> PrivateRuntimeDir() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime || runtime[0] != '/') return PrivateFolderInTemp(TempDirectory(), "brixtol-" + std::to_string(geteuid()));
-    std::string path(runtime);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string path(WithoutTrailingSlashes(runtime));
     path += path == "/" ? "brixtol" : "/brixtol";
     if (!EnsurePrivateFolder(path)) return std::nullopt;
     return path;

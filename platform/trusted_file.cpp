@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "base/path_split.h"
 #include "platform/unique_fd.h"
 #include "platform/whole_file.h"
 
@@ -49,8 +50,7 @@ bool IsClosedToOthers(int fd) {
 }
 
 std::optional<std::string> FolderOpenToOthers(const std::string& path) {
-    std::string folder = path;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::string folder(WithoutTrailingSlashes(path));
     for (bool first = true;; first = false) {
         struct stat st {};
         if (lstat(folder.c_str(), &st) == 0) {

@@ -160,7 +160,9 @@ void WriteColumnLayout(Registry& reg, const ColumnLayoutWords& layout);
 
 // ---- Explorer setting "DontPrettyPath" ----------------------------------------------------
 
-// Kept in the same hive under the key where the Preferences dialog expects it.
+// The Preferences dialog's "Make Explorer show true cases". No program on Linux reads it:
+// it is kept, read and written where stored settings have always held it, so that a store
+// that has it keeps its value (the dialog tells what it does here).
 inline constexpr const char* kExplorerAdvancedKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
 inline constexpr const char* kValDontPrettyPath = "DontPrettyPath";  // REG_DWORD, 1 or 0

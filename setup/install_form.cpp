@@ -81,7 +81,7 @@ TInstallForm::TInstallForm(brx::setup::Installer& installer, brx::setup::Install
     types->layout()->addWidget(AddBox("Associate Brixtol settings files (*.bxs) to Brixtol", initial.settingsFiles));
     layout->addWidget(types);
 
-    // The file managers of Linux desktops take the place of the original's Explorer.
+    // The context menus go into the file managers of the Linux desktops.
     QGroupBox* menus = Group("File manager context menu options", this);
     // Every entry calls brxtole: without it in the package there is nothing to add.
     for (const auto& [text, checked] :

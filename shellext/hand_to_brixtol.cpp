@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/path_split.h"
 #include "options/presets.h"
 #include "platform/file_probe.h"
 #include "platform/folder_operations.h"
@@ -121,8 +122,7 @@ std::vector<std::string> SearchParameters(const BrxtoleRequest& request) {
     const std::string prefix = request.kind == HandOverKind::SearchSubdirs ? "/SR:" : "/S:";
     std::vector<std::string> parameters;
     for (const std::string& name : request.names) {
-        std::string folder = AbsolutePath(name);
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        std::string folder(WithoutTrailingSlashes(AbsolutePath(name)));
         if (folder == "/") folder.clear();
         parameters.push_back(prefix + folder + "/*.*");
     }

@@ -14,7 +14,7 @@
 #include "options/presets.h"
 #include "shellext/hand_to_brixtol.h"
 #include "ui/widgets/byte_text.h"
-#include "ui/gui_user_interface.h"
+#include "ui/widgets/message_box.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ public:
                     brx::Buttons buttons) override {
         OpenDisplay();
         std::fprintf(stderr, "brxtole: %s\n", text.c_str());
-        return boxes_.Ask(caption, text, icon, buttons);
+        return brx::ui::AskInMessageBox(caption, text, icon, buttons, nullptr);
     }
 
     // The application, for a window of brxtole's own.
@@ -38,7 +38,6 @@ private:
     int& argc_;
     char** argv_;
     std::unique_ptr<QApplication> application_;
-    brx::ui::GuiUserInterface boxes_;
 };
 
 // The preset the user picks from those there are; "" when there is none or the user cancels.

@@ -1,8 +1,8 @@
 #include "ui/gui_user_interface.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
+#include "ui/widgets/message_box.h"
 #include "ui/widgets/translation.h"
 
 namespace brx::ui {
@@ -12,17 +12,6 @@ namespace {
 // Often enough for repaints, the cursor animation and a Stop button; rarely enough that a
 // loop asking after every 20 of a million entries spends its time on its work.
 constexpr qint64 kEventsIntervalMs = 15;
-
-QMessageBox::Icon BoxIcon(Icon icon) {
-    switch (icon) {
-        case Icon::Exclamation: return QMessageBox::Warning;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Error: return QMessageBox::Critical;
-        case Icon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
 
 }  // namespace
 
@@ -44,26 +33,10 @@ Answer GuiUserInterface::Ask(const std::string& caption, const std::string& text
     const bool resume = waiting_;
     if (resume) StopWait();
     const bool splashShown = splash_.Hide();
-    QMessageBox box(BoxIcon(icon), EngineText(caption), EngineText(text),
-                    QMessageBox::NoButton, BoxParent());
-    box.setTextFormat(Qt::PlainText);  // a file name that looks like markup is shown as it is
-    switch (buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case Buttons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-    }
-    const int chosen = box.exec();
+    const Answer answer = AskInMessageBox(EngineText(caption), EngineText(text), icon, buttons, BoxParent());
     if (splashShown) splash_.Show();
     if (resume) StartWait();
-    switch (chosen) {
-        case QMessageBox::Ok: return Answer::Ok;
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
-    }
+    return answer;
 }
 
 QWidget* GuiUserInterface::BoxParent() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "base/path_split.h"
 #include "base/sha256.h"
 #include "platform/atomic_write.h"
 #include "platform/file_probe.h"
@@ -19,10 +20,7 @@ namespace brx::setup {
 
 namespace {
 
-std::string WithoutFinalSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
+std::string WithoutFinalSlash(std::string_view path) { return std::string(WithoutTrailingSlashes(path)); }
 
 // The manifest's fields of a file written whole with text.
 std::vector<std::string> WithContent(const std::string& path, const std::string& text) {

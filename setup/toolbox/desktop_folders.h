@@ -4,7 +4,7 @@
 // can be carried out (and tested) in any root. A system-wide installation (run as root) puts
 // what all users share under /usr/local and /opt; what only exists per user (the desktop,
 // Nautilus scripts, Thunar actions, autostart, the registry store) stays with the installing
-// user, as on the original system.
+// user: they belong to that user's session, not to the machine.
 #include <string>
 
 namespace brx::setup {

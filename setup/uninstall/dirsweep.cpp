@@ -1,5 +1,6 @@
 #include "setup/uninstall/dirsweep.h"
 
+#include "base/path_split.h"
 #include "platform/file_probe.h"
 #include "platform/folder_operations.h"
 #include "platform/held_folder.h"
@@ -45,8 +46,7 @@ HeldFolder Reopen(const HeldFolder& top, const std::vector<Found>& folders, std:
 std::vector<std::string> HomeFolders() { return {HomeDirectory(), AccountHomeDirectory()}; }
 
 SweepResult SweepProgramFolder(const std::string& folder, const std::vector<std::string>& homes) {
-    std::string given = folder;
-    if (given.size() > 1 && given.back() == '/') given.pop_back();
+    const std::string given(WithoutTrailingSlashes(folder));
     if (given.empty() || given[0] != '/' || !IsRealDirectory(given)) return SweepResult::Refused;
     const std::string real = RealPath(given).value_or("");
     if (real.empty() || real == "/" || HoldsAHome(real, homes)) return SweepResult::Refused;

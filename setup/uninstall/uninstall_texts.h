@@ -1,6 +1,6 @@
 #pragma once
-// The uninstaller's messages. The original names the next start of Windows as the moment the
-// removal finishes; here it is the next login, and no restart is needed.
+// The uninstaller's messages. What cannot be removed at once goes at the next login, so the
+// messages name that moment; no restart is needed.
 namespace brx::setup {
 
 inline constexpr const char* kUninstallCaption = "Uninstall Brixtol";

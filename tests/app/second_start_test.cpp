@@ -1,6 +1,7 @@
 // A second start of the real program hands its parameters to the first and ends; the file
 // manager's brxtole reaches the running program the same way.
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -8,8 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -45,6 +44,8 @@ bool WaitFor(Done done) {
 pid_t Start(const char* program, const std::vector<std::string>& parameters) {
     const pid_t child = fork();
     if (child == 0) {
+        // Should the test itself be killed (a time-out), its programs go with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::vector<char*> argv{const_cast<char*>(program)};
         for (const std::string& p : parameters) argv.push_back(const_cast<char*>(p.c_str()));
         argv.push_back(nullptr);
@@ -73,8 +74,16 @@ std::vector<pid_t> Children() {
     while (dirent* entry = readdir(proc)) {
         const pid_t pid = std::atoi(entry->d_name);
         if (pid <= 0) continue;
-        std::ifstream in("/proc/" + std::string(entry->d_name) + "/stat");
-        const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Read with read(2): a process that ends meanwhile fails the read (ESRCH), which a
+        // stream would throw for.
+        std::string stat;
+        if (const int fd = open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+            fd >= 0) {
+            char buffer[512];
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) stat.assign(buffer, static_cast<std::size_t>(got));
+            close(fd);
+        }
         const std::size_t close = stat.rfind(')');
         char state = 0;
         int parent = 0;
@@ -102,11 +111,19 @@ protected:
         // A program that brxtole starts outlives brxtole: it becomes this test's child.
         prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
+    // Every program the test started ends with it: SIGTERM first (the program ends its event
+    // loop), SIGKILL for what still runs after two seconds. The scan goes on until no child
+    // is left, for a program brxtole started becomes this test's child only when brxtole ends.
     ~SecondStart() override {
-        for (pid_t p : Children()) {
-            kill(p, SIGTERM);
-            waitpid(p, nullptr, 0);
-    }
+        const auto killAfter = Clock::now() + std::chrono::seconds(2);
+        for (std::vector<pid_t> left = Children(); !left.empty(); left = Children()) {
+            for (pid_t p : left) kill(p, Clock::now() < killAfter ? SIGTERM : SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (waitpid(-1, nullptr, WNOHANG) > 0) {
+            }
+        }
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
     }
     // The first instance, once it listens.
     pid_t StartInstance(const std::vector<std::string>& parameters = {}) {

@@ -70,6 +70,10 @@ struct Scenario {
     // The run to be killed, in a child process.
     std::function<void(World&)> act;
     bool killBetweenCopyAndRemoval = false;  // also kill each move onto the other file system there
+    bool movesBack = false;                  // ... which moves from the other file system to the disk
+    // Finishing is not checked: an undo of moves onto another file system cut short is put
+    // back exactly, but finishing it still leaves files where it cannot tell them.
+    bool putBackOnly = false;
 };
 
 void MakeFiles(World& w, const Scenario& s) {
@@ -157,15 +161,20 @@ void UndoNewest(World&) {
 
 // Runs act in a child process killed after its k-th disk step (0: never), or, with
 // copyKill, in the copy-th move onto another file system between the copy and removing the
-// old name. True when it was killed.
-bool RunKilled(World& w, const std::function<void(World&)>& act, std::uint64_t k, int copyKill = 0) {
+// old name (with setAside, once that move has given the old name its private name, as it does
+// before removing it). True when it was killed.
+bool RunKilled(World& w, const std::function<void(World&)>& act, std::uint64_t k, int copyKill = 0,
+               bool setAside = false) {
     const pid_t child = fork();
     if (child == 0) {
         if (k) setenv("BRIXTOL_JOURNAL_TEST_KILL_AFTER", std::to_string(k).c_str(), 1);
         int moves = 0;
         if (copyKill)
-            test_hooks::SetBeforeSourceRemoval([&](const std::string&) {
-                if (++moves == copyKill) KillThisProcess();
+            test_hooks::SetBeforeSourceRemoval([&](const std::string& source) {
+                if (++moves != copyKill) return;
+                const std::string aside = fs::path(source).parent_path() / (".brx-moved-" + std::to_string(getpid()) + "-0");
+                if (setAside && rename(source.c_str(), aside.c_str()) != 0) _exit(3);
+                KillThisProcess();
             });
         act(w);
         _exit(0);
@@ -189,12 +198,14 @@ std::string Recover(bool finish) {
 
 std::size_t CutShort() { return InterruptedRuns(ReadJournalFolder(JournalDirectory())).size(); }
 
-// A partial copy such as a kill in the middle of copying leaves, where the run copied.
-void LeavePartialCopies(const World& w) {
-    for (const std::string& journal : FilesEndingIn(JournalDirectory(), kJournalSuffix)) {
-        const std::string pid = journal.substr(journal.find('-') + 1, journal.find('.') - journal.find('-') - 1);
-        w.other.write(".brx-copy-" + pid + "-Xy12Z9", "part of a copy");
-    }
+// A partial copy such as a kill in the middle of copying leaves, where the run killed (the
+// newest) copied.
+void LeavePartialCopies(const World& w, const Scenario& s) {
+    const std::vector<std::string> journals = FilesEndingIn(JournalDirectory(), kJournalSuffix);
+    if (journals.empty()) return;
+    const std::string& journal = journals.back();
+    const std::string pid = journal.substr(journal.find('-') + 1, journal.find('.') - journal.find('-') - 1);
+    (s.movesBack ? w.dir : w.other).write(".brx-copy-" + pid + "-Xy12Z9", "part of a copy");
 }
 
 class JournalCrash : public testing::TestWithParam<Scenario> {};
@@ -212,25 +223,33 @@ TEST_P(JournalCrash, KilledAfterAnyStepIsFinishedOrPutBackExactly) {
     const Snapshot after = Take(w);
     ASSERT_NE(before, after);
 
-    std::vector<std::pair<std::uint64_t, int>> kills;  // (after step k, or in the copy-th move's removal)
+    struct Kill {
+        std::uint64_t step = 0;  // after this step, or
+        int copy = 0;            // in this move's removal of its old name,
+        bool setAside = false;   // ... once that name was set aside
+    };
+    std::vector<Kill> kills;
     std::uint64_t k = 1;
     for (; k < 200; ++k) {
         prepared();
         if (!RunKilled(w, s.act, k)) break;
-        kills.push_back({k, 0});
+        kills.push_back({k});
     }
     ASSERT_GE(k, 3u) << "too few steps";
     if (s.killBetweenCopyAndRemoval)
-        for (int copy = 1; copy <= static_cast<int>(s.names.size()); ++copy) kills.push_back({0, copy});
+        for (int copy = 1; copy <= static_cast<int>(s.names.size()); ++copy)
+            for (const bool setAside : {false, true}) kills.push_back({0, copy, setAside});
 
-    for (const auto& [step, copy] : kills) {
+    for (const auto& [step, copy, setAside] : kills) {
         for (const bool finish : {true, false}) {
+            if (finish && s.putBackOnly) continue;
             SCOPED_TRACE(std::string(finish ? "finished" : "put back") + " after a kill " +
-                         (copy ? "in move " + std::to_string(copy) + " between copy and removal"
+                         (copy ? "in move " + std::to_string(copy) + " between copy and removal" +
+                                     (setAside ? ", set aside" : "")
                                : "after step " + std::to_string(step)));
             prepared();
-            ASSERT_TRUE(RunKilled(w, s.act, step, copy));
-            if (s.killBetweenCopyAndRemoval) LeavePartialCopies(w);
+            ASSERT_TRUE(RunKilled(w, s.act, step, copy, setAside));
+            if (s.killBetweenCopyAndRemoval) LeavePartialCopies(w, s);
             const std::size_t cutShort = CutShort();
             EXPECT_EQ(Recover(finish), "");
             EXPECT_EQ(Take(w), finish ? after : before);
@@ -286,6 +305,13 @@ const Scenario kScenarios[] = {
                     o.Options.WriteTime = kFileTime1980 + 86400ULL * 365 * kFileTimeTicksPerSecond;
                 }),
      UndoNewest},
+    {"undo_of_a_move_to_another_file_system", {"a.txt", "b.txt", "c.txt"}, {},
+     PreviewRun({"a.txt", "b.txt", "c.txt"},
+                [](OptionsSet& o, World& w) {
+                    o.Options.Transport = tpMove;
+                    o.Path = w.other.path();
+                }),
+     UndoNewest, true, true, true},
     {"finish_of_a_run_cut_short", kSwapCycleChainNames, {},
      [](World& w) {
          RunKilled(w, PreviewRun(kSwapCycleChainNames, [](OptionsSet& o, World&) { Exchange(o, kSwapCycleChain); }), 4);
@@ -295,6 +321,68 @@ const Scenario kScenarios[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, JournalCrash, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& p) { return std::string(p.param.what); });
+
+// A move onto another file system killed once it had set its file aside to remove it, and
+// then something the run's journal cannot account for: what cannot be told is left where it
+// is and told, never guessed.
+struct MovedAsideUnknown {
+    const char* what;
+    // Done after the kill in the folder of the moved file, given its set-aside name: the
+    // names it planted there.
+    std::function<std::vector<std::string>(World&, const std::string& aside)> plant;
+    bool toldIsAside;    // the file told is the one set aside (else the first planted), which stays
+    const char* reason;  // part of what is said about it
+};
+
+class JournalCrashMovedAside : public testing::TestWithParam<MovedAsideUnknown> {};
+
+TEST_P(JournalCrashMovedAside, IsLeftAndTold) {
+    const MovedAsideUnknown& c = GetParam();
+    const Scenario& move = kScenarios[4];
+    ASSERT_STREQ(move.what, "moved_to_another_file_system");
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "finished" : "put back");
+        World w;
+        MakeFiles(w, move);
+        ASSERT_TRUE(RunKilled(w, move.act, 0, 1, true));
+        const std::vector<std::string> aside = FilesBeginningWith(w.dir.path(), ".brx-moved-");
+        ASSERT_EQ(aside.size(), 1u);
+        std::vector<std::string> kept = c.plant(w, aside.front());
+        const std::string told = c.toldIsAside ? aside.front() : kept.front();
+        if (c.toldIsAside) kept.push_back(aside.front());
+        Snapshot before;
+        Take(before, "dir", w.dir.path());
+        const std::string problems = Recover(finish);
+        EXPECT_NE(problems.find(w.dir.file(told) + ": "), std::string::npos) << problems;
+        EXPECT_NE(problems.find(c.reason), std::string::npos) << problems;
+        Snapshot now;
+        Take(now, "dir", w.dir.path());
+        for (const std::string& name : kept) {
+            ASSERT_TRUE(before.count("dir/" + name)) << name;
+            EXPECT_EQ(now["dir/" + name], before["dir/" + name]) << name;
+        }
+        EXPECT_EQ(now.count("dir/" + aside.front()), c.toldIsAside ? 1u : 0u);
+    }
+}
+
+const MovedAsideUnknown kMovedAsideUnknown[] = {
+    {"a_stranger_under_such_a_name",
+     [](World& w, const std::string& aside) {
+         const std::string stranger = aside.substr(0, aside.rfind('-') + 1) + "7";
+         w.dir.write(stranger, "not a file of the run");
+         return std::vector<std::string>{stranger};
+     },
+     false, "which of its files it is cannot be told"},
+    {"its_old_name_taken_since",
+     [](World& w, const std::string&) {
+         w.dir.write("a.txt", "saved since");
+         return std::vector<std::string>{"a.txt"};
+     },
+     true, "it could not get its name back"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JournalCrashMovedAside, testing::ValuesIn(kMovedAsideUnknown),
+                         [](const testing::TestParamInfo<MovedAsideUnknown>& p) { return std::string(p.param.what); });
 
 }  // namespace
 }  // namespace brx::test

@@ -216,6 +216,139 @@ INSTANTIATE_TEST_SUITE_P(Each, StrayJournalTest, testing::ValuesIn(kStrayCases),
                              return name;
                          });
 
+// An undo cut short names the journal of the run it undid, which finishing it reads and
+// marks: one outside the journal folder, or a link there, is neither read nor marked.
+struct UndoneJournalCase {
+    const char* what;
+    // Where the undo's journal says the run it undid is, given the journal folder and another
+    // folder holding a copy of that run's journal (cut short) as "run.journal".
+    std::string (*named)(const std::string& journals, const std::string& elsewhere);
+    const char* told;
+};
+
+const UndoneJournalCase kUndoneJournalCases[] = {
+    {"a journal in another folder", [](const std::string&, const std::string& e) { return e + "/run.journal"; },
+     "not a journal of the journal folder"},
+    {"a link in the journal folder",
+     [](const std::string& j, const std::string& e) {
+         std::filesystem::create_symlink(e + "/run.journal", j + "/1-1.journal");
+         return j + "/1-1.journal";
+     },
+     "cannot be read"},
+    {"a path through ..",
+     [](const std::string& j, const std::string& e) {
+         return j + "/../" + std::filesystem::path(j).filename().string() + "/../../" +
+                std::filesystem::relative(e, std::filesystem::path(j).parent_path().parent_path()).string() +
+                "/run.journal";
+     },
+     "not a journal of the journal folder"},
+    {"a file that is no journal", [](const std::string& j, const std::string&) { return j + "/notes.txt"; },
+     "not a journal of the journal folder"},
+};
+
+class UndoneJournalTest : public JournalTrustTest, public testing::WithParamInterface<UndoneJournalCase> {};
+
+TEST_P(UndoneJournalTest, IsHeldToTheJournalFolder) {
+    const std::string journal = RenameOnce();
+    std::string run = Text(journal);
+    Replace(run, run.substr(run.rfind("E\t")), "");  // cut short
+    TempDir elsewhere;
+    const std::string copy = elsewhere.write("run.journal", run);
+    chmod(copy.c_str(), 0600);
+    ASSERT_TRUE(UndoNewest().NotDone.empty());
+    const JournalFolder folder = ReadJournalFolder(JournalDirectory());
+    ASSERT_EQ(folder.Runs.size(), 2u);
+    const std::string undo = folder.Runs.front().Path;
+    std::string text = Text(undo);
+    Replace(text, "U\t" + journal + "\n", "U\t" + GetParam().named(JournalDirectory(), elsewhere.path()) + "\n");
+    Replace(text, text.substr(text.rfind("E\t")), "");
+    Rewrite(undo, text);
+
+    const JournalFolder now = ReadJournalFolder(JournalDirectory());
+    const std::vector<const JournalRun*> cutShort = InterruptedRuns(now);
+    ASSERT_EQ(cutShort.size(), 1u);
+    const JournalOutcome outcome = RecoverRun(*cutShort.front(), true, JournalDirectory(), OsFileSystem::Instance(), ui);
+    EXPECT_NE(Reasons(outcome).find(GetParam().told), std::string::npos) << Reasons(outcome);
+    EXPECT_EQ(Text(copy), run);  // neither marked nor carried out
+    EXPECT_EQ(Listing(dir.path()), (Names{"a.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, UndoneJournalTest, testing::ValuesIn(kUndoneJournalCases),
+                         [](const testing::TestParamInfo<UndoneJournalCase>& param) {
+                             std::string name;
+                             for (const char ch : std::string(param.param.what)) name += std::isalnum(ch) ? ch : '_';
+                             return name;
+                         });
+
+// Another file planted at the path where the run left its file (in the folder the run named),
+// or a link to a file elsewhere: an undo or a recovery moves the file the journal identified,
+// never what stands there instead, and tells it.
+struct PlantedCase {
+    const char* what;
+    bool link;  // a link to a file elsewhere, else a file of its own
+    enum { Undo, Finish, PutBack } how;
+};
+
+const PlantedCase kPlantedCases[] = {
+    {"a file where an undo looks", false, PlantedCase::Undo},
+    {"a link where an undo looks", true, PlantedCase::Undo},
+    {"a file where a finish looks", false, PlantedCase::Finish},
+    {"a link where a finish looks", true, PlantedCase::Finish},
+    {"a file where a putting back looks", false, PlantedCase::PutBack},
+    {"a link where a putting back looks", true, PlantedCase::PutBack},
+};
+
+class PlantedFileTest : public JournalTrustTest, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedFileTest, IsNeitherMovedNorTakenForTheFile) {
+    const PlantedCase& c = GetParam();
+    const std::string journal = RenameOnce();
+    TempDir elsewhere;
+    const std::string victim = elsewhere.write("victim", "keep me");
+    const std::string at = dir.file("x.txt");
+    // The run's file is kept elsewhere, so that what is planted cannot get its inode number.
+    std::filesystem::rename(at, elsewhere.file("moved away"));
+    if (c.link)
+        std::filesystem::create_symlink(victim, at);
+    else
+        dir.write("x.txt", "planted");
+    std::string text = Text(journal);
+    const std::size_t end = text.rfind("E\t");
+    if (c.how == PlantedCase::Undo)  // past the planting, so that the file's identity alone tells
+        text.replace(end, text.find('\t', end + 2) - end, "E\t" + std::to_string(NowNs() + 3'600'000'000'000));
+    else
+        text.resize(end);  // cut short after its step
+    Rewrite(journal, text);
+
+    JournalOutcome outcome;
+    if (c.how == PlantedCase::Undo) {
+        outcome = UndoNewest();
+    } else {
+        const JournalFolder folder = ReadJournalFolder(JournalDirectory());
+        const std::vector<const JournalRun*> cutShort = InterruptedRuns(folder);
+        ASSERT_EQ(cutShort.size(), 1u);
+        outcome = RecoverRun(*cutShort.front(), c.how == PlantedCase::Finish, JournalDirectory(),
+                             OsFileSystem::Instance(), ui);
+    }
+    // An undo finds another file where its file should be; a recovery finds its file nowhere.
+    EXPECT_NE(Reasons(outcome).find((c.how == PlantedCase::Undo ? at : dir.file("a.txt")) + ": "), std::string::npos)
+        << Reasons(outcome);
+    EXPECT_EQ(Listing(dir.path()), (Names{"x.txt"}));
+    EXPECT_EQ(Text(elsewhere.file("moved away")), "a.txt");
+    if (c.link)
+        EXPECT_EQ(std::filesystem::read_symlink(at), victim);
+    else
+        EXPECT_EQ(Text(at), "planted");
+    EXPECT_EQ(Text(victim), "keep me");
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PlantedFileTest, testing::ValuesIn(kPlantedCases),
+                         [](const testing::TestParamInfo<PlantedCase>& param) {
+                             std::string name;
+                             for (const char ch : std::string(param.param.what)) name += std::isalnum(ch) ? ch : '_';
+                             return name;
+                         });
+
 // A journal of an older version names no folders and describes its run after the plan: its
 // planned steps' folders stand in, and its undo can be undone in turn.
 TEST_F(JournalTrustTest, AJournalOfAnOlderVersionIsStillUndoneAndRedone) {

@@ -35,7 +35,8 @@ TEST_F(PreviewTest, EmptyListMakesNothingAndShowsNothing) {
 }
 
 // Each record's extension is its own entry's made anew, though records and entries of one
-// extension share a single copy of it; an extension the entries lack is made once too.
+// extension share a single copy of it (the same address: a million records of ".jpg" hold
+// one text, not a million); an extension the entries lack is made once too.
 TEST_F(PreviewTest, ExtensionsOfMixedEntriesComeOutRightAndAreShared) {
     for (const char* name : {"a.jpg", "b.jpg", "c.png", "d", "e.jpg", "f.tar.gz"}) Add(name);
     EXPECT_EQ(&files.Items(0).Extension.str(), &files.Items(4).Extension.str());

@@ -29,6 +29,19 @@ protected:
     // Makes the recycle bin unusable: its folder is taken by a plain file.
     void BreakTrash() { dataHome_.write("Trash", "not a folder"); }
 
+    // Everything back to the start of a test: an empty folder and bin, no entries, no
+    // records, default options, a file system that fails nothing, a blank script.
+    void StartAfresh() {
+        for (const std::string& folder : {dir.path(), dataHome_.path()})
+            for (const auto& e : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(e.path());
+        files = TBrxFiles();
+        prevFiles = TBrxPrevFiles();
+        options = OptionsSet();
+        options.Options = DefaultOptionsRecord();
+        fs = FaultyFileSystem();
+        ui = ScriptedUserInterface();
+    }
+
     static Names Listing(const std::string& folder) {
         Names names;
         for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
@@ -38,6 +51,9 @@ protected:
     Names InTrash() const {
         const std::string trashed = dataHome_.file("Trash/files");
         return std::filesystem::exists(trashed) ? Listing(trashed) : Names{};
+    }
+    std::string TrashedContent(const std::string& name) const {
+        return ReadWholeFile(dataHome_.file("Trash/files/" + name));
     }
     std::string Content(const std::string& name) const { return ReadWholeFile(dir.file(name)); }
     std::string EntryName(std::size_t i) const { return files.Items(i).FileName(); }

@@ -269,8 +269,8 @@ TEST_F(RenamingTest, CopyKeepsTheSourceAndNeverOverwrites) {
     EXPECT_TRUE(s.Cancelled);
 }
 
-// The entries of one folder share its path; a moved entry takes the new folder's, and one
-// left where it was keeps the old folder's.
+// The entries of one folder share its path (one text at one address, however many entries);
+// a moved entry takes the new folder's, and one left where it was keeps the old folder's.
 TEST_F(RenamingTest, MovedEntriesShareTheirNewFolderAndTheOthersKeepTheirs) {
     Add("a.txt");
     Add("b.txt");

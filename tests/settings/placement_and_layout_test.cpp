@@ -40,7 +40,8 @@ TEST(WindowPlacement, WrongSizeOrTypeReadsAsNone) {
     EXPECT_FALSE(ReadPlacement(reg, kValEditWinPos));
     reg.WriteString(kSettingsKey, kValEditWinPos, std::string(44, 'x'));
     EXPECT_FALSE(ReadPlacement(reg, kValEditWinPos));
-    // A stored length other than 44 is mended on reading.
+    // A stored length other than 44 (the size of the placement record, which it names in its
+    // first field) is mended on reading.
     reg.WriteBinary(kSettingsKey, kValEditWinPos, std::string(44, '\0'));
     EXPECT_EQ(ReadPlacement(reg, kValEditWinPos)->length, 44u);
 }

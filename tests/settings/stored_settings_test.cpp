@@ -77,10 +77,12 @@ TEST(StoredSettings, StoreThenLoadThroughTheFile) {
     EXPECT_EQ(reg.ValueNames(kSettingsKey),
               (std::vector<std::string>{"MainWinPos", "Options", "Name", "Ext", "Path", "AddFiles",
                                         "Date string", "Columns", "Preferences"}));
-    // Each value with its type and size.
+    // Each value with its type and size: the options record's head byte for byte (68 bytes,
+    // as options sets store it), the sample's columns (0xC3) as a number of their own, the
+    // preferences as one byte (the sample's pfBlankList | pfNoToolTips).
     EXPECT_EQ(reg.GetValue(kSettingsKey, kValOptions)->Size(), 68u);
     EXPECT_EQ(reg.ReadDword(kSettingsKey, kValColumns), 0xC3u);
-    EXPECT_EQ(reg.ReadBinary(kSettingsKey, kValPreferences), std::string(1, '\x05'));
+    EXPECT_EQ(reg.ReadBinary(kSettingsKey, kValPreferences), std::string(1, static_cast<char>(pfBlankList | pfNoToolTips)));
     EXPECT_EQ(reg.ReadString(kSettingsKey, kValName), "Photo <#>");
 }
 

@@ -14,6 +14,8 @@ namespace brx::test {
 class FaultyFileSystem : public FileSystem {
 public:
     enum class Op { Move, Copy, Trash, SetTimes, SetAttributes, Probe, IsBusy, Exists, Identify, CheckFolder };
+    static constexpr Op kEveryOp[] = {Op::Move,   Op::Copy,   Op::Trash,    Op::SetTimes, Op::SetAttributes,
+                                      Op::Probe,  Op::IsBusy, Op::Exists,   Op::Identify, Op::CheckFolder};
 
     // The nth call (from 1) of op fails with err and does nothing. A failed Probe finds
     // nothing, IsBusy says busy, Exists says no, Identify knows nothing, CheckFolder
@@ -36,6 +38,11 @@ public:
     // A rename within one folder counts as a Move; folders are never listed, so that every
     // Exists is a call of its own.
     OpResult MoveInFolder(const OpenFolder& folder, const std::string& oldPath, const std::string& newPath) override;
+    // How many calls of op were made so far, failed ones included.
+    int Calls(Op op) const {
+        const auto counted = calls_.find(op);
+        return counted == calls_.end() ? 0 : counted->second;
+    }
     // How many of the moves came as renames within a folder held open.
     int MovesInFolder() const { return movesInFolder_; }
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -14,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/home_directory.h"
 #include "filelist/add_file.h"
 #include "filelist/list_file.h"
 #include "options/options_file.h"
@@ -58,7 +58,7 @@ std::vector<std::string> LocalFiles(const QList<QUrl>& urls) {
 // A file dialog in the user's home directory; empty when cancelled.
 std::string AskFileName(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter,
                         const QString& defaultSuffix) {
-    QFileDialog dialog(parent, QString(), QDir::homePath(), filter);
+    QFileDialog dialog(parent, QString(), brx::ui::TextOfBytes(brx::HomeDirectory()), filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

@@ -7,11 +7,13 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/home_directory.h"
+#include "platform/mounted_volumes.h"
 
 namespace brx::ui {
 
@@ -82,20 +84,16 @@ TargetDirectory::TargetDirectory(QWidget* parent) : QWidget(parent) {
 }
 
 void TargetDirectory::FillPlaces() {
-    const QString home = QDir::homePath();
+    const QString home = QFile::decodeName(QByteArray::fromStdString(HomeDirectory()));
     DriveBox->addItem(style()->standardIcon(QStyle::SP_DirHomeIcon),
                       QStringLiteral("Home folder (%1)").arg(home), home);
-    std::vector<QStorageInfo> volumes;
-    // Read-only file systems (images, snaps) cannot take moved or copied files.
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !volume.isReadOnly()) volumes.push_back(volume);
-    std::sort(volumes.begin(), volumes.end(),
-              [](const QStorageInfo& a, const QStorageInfo& b) { return a.rootPath() < b.rootPath(); });
     const QIcon drive = style()->standardIcon(QStyle::SP_DriveHDIcon);
-    for (const QStorageInfo& volume : volumes) {
-        const QString root = volume.rootPath();
+    for (const MountedVolume& volume : MountedVolumes()) {
+        // Read-only file systems (images, snaps) cannot take moved or copied files.
+        if (volume.readOnly) continue;
+        const QString root = QFile::decodeName(QByteArray::fromStdString(volume.root));
         if (DriveBox->findData(root) >= 0) continue;
-        const QString name = volume.name();
+        const QString name = QString::fromStdString(volume.label);
         DriveBox->addItem(drive, name.isEmpty() ? root : QStringLiteral("%1 (%2)").arg(name, root), root);
     }
 }

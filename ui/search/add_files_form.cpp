@@ -1,7 +1,6 @@
 #include "ui/search/add_files_form.h"
 #include "ui/help/help_anchor.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/home_directory.h"
 #include "filelist/file_search.h"
 #include "ui/filelist/name_list_form.h"
 #include "ui/gui_user_interface.h"
@@ -31,7 +31,7 @@ namespace brx::ui {
 
 namespace {
 
-// In pixels of the classic dialog font (DesignPixels).
+// In pixels of the 8-point dialog font the layout is drawn for (DesignPixels).
 constexpr int kHeight = 312;
 constexpr int kMinimumWidth = 317;
 constexpr int kLeftPaneWidth = 177;
@@ -58,7 +58,7 @@ TAddFiles::TAddFiles(TNameListForm& owner, GuiUserInterface& ui, std::optional<W
     resize(DesignPixels(*this, kMinimumWidth + 1), Height);
 
     std::string& start = owner_.OptionsSet.AddFiles;
-    if (start.empty()) start = QFile::encodeName(QDir::homePath()).toStdString();
+    if (start.empty()) start = HomeDirectory();
     ShowFolder(*Drives, *DirectoryTree, start);
     ListFiles();
 }

@@ -28,8 +28,8 @@ class TNameListForm;
 class TAddFiles : public QDialog {
     Q_OBJECT
 public:
-    // The height it keeps and the width it needs at least: 312 and 317 pixels of the classic
-    // dialog font, grown with the font it has.
+    // The height it keeps and the width it needs at least: 312 and 317 pixels of the 8-point
+    // dialog font its layout is drawn for, grown with the font it has.
     const int Height;
     const int MinimumWidth;
 

@@ -1,20 +1,18 @@
 #include "ui/search/drive_box.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileIconProvider>
-#include <QStorageInfo>
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/home_directory.h"
+#include "platform/mounted_volumes.h"
 #include "ui/search/folder_tree.h"
 
 namespace brx::ui {
 
 namespace {
-
-std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString Shown(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
@@ -29,11 +27,10 @@ bool IsInFolder(const std::string& dir, const std::string& root) {
 
 DriveBox::DriveBox(QWidget* parent) : QComboBox(parent) {
     QFileIconProvider icons;
-    const std::string home = Bytes(QDir::homePath());
+    const std::string home = HomeDirectory();
     addItem(icons.icon(QFileIconProvider::Folder), Shown(home), QByteArray::fromStdString(home));
     std::vector<std::string> roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady()) roots.push_back(Bytes(volume.rootPath()));
+    for (const MountedVolume& volume : MountedVolumes()) roots.push_back(volume.root);
     roots.push_back("/");  // also where the system reports no volumes
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());

@@ -1,9 +1,11 @@
 #include "ui/widgets/icon_theme.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+
+#include "platform/home_directory.h"
+#include "ui/widgets/byte_text.h"
 
 namespace brx::ui {
 
@@ -13,7 +15,7 @@ namespace {
 // (the offscreen one) looks in none of them.
 void SearchTheDesktopsIconFolders() {
     QStringList paths = QIcon::themeSearchPaths();
-    QStringList folders{QDir::homePath() + QStringLiteral("/.icons")};
+    QStringList folders{brx::ui::TextOfBytes(brx::HomeDirectory()) + QStringLiteral("/.icons")};
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << data + QStringLiteral("/icons");
     bool added = false;

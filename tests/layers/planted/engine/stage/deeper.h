@@ -1,0 +1,4 @@
+// Keeps the layers: a stage folder of the engine uses the list.
+#include "engine/preview.h"
+#include "filelist/brx_files.h"
+#include <string>

@@ -1,0 +1,2 @@
+// Breaks the layers: the operating system outside platform/.
+#include <unistd.h>

@@ -1,0 +1,2 @@
+// Breaks the layers: a file stream outside platform/.
+#include <fstream>

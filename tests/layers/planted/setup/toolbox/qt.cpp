@@ -1,0 +1,2 @@
+// Breaks the layers: Qt in the steps of installing.
+#include <QDir>

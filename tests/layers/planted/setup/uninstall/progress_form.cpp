@@ -1,0 +1,3 @@
+// Keeps the layers: a window of the uninstaller.
+#include <QWidget>
+#include "setup/toolbox/manifest.h"
