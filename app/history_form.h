@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/journal_actions.h"
-#include "engine/run_history.h"
+#include "engine/journal/run_history.h"
 #include "platform/user_interface.h"
 
 class QPushButton;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/printable_text.h"
-#include "engine/journal_history.h"
+#include "engine/journal/journal_history.h"
 #include "platform/journal_file.h"
 #include "platform/os_file_system.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/journal_undo.h"
-#include "engine/run_history.h"
+#include "engine/journal/journal_undo.h"
+#include "engine/journal/run_history.h"
 #include "platform/user_interface.h"
 
 namespace brx::ui {

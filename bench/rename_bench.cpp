@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/preview.h"
-#include "engine/renaming.h"
-#include "engine/run_journal.h"
+#include "engine/preview/preview.h"
+#include "engine/renaming/renaming.h"
+#include "engine/journal/run_journal.h"
 #include "filelist/add_file.h"
 #include "platform/file_operations.h"
 #include "platform/os_file_system.h"

@@ -4,7 +4,7 @@
 
 #include "cli/cli_error.h"
 #include "cmdline/command_line_driver.h"
-#include "engine/date_code.h"
+#include "engine/compose/date_code.h"
 #include "options/pattern_check.h"
 
 namespace brx::cli {

@@ -7,9 +7,9 @@
 #include "cli/exit_status.h"
 #include "cli/plan.h"
 #include "cli/record_format.h"
-#include "engine/journal_history.h"
-#include "engine/journal_undo.h"
-#include "engine/run_history.h"
+#include "engine/journal/journal_history.h"
+#include "engine/journal/journal_undo.h"
+#include "engine/journal/run_history.h"
 #include "platform/journal_file.h"
 #include "platform/os_file_system.h"
 

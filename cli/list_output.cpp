@@ -3,7 +3,7 @@
 #include "cli/ordered_output.h"
 #include "cli/record_format.h"
 #include "cli/text_format.h"
-#include "engine/list_tags.h"
+#include "engine/preview/list_tags.h"
 
 namespace brx::cli {
 

@@ -8,7 +8,7 @@
 #include "base/printable_text.h"
 #include "cli/cli_error.h"
 #include "cli/session.h"
-#include "engine/name_edit_text.h"
+#include "engine/edit/name_edit_text.h"
 #include "filelist/add_file.h"
 #include "platform/file_probe.h"
 #include "platform/folder_operations.h"

@@ -3,7 +3,7 @@
 // the lines' order, a block at a time.
 #include <ostream>
 
-#include "engine/ordered_text.h"
+#include "engine/preview/ordered_text.h"
 
 namespace brx::cli {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cmdline/command_switches.h"
-#include "engine/name_replace.h"
+#include "engine/edit/name_replace.h"
 #include "options/options_record.h"
 
 namespace brx::cli {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "cli/plan.h"
-#include "engine/preview.h"
+#include "engine/preview/preview.h"
 #include "filelist/brx_files.h"
 
 namespace brx::cli {

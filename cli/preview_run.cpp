@@ -5,8 +5,8 @@
 #include "cli/preview_output.h"
 #include "cli/session.h"
 #include "cli/summary_output.h"
-#include "engine/preview.h"
-#include "engine/journaled_renaming.h"
+#include "engine/preview/preview.h"
+#include "engine/journal/journaled_renaming.h"
 #include "platform/error.h"
 #include "platform/os_file_system.h"
 

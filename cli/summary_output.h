@@ -3,7 +3,7 @@
 // the reason.
 #include <ostream>
 
-#include "engine/renaming.h"
+#include "engine/renaming/renaming.h"
 
 namespace brx::cli {
 

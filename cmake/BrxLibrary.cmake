@@ -1,8 +1,12 @@
-# brx_library(NAME DEPS ...): a static library of every .cpp in the calling folder
-# (a header-only interface library while the folder has none).
+# brx_library(NAME [RECURSE] DEPS ...): a static library of every .cpp in the calling folder,
+# or with RECURSE also in its subfolders (a header-only interface library while there is none).
 function(brx_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -14,10 +18,15 @@ function(brx_library name)
   endif()
 endfunction()
 
-# brx_gtest(NAME DEPS ... ENV ...): one GoogleTest program of every .cpp in the calling folder.
+# brx_gtest(NAME [RECURSE] DEPS ... ENV ...): one GoogleTest program of every .cpp in the
+# calling folder (with RECURSE, also in its subfolders).
 function(brx_gtest name)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;ENV;LABELS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -28,12 +37,13 @@ function(brx_gtest name)
   if(ARG_LABELS)
     set(labels LABELS ${ARG_LABELS})
   endif()
-  # Renaming journals of the tests go to the build tree, never to the user's own. The
-  # environment is given through env(1) rather than the ENVIRONMENT property, which the test
+  # Renaming journals of the tests go to the build tree, never to the user's own, a folder
+  # per test program: a run another program's test kills on purpose is no cut-short run that
+  # a program started by this one finds and asks about. The environment is given through env(1) rather than the ENVIRONMENT property, which the test
   # discovery cuts to its first entry.
   find_program(BRX_ENV_PROGRAM env REQUIRED)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-                        "${BRX_ENV_PROGRAM};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;${ARG_ENV}")
+                        "${BRX_ENV_PROGRAM};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${name};${ARG_ENV}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${labels})
 endfunction()
 
@@ -50,7 +60,7 @@ function(brx_qtests prefix)
     add_test(NAME ${prefix}.${name} COMMAND ${name})
     # Qt and fontconfig keep caches alive until exit; leak reports there are not ours.
     set_tests_properties(${prefix}.${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/${name}")
   endforeach()
 endfunction()
 
@@ -60,7 +70,7 @@ set(BRX_PLATFORM_SYSTEM_LIBRARIES acl attr)
 
 # brx_tsan_test(NAME TEST SOURCES ... [FOLDERS ...] [LIBS ...] [SUPPRESSIONS FILE]): the
 # sources (a GoogleTest and the code it runs, standard C++ and platform only), and every .cpp
-# of the FOLDERS, built once more under ThreadSanitizer as the program NAME (linked with the
+# of the FOLDERS and their subfolders, built once more under ThreadSanitizer as the program NAME (linked with the
 # system LIBS the folders need), run as the test TEST (with the ThreadSanitizer suppressions
 # FILE, if given). ThreadSanitizer cannot
 # share a program with the AddressSanitizer of the other tests: its own flags replace the
@@ -76,7 +86,7 @@ function(brx_tsan_test name test)
   endif()
   set(sources ${ARG_SOURCES})
   foreach(folder ${ARG_FOLDERS})
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${folder_sources})
   endforeach()
   add_executable(${name} ${sources})

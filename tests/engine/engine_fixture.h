@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/preview.h"
+#include "engine/preview/preview.h"
 #include "filelist/add_file.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"

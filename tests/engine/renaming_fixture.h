@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/renaming.h"
+#include "engine/renaming/renaming.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/scoped_env.h"
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "engine/name_edit_text.h"
+#include "engine/edit/name_edit_text.h"
 #include "options/options_record.h"
 
 class QPushButton;

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "base/ascii_case.h"
-#include "engine/journaled_renaming.h"
-#include "engine/name_edit_run.h"
-#include "engine/name_edit_text.h"
+#include "engine/journal/journaled_renaming.h"
+#include "engine/edit/name_edit_run.h"
+#include "engine/edit/name_edit_text.h"
 #include "ui/edit/find_replace_form.h"
 #include "ui/gui_user_interface.h"
 #include "ui/preview/rename_summary_text.h"

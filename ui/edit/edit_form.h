@@ -12,7 +12,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "engine/name_replace.h"
+#include "engine/edit/name_replace.h"
 #include "filelist/brx_files.h"
 #include "platform/file_system.h"
 #include "settings/stored_settings.h"

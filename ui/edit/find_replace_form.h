@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "engine/name_replace.h"
+#include "engine/edit/name_replace.h"
 
 class QCheckBox;
 class QLineEdit;

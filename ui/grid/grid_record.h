@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/preview.h"
+#include "engine/preview/preview.h"
 #include "filelist/brx_files.h"
 #include "platform/filetime.h"
 

@@ -1,6 +1,6 @@
 #include "ui/grid/grid_text.h"
 
-#include "engine/date_code.h"
+#include "engine/compose/date_code.h"
 
 namespace brx::ui {
 

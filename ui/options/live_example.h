@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <vector>
 
-#include "engine/name_example.h"
+#include "engine/compose/name_example.h"
 
 class QLabel;
 

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "engine/date_code.h"
+#include "engine/compose/date_code.h"
 #include "ui/widgets/presets_menu.h"
 #include "options/pattern_check.h"
 #include "ui/gui_user_interface.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <vector>
 
-#include "engine/journaled_renaming.h"
+#include "engine/journal/journaled_renaming.h"
 #include "ui/grid/column_sort_key.h"
 #include "ui/grid/grid_columns.h"
 #include "ui/grid/grid_status_bar.h"

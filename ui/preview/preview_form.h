@@ -12,8 +12,8 @@
 
 #include <QDialog>
 
-#include "engine/preview.h"
-#include "engine/renaming.h"
+#include "engine/preview/preview.h"
+#include "engine/renaming/renaming.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
 #include "platform/file_system.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/preview.h"
+#include "engine/preview/preview.h"
 #include "filelist/brx_files.h"
 #include "ui/grid/grid_record.h"
 #include "ui/preview/row_tip_text.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/renaming.h"
+#include "engine/renaming/renaming.h"
 
 namespace brx::ui {
 

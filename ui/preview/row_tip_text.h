@@ -3,7 +3,7 @@
 // where the row alone does not show it: a conflict's outcome, or why the file is left alone.
 #include <string>
 
-#include "engine/preview.h"
+#include "engine/preview/preview.h"
 
 namespace brx::ui {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/renaming.h"
+#include "engine/renaming/renaming.h"
 #include "ui/preview/prep_prev_form.h"
 #include "ui/widgets/translation.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "tests/ui/preview/preview_test_support.h"
-#include "engine/name_edit_text.h"
+#include "engine/edit/name_edit_text.h"
 #include "ui/edit/edit_form.h"
 #include "ui/edit/find_replace_form.h"
 

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "engine/date_code.h"
+#include "engine/compose/date_code.h"
 #include "options/increment.h"
 #include "options/options_file.h"
 #include "options/options_reset.h"

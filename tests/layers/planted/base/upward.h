@@ -1,2 +1,2 @@
 // Breaks the layers: the base includes the engine.
-#include "engine/preview.h"
+#include "engine/preview/preview.h"
