@@ -9,6 +9,7 @@
 
 #include "base/printable_text.h"
 #include "ui/widgets/byte_text.h"
+#include "ui/widgets/enter_default.h"
 
 namespace brx::ui {
 
@@ -40,7 +41,7 @@ THistoryForm::THistoryForm(UserInterface& ui, std::function<void(const JournalAc
     auto* buttons = new QDialogButtonBox(this);
     undo_ = buttons->addButton(QStringLiteral("&Undo"), QDialogButtonBox::ActionRole);
     redo_ = buttons->addButton(QStringLiteral("&Redo"), QDialogButtonBox::ActionRole);
-    buttons->addButton(QDialogButtonBox::Close);
+    MakeEnterPress(*this, *buttons->addButton(QDialogButtonBox::Close));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(undo_, &QPushButton::clicked, this, [this] { ActOnChosen(false); });

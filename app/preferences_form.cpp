@@ -10,6 +10,7 @@
 
 #include "settings/stored_settings.h"
 #include "ui/help/help_anchor.h"
+#include "ui/widgets/enter_default.h"
 #include "ui/widgets/widget_placement.h"
 
 namespace brx::ui {
@@ -52,7 +53,6 @@ TPreferences::TPreferences(QWidget* owner)
     SaveOnRequestsButton->setChecked(true);
     OkButton = new QPushButton(QStringLiteral("&OK"));
     CancelButton = new QPushButton(QStringLiteral("&Cancel"));
-    OkButton->setDefault(true);
 
     auto* saveGroup = new QGroupBox(QStringLiteral("Save defaults"));
     QVBoxLayout* saveLayout = CompactLayout(saveGroup);
@@ -72,6 +72,7 @@ TPreferences::TPreferences(QWidget* owner)
     layout->addWidget(Group("Windows 98 Explorer optins", TrueCaseBox));
     layout->addWidget(saveGroup);
     layout->addLayout(buttons);
+    MakeEnterPress(*this, *OkButton);
     // As designed, larger only where the desktop's font needs more room.
     setFixedSize(sizeHint().expandedTo(kDesignSize));
     CentreOnScreen(*this);

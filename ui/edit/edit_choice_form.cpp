@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/widgets/widget_placement.h"
+#include "ui/widgets/enter_default.h"
 
 namespace brx::ui {
 
@@ -36,11 +37,6 @@ TEditChoiceForm::TEditChoiceForm(brx::OptionsSet& options, QWidget* owner)
 
     OkButton = new QPushButton(QStringLiteral("&OK"));
     CancelButton = new QPushButton(QStringLiteral("&Cancel"));
-    OkButton->setDefault(true);
-    // Enter means OK wherever an arrow key or Tab took the focus; Cancel is Escape, a click
-    // or Space on it. Buttons that take the default when focused made Down, Enter cancel.
-    OkButton->setAutoDefault(false);
-    CancelButton->setAutoDefault(false);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);  // Escape as well
 
@@ -51,6 +47,7 @@ TEditChoiceForm::TEditChoiceForm(brx::OptionsSet& options, QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
+    MakeEnterPress(*this, *OkButton);
     setFixedSize(sizeHint());
     CentreOnScreen(*this);
 

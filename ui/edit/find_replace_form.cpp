@@ -13,6 +13,7 @@
 
 #include "platform/user_interface.h"
 #include "ui/help/help_anchor.h"
+#include "ui/widgets/enter_default.h"
 
 namespace brx::ui {
 
@@ -52,7 +53,7 @@ TFindReplaceForm::TFindReplaceForm(bool hasSelection, UserInterface& messages, Q
     (hasSelection ? SelectedLines : AllLines)->setChecked(true);
     ReplaceButton = new QPushButton(QStringLiteral("Re&place"), this);
     CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    ReplaceButton->setDefault(true);
+    MakeEnterPress(*this, *ReplaceButton);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Find:"), FindEdit);

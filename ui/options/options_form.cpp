@@ -17,6 +17,7 @@
 #include "ui/options/help_topic.h"
 #include "ui/options/live_example.h"
 #include "ui/options/names_page.h"
+#include "ui/widgets/enter_default.h"
 #include "ui/widgets/widget_placement.h"
 
 namespace brx::ui {
@@ -34,7 +35,6 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
 
     // Made first, so that "&OK" is first in the tab order and has the focus at the start.
     OkButton = new QPushButton(QStringLiteral("&OK"), this);
-    OkButton->setDefault(true);
 
     MenuBar = new QMenuBar(this);
     QuickSettingsMenu = MenuBar->addMenu(QStringLiteral("&Quick Settings"));
@@ -67,6 +67,7 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     DefaultButton = new QPushButton(QStringLiteral("&Default"), this);
     CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     SetHelpTopic(*ConventionsButton, HelpTopic::RenamingConventions);
+    MakeEnterPress(*this, *OkButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ConventionsButton);

@@ -25,6 +25,7 @@
 #include "ui/search/file_pane_model.h"
 #include "ui/search/folder_tree.h"
 #include "ui/widgets/design_size.h"
+#include "ui/widgets/enter_default.h"
 #include "ui/widgets/widget_placement.h"
 
 namespace brx::ui {
@@ -91,7 +92,7 @@ void TAddFiles::BuildControls() {
     SelectAllButton = new QPushButton(QStringLiteral("Select &All"), this);
     CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     OkButton = new QPushButton(QStringLiteral("&OK"), this);
-    OkButton->setDefault(true);
+    MakeEnterPress(*this, *OkButton);
 
     auto* leftPane = new QWidget(this);
     leftPane->setFixedWidth(DesignPixels(*this, kLeftPaneWidth));

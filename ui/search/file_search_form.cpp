@@ -22,6 +22,7 @@
 #include "ui/search/drive_box.h"
 #include "ui/search/folder_tree.h"
 #include "ui/widgets/design_size.h"
+#include "ui/widgets/enter_default.h"
 #include "ui/widgets/widget_placement.h"
 #include "ui/widgets/name_order_choice.h"
 
@@ -103,7 +104,7 @@ void TFileSearchForm::BuildControls() {
     DefaultButton = new QPushButton(QStringLiteral("&Default"), this);
     CancelButton = new QPushButton(kCancel, this);
     OkButton = new QPushButton(QStringLiteral("&OK"), this);
-    OkButton->setDefault(true);
+    MakeEnterPress(*this, *OkButton);
     DefaultButton->setEnabled(defaults_ != nullptr);
 
     auto* left = new QVBoxLayout;

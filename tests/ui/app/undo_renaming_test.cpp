@@ -16,6 +16,7 @@
 #include "app/journal_actions.h"
 #include "app/main_form.h"
 #include "app_test_support.h"
+#include "tests/ui/app/journaled_run.h"
 #include "engine/journal/journal_record.h"
 #include "engine/journal/journaled_renaming.h"
 #include "engine/preview/preview.h"
@@ -34,21 +35,6 @@ using namespace brx::ui;
 
 class UndoRenamingTest : public QObject {
     Q_OBJECT
-
-    // Renames the file at path to base name newName in a journaled run; the files renamed.
-    static std::size_t RenameJournaled(const std::string& path, const char* newName) {
-        brx::TBrxFiles files;
-        if (!brx::AddFile(files, path)) return 0;
-        brx::OptionsSet options;
-        options.Options = brx::DefaultOptionsRecord();
-        options.Set(brx::rfChangeName, true);
-        options.Name = newName;
-        brx::TBrxPrevFiles prevFiles;
-        brx::test::ScriptedUserInterface engineUi;
-        brx::BuildPreview(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi);
-        return brx::ExecuteJournaledRenaming(files, options, prevFiles, brx::OsFileSystem::Instance(), engineUi)
-            .Renamed;
-    }
 
     // Names in the folder and below it, sorted.
     static std::vector<std::string> OnDisk(const brx::test::TempDir& dir) {
@@ -72,8 +58,8 @@ class UndoRenamingTest : public QObject {
         TwoRuns() {
             dir.write("a.txt", "a");
             dir.write("photos/b.txt", "b");
-            QCOMPARE(RenameJournaled(dir.file("a.txt"), "x"), std::size_t{1});
-            QCOMPARE(RenameJournaled(dir.file("photos/b.txt"), "y"), std::size_t{1});
+            QCOMPARE(brx::test::RenameJournaled(dir.file("a.txt"), "x"), std::size_t{1});
+            QCOMPARE(brx::test::RenameJournaled(dir.file("photos/b.txt"), "y"), std::size_t{1});
         }
         std::string Base() const { return dir.path().substr(dir.path().rfind('/') + 1); }
     };
@@ -210,7 +196,7 @@ private slots:
         brx::test::ScopedEnv dataEnv("XDG_DATA_HOME", dataHome.path().c_str());
         dir.write("a.txt", "a");
         dir.write("b.txt", "b");
-        QCOMPARE(RenameJournaled(dir.file("b.txt"), "y"), std::size_t{1});
+        QCOMPARE(brx::test::RenameJournaled(dir.file("b.txt"), "y"), std::size_t{1});
         // A run killed after writing its plan: a.txt was to become x.txt.
         std::ofstream(brx::JournalDirectory() + "/00000000000000000001-1.journal")
             << "brixtol-journal\t1\trun\t1000000000\nP\t0\t" << dir.file("a.txt") << '\t' << dir.file("x.txt")
@@ -249,7 +235,7 @@ private slots:
         const std::string hostile = dir.mkdir("e\x1b]2;owned\x07\nforged");
         const std::string shown = dir.path() + "/e\\x1B]2;owned\\x07\\nforged";
         dir.write(hostile.substr(dir.path().size() + 1) + "/a.txt", "a");
-        QCOMPARE(RenameJournaled(hostile + "/a.txt", "x"), std::size_t{1});
+        QCOMPARE(brx::test::RenameJournaled(hostile + "/a.txt", "x"), std::size_t{1});
         std::filesystem::remove(hostile + "/x.txt");
         brx::test::ScriptedUserInterface ui;
         TMainForm form(&ui);
