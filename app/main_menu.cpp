@@ -31,50 +31,50 @@ struct Separator {};
 using MenuEntry = std::variant<MenuItem, Separator>;
 
 const MenuEntry kFilesMenu[] = {
-    MenuItem{"&Start renaming", "Start processing", "F9", Command::StartRenaming},
-    MenuItem{"&Edit manually", "Edit file list as text", "F10", Command::EditManually},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Start renaming"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Start processing"), "F9", Command::StartRenaming},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Edit manually"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Edit file list as text"), "F10", Command::EditManually},
     Separator{},
-    MenuItem{"&New file list", "", "Ctrl+N", Command::NewList},
-    MenuItem{"&Import file list", "Import a file list form a text file", "Ctrl+O", Command::ImportList},
-    MenuItem{"A&dd to file list", "Add a file list form a text file to the file list", "Ctrl+I",
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&New file list"), "", "Ctrl+N", Command::NewList},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Import file list"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Import a file list form a text file"), "Ctrl+O", Command::ImportList},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "A&dd to file list"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Add a file list form a text file to the file list"), "Ctrl+I",
              Command::AddListFile},
-    MenuItem{"S&ave file list", "Save file list in a text file", "Ctrl+S", Command::SaveList},
-    MenuItem{"Und&o last renaming", "Undo the last renaming", "Ctrl+Z", Command::UndoRenaming},
-    MenuItem{"&Redo renaming", "Carry out the renaming undone last again", "Ctrl+Shift+Z", Command::RedoRenaming},
-    MenuItem{"Renaming &history...", "The last renamings, to undo or redo", "", Command::RenamingHistory},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "S&ave file list"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Save file list in a text file"), "Ctrl+S", Command::SaveList},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Und&o last renaming"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Undo the last renaming"), "Ctrl+Z", Command::UndoRenaming},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Redo renaming"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Carry out the renaming undone last again"), "Ctrl+Shift+Z", Command::RedoRenaming},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Renaming &history..."), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "The last renamings, to undo or redo"), "", Command::RenamingHistory},
     Separator{},
-    MenuItem{"S&earch for files", "Search for and add files to file list", "", Command::SearchFiles},
-    MenuItem{"&Add", "Add files to file list", "", Command::AddFiles},
-    MenuItem{"&Unlist", "Unlist files from file list", "", Command::Unlist},
-    MenuItem{"S&elect all", "Select all files in file list", "", Command::SelectAll},
-    MenuItem{"U&nlist all", "Unlist all files in file list", "", Command::UnlistAll},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "S&earch for files"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Search for and add files to file list"), "", Command::SearchFiles},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Add"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Add files to file list"), "", Command::AddFiles},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Unlist"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Unlist files from file list"), "", Command::Unlist},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "S&elect all"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Select all files in file list"), "", Command::SelectAll},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "U&nlist all"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Unlist all files in file list"), "", Command::UnlistAll},
     Separator{},
-    MenuItem{"E&xit", "Exit Brixtol", "", Command::Exit},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "E&xit"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Exit Brixtol"), "", Command::Exit},
 };
 
 const MenuEntry kEditMenu[] = {
-    MenuItem{"&Copy", "", "", Command::Copy},
-    MenuItem{"C&ut", "", "", Command::Cut},
-    MenuItem{"&Paste", "", "", Command::Paste},
-    MenuItem{"&Delete", "", "", Command::Delete},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Copy"), "", "", Command::Copy},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "C&ut"), "", "", Command::Cut},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Paste"), "", "", Command::Paste},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Delete"), "", "", Command::Delete},
 };
 
 const MenuEntry kQuickSettingsMenu[] = {
-    MenuItem{"&Reset all", "Reset all options", "", Command::ResetAll},
-    MenuItem{"Reset &names", "Reset name options", "", Command::ResetNames},
-    MenuItem{"Reset &dates", "Reset date options", "", Command::ResetDates},
-    MenuItem{"&Reset &attributes", "Reset attribute options", "", Command::ResetAttributes},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Reset all"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Reset all options"), "", Command::ResetAll},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Reset &names"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Reset name options"), "", Command::ResetNames},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Reset &dates"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Reset date options"), "", Command::ResetDates},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Reset &attributes"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Reset attribute options"), "", Command::ResetAttributes},
     Separator{},
-    MenuItem{"&Open", "Read settings from a file", "", Command::OpenOptions},
-    MenuItem{"&Save as", "Save settings in a file", "", Command::SaveOptionsAs},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Open"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Read settings from a file"), "", Command::OpenOptions},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Save as"), QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Save settings in a file"), "", Command::SaveOptionsAs},
 };
 
 const MenuEntry kResetOptionsMenu[] = {
-    MenuItem{"&All options", "", "", Command::ResetAll},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&All options"), "", "", Command::ResetAll},
     Separator{},
-    MenuItem{"&Name options", "", "", Command::ResetNames},
-    MenuItem{"&Date options", "", "", Command::ResetDates},
-    MenuItem{"A&ttribute options", "", "", Command::ResetAttributes},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Name options"), "", "", Command::ResetNames},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "&Date options"), "", "", Command::ResetDates},
+    MenuItem{QT_TRANSLATE_NOOP("brx::ui::TMainForm", "A&ttribute options"), "", "", Command::ResetAttributes},
 };
 
 struct ToolItem {
@@ -85,25 +85,25 @@ struct ToolItem {
 using ToolEntry = std::variant<ToolItem, Separator>;
 
 const ToolEntry kToolBar[] = {
-    ToolItem{ToolGlyph::Preview, "Preview renaming", Command::StartRenaming},
-    ToolItem{ToolGlyph::EditAsText, "Edit file list as text", Command::EditManually},
+    ToolItem{ToolGlyph::Preview, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Preview renaming"), Command::StartRenaming},
+    ToolItem{ToolGlyph::EditAsText, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Edit file list as text"), Command::EditManually},
     Separator{},
-    ToolItem{ToolGlyph::NewList, "New file list", Command::NewList},
-    ToolItem{ToolGlyph::OpenList, "Open file list", Command::ImportList},
-    ToolItem{ToolGlyph::SaveList, "Save file list", Command::SaveList},
+    ToolItem{ToolGlyph::NewList, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "New file list"), Command::NewList},
+    ToolItem{ToolGlyph::OpenList, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Open file list"), Command::ImportList},
+    ToolItem{ToolGlyph::SaveList, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Save file list"), Command::SaveList},
     Separator{},
-    ToolItem{ToolGlyph::Search, "Search for and add files to file list", Command::SearchFiles},
-    ToolItem{ToolGlyph::AddFiles, "Add files to file list", Command::AddFiles},
-    ToolItem{ToolGlyph::Unlist, "Unlist files from file list", Command::Unlist},
-    ToolItem{ToolGlyph::SelectAll, "Select all files in file list", Command::SelectAll},
-    ToolItem{ToolGlyph::UnlistAll, "Unlist all files in file list", Command::UnlistAll},
+    ToolItem{ToolGlyph::Search, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Search for and add files to file list"), Command::SearchFiles},
+    ToolItem{ToolGlyph::AddFiles, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Add files to file list"), Command::AddFiles},
+    ToolItem{ToolGlyph::Unlist, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Unlist files from file list"), Command::Unlist},
+    ToolItem{ToolGlyph::SelectAll, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Select all files in file list"), Command::SelectAll},
+    ToolItem{ToolGlyph::UnlistAll, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Unlist all files in file list"), Command::UnlistAll},
     Separator{},
-    ToolItem{ToolGlyph::MoveUp, "Move files up", Command::MoveUp},
-    ToolItem{ToolGlyph::MoveDown, "Move files down", Command::MoveDown},
+    ToolItem{ToolGlyph::MoveUp, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Move files up"), Command::MoveUp},
+    ToolItem{ToolGlyph::MoveDown, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Move files down"), Command::MoveDown},
     Separator{},
-    ToolItem{ToolGlyph::Options, "Set options", Command::SetOptions},
-    ToolItem{ToolGlyph::ResetOptions, "Reset options", Command::ResetOptionsMenu},
-    ToolItem{ToolGlyph::About, "About Brixtol", Command::About},
+    ToolItem{ToolGlyph::Options, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Set options"), Command::SetOptions},
+    ToolItem{ToolGlyph::ResetOptions, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "Reset options"), Command::ResetOptionsMenu},
+    ToolItem{ToolGlyph::About, QT_TRANSLATE_NOOP("brx::ui::TMainForm", "About Brixtol"), Command::About},
 };
 
 template <std::size_t N>
@@ -114,8 +114,8 @@ void AddCommands(TMainForm& form, QMenu& menu, const MenuEntry (&entries)[N]) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromLatin1(item->caption));
-        action->setStatusTip(QString::fromLatin1(item->hint));
+        QAction* action = menu.addAction(TMainForm::tr(item->caption));
+        action->setStatusTip(TMainForm::tr(item->hint));
         action->setShortcut(QKeySequence(QString::fromLatin1(item->shortcut)));
         QObject::connect(action, &QAction::triggered, &form,
                          [&form, command = item->command] { form.RunCommand(command); });
@@ -124,10 +124,10 @@ void AddCommands(TMainForm& form, QMenu& menu, const MenuEntry (&entries)[N]) {
 }
 
 // A menu item that is no command of the dispatch tables.
-QAction* AddItem(QMenu& menu, const char* caption, const char* hint,
+QAction* AddItem(QMenu& menu, const QString& caption, const QString& hint,
                  const std::function<void()>& handler) {
-    QAction* action = menu.addAction(QString::fromLatin1(caption));
-    action->setStatusTip(QString::fromLatin1(hint));
+    QAction* action = menu.addAction(caption);
+    action->setStatusTip(hint);
     QObject::connect(action, &QAction::triggered, handler);
     return action;
 }
@@ -136,26 +136,24 @@ QAction* AddItem(QMenu& menu, const char* caption, const char* hint,
 
 void TMainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* filesMenu = bar->addMenu(QStringLiteral("&Files"));
+    QMenu* filesMenu = bar->addMenu(tr("&Files"));
     AddCommands(*this, *filesMenu, kFilesMenu);
     connect(filesMenu, &QMenu::aboutToShow, this, &TMainForm::NameUndoAndRedo);
-    AddCommands(*this, *bar->addMenu(QStringLiteral("&Edit")), kEditMenu);
+    AddCommands(*this, *bar->addMenu(tr("&Edit")), kEditMenu);
 
-    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    QAction* setOptions = AddItem(*options, "&Set renaming options",
-                                  "Set options for file names/dates/attributes",
+    QMenu* options = bar->addMenu(tr("&Options"));
+    QAction* setOptions = AddItem(*options, tr("&Set renaming options"), tr("Set options for file names/dates/attributes"),
                                   [this] { RunCommand(Command::SetOptions); });
     setOptions->setShortcut(QKeySequence(Qt::Key_F5));
     options->addSeparator();
-    toolbarToggle_ = AddItem(*options, "Hide &toolbar", "Hide/Show toolbar", [this] { ToggleToolbar(); });
-    AddItem(*options, "Preferences...", "", [this] { ShowPreferences(); });
+    toolbarToggle_ = AddItem(*options, tr("Hide &toolbar"), tr("Hide/Show toolbar"), [this] { ToggleToolbar(); });
+    AddItem(*options, tr("Preferences..."), QString(), [this] { ShowPreferences(); });
     // A preference of its own item: the Preferences dialog keeps its designed size.
-    naturalOrderToggle_ = AddItem(*options, "Sort numbers in names by their value (IMG_2 before IMG_10)",
-                                  "Name columns sort, searches and the add-files pane list numbers by value",
+    naturalOrderToggle_ = AddItem(*options, tr("Sort numbers in names by their value (IMG_2 before IMG_10)"), tr("Name columns sort, searches and the add-files pane list numbers by value"),
                                   [this] { SetNaturalOrder(naturalOrderToggle_->isChecked()); });
     naturalOrderToggle_->setCheckable(true);
 
-    QMenu* quickSettings = bar->addMenu(QStringLiteral("&Quick Settings"));
+    QMenu* quickSettings = bar->addMenu(tr("&Quick Settings"));
     AddCommands(*this, *quickSettings, kQuickSettingsMenu);
     AttachPresetsMenu(*quickSettings, {[this]() -> brx::OptionsSet* {
                                            TNameListForm* list = ActiveList();
@@ -164,27 +162,27 @@ void TMainForm::BuildMenus() {
                                        {},
                                        [this]() -> brx::UserInterface& { return UI(); }});
 
-    windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
+    windowMenu_ = bar->addMenu(tr("&Window"));
     QMdiArea& area = *mdiArea_;
     windowMenuFixed_ = {
-        AddItem(*windowMenu_, "Tile &horizontal", "", [&area] { TileHorizontal(area); }),
-        AddItem(*windowMenu_, "Tile &vertical", "", [&area] { TileVertical(area); }),
-        AddItem(*windowMenu_, "&Cascade", "", [&area] { area.cascadeSubWindows(); }),
-        AddItem(*windowMenu_, "&Arange icons", "", [&area] { ArrangeIcons(area); }),
+        AddItem(*windowMenu_, tr("Tile &horizontal"), QString(), [&area] { TileHorizontal(area); }),
+        AddItem(*windowMenu_, tr("Tile &vertical"), QString(), [&area] { TileVertical(area); }),
+        AddItem(*windowMenu_, tr("&Cascade"), QString(), [&area] { area.cascadeSubWindows(); }),
+        AddItem(*windowMenu_, tr("&Arange icons"), QString(), [&area] { ArrangeIcons(area); }),
         windowMenu_->addSeparator(),
-        AddItem(*windowMenu_, "&Minimize all", "", [&area] { MinimizeAll(area); }),
-        AddItem(*windowMenu_, "&Normalize all", "", [&area] { NormalizeAll(area); }),
+        AddItem(*windowMenu_, tr("&Minimize all"), QString(), [&area] { MinimizeAll(area); }),
+        AddItem(*windowMenu_, tr("&Normalize all"), QString(), [&area] { NormalizeAll(area); }),
     };
     connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    AddItem(*help, "&Help", "Get help", [this] { ShowHelp(); });
-    AddItem(*help, "&Introduction", "Introduction screen in help file",
+    QMenu* help = bar->addMenu(tr("&Help"));
+    AddItem(*help, tr("&Help"), tr("Get help"), [this] { ShowHelp(); });
+    AddItem(*help, tr("&Introduction"), tr("Introduction screen in help file"),
             [this] { ShowHelp(HelpContext(1)); });
-    AddItem(*help, "How to &get help", "Help on help system",
+    AddItem(*help, tr("How to &get help"), tr("Help on help system"),
             [this] { ShowHelp(QString::fromLatin1(kHelpOnHelp)); });
     help->addSeparator();
-    AddItem(*help, "&About", "About Brixtol", [this] { ShowAbout(); });
+    AddItem(*help, tr("&About"), tr("About Brixtol"), [this] { ShowAbout(); });
 
     resetOptionsMenu_ = new QMenu(this);
     AddCommands(*this, *resetOptionsMenu_, kResetOptionsMenu);
@@ -208,8 +206,8 @@ void TMainForm::BuildToolBar() {
             toolBar_->addSeparator();
             continue;
         }
-        QAction* action = toolBar_->addAction(ToolbarIcon(item->glyph), QString::fromLatin1(item->toolTip));
-        action->setToolTip(QString::fromLatin1(item->toolTip));
+        QAction* action = toolBar_->addAction(ToolbarIcon(item->glyph), tr(item->toolTip));
+        action->setToolTip(tr(item->toolTip));
         connect(action, &QAction::triggered, this, [this, command = item->command] { RunCommand(command); });
         toolBar_->widgetForAction(action)->setFixedSize(36, 36);
     }

@@ -28,27 +28,30 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
       owner_(std::move(owner)) {
     if (!owner_.Messages) ownMessages_ = std::make_unique<GuiUserInterface>(this);
     messages_ = owner_.Messages ? owner_.Messages : ownMessages_.get();
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     // F1 opens the topic of the focused control: on the dates page the date conventions, on
     // the rest of the dialog the renaming conventions, which describe its fields.
     SetHelpTopic(*this, HelpTopic::RenamingConventions);
 
     // Made first, so that "&OK" is first in the tab order and has the focus at the start.
-    OkButton = new QPushButton(QStringLiteral("&OK"), this);
+    OkButton = new QPushButton(tr("&OK"), this);
 
     MenuBar = new QMenuBar(this);
-    QuickSettingsMenu = MenuBar->addMenu(QStringLiteral("&Quick Settings"));
+    QuickSettingsMenu = MenuBar->addMenu(tr("&Quick Settings"));
     const std::pair<const char*, QuickSetting> commands[] = {
-        {"&Reset all", QuickSetting::ResetAll},         {"Reset &names", QuickSetting::ResetNames},
-        {"Reset &dates", QuickSetting::ResetDates},     {"Reset &attributes", QuickSetting::ResetAttributes},
-        {nullptr, QuickSetting::Open},                  {"&Open", QuickSetting::Open},
-        {"&Save as", QuickSetting::SaveAs}};
+        {QT_TR_NOOP("&Reset all"), QuickSetting::ResetAll},
+        {QT_TR_NOOP("Reset &names"), QuickSetting::ResetNames},
+        {QT_TR_NOOP("Reset &dates"), QuickSetting::ResetDates},
+        {QT_TR_NOOP("Reset &attributes"), QuickSetting::ResetAttributes},
+        {nullptr, QuickSetting::Open},
+        {QT_TR_NOOP("&Open"), QuickSetting::Open},
+        {QT_TR_NOOP("&Save as"), QuickSetting::SaveAs}};
     for (const auto& [caption, command] : commands) {
         if (!caption) {
             QuickSettingsMenu->addSeparator();
             continue;
         }
-        QuickSettingsMenu->addAction(QString::fromLatin1(caption), this,
+        QuickSettingsMenu->addAction(tr(caption), this,
                                      [this, c = command] { QuickSettingClick(c); });
     }
     AttachPresetsMenu(*QuickSettingsMenu, {[this] { return &owner_.ListSet; }, [this] { LoadFromSet(); },
@@ -58,14 +61,14 @@ TOptionsForm::TOptionsForm(OptionsOwner owner, QWidget* parent)
     Names = new NamesPage;
     Dates = new DatesPage([this]() -> const OptionsSet& { return owner_.ListSet; });
     SetHelpTopic(*Dates, HelpTopic::DateConventions);
-    Pages->addTab(Names, QStringLiteral("Names"));
-    Pages->addTab(Dates, QStringLiteral("Dates and attributes"));
+    Pages->addTab(Names, tr("Names"));
+    Pages->addTab(Dates, tr("Dates and attributes"));
     Example = new LiveExample(this);
     Example->SetEntries(owner_.Files, owner_.Marked);
 
-    ConventionsButton = new QPushButton(QStringLiteral("Conventions"), this);
-    DefaultButton = new QPushButton(QStringLiteral("&Default"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    ConventionsButton = new QPushButton(tr("Conventions"), this);
+    DefaultButton = new QPushButton(tr("&Default"), this);
+    CancelButton = new QPushButton(tr("&Cancel"), this);
     SetHelpTopic(*ConventionsButton, HelpTopic::RenamingConventions);
     MakeEnterPress(*this, *OkButton);
 
