@@ -33,6 +33,8 @@ public:
     void Sort(TSortKey key, UserInterface* ui, NameOrder order = NameOrder::Bytes, bool descending = false) {
         StableSortByKey(items_, key, ui, order, descending);
     }
+    // The entry at order[k] comes to position k (order: a permutation of the positions).
+    void Reorder(const std::vector<std::size_t>& order) { ApplyOrder(items_, order); }
     void FreeAll() { items_.clear(); }
     // Room for count more entries without moving the list again while they are added (where
     // more is needed, at least as much again as it holds: many small calls still grow it in

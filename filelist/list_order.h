@@ -138,4 +138,14 @@ void DeleteMany(std::vector<Entry, Allocator>& items, const std::vector<std::siz
     items.resize(write);
 }
 
+// Puts the items in the order order gives: the item at order[k] comes to position k (order is
+// a permutation of the positions).
+template <typename Entry, typename Allocator>
+void ApplyOrder(std::vector<Entry, Allocator>& items, const std::vector<std::size_t>& order) {
+    std::vector<Entry, Allocator> ordered(items.get_allocator());
+    ordered.reserve(items.size());
+    for (std::size_t from : order) ordered.push_back(std::move(items[from]));
+    items = std::move(ordered);
+}
+
 }  // namespace brx

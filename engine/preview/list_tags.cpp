@@ -6,9 +6,6 @@ namespace brx {
 
 namespace {
 
-constexpr const char* kReadingLabel = "Brixtol is reading the files' tags";
-// Files per block of the pool: a file's tags take some tens of microseconds.
-constexpr std::size_t kBlock = 16;
 
 TagMask AppliedTokens(const OptionsSet& options, bool& dateCode) {
     TagMask mask = 0;
@@ -53,9 +50,9 @@ void ListTags::Read(const TBrxFiles& files, const TagRequest& request, UserInter
     if (!request.Any() || files.Count() == 0) return;
     const std::size_t count = files.Count();
     entries_.resize(count);
-    ProgressScope progress(ui, kReadingLabel, count);
+    ProgressScope progress(ui, kReadingTagsLabel, count);
     WorkerPool::Shared().ForEachBlockInOrder(
-        count, kBlock,
+        count, kTagReadBlock,
         [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) {
                 const FileTags tags = ReadNameSafeTags(files.Items(i), request);

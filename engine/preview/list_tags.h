@@ -14,6 +14,11 @@
 
 namespace brx {
 
+// The progress label of reading tags, and the files per block of the pool (a file's tags take
+// some tens of microseconds).
+inline constexpr const char* kReadingTagsLabel = "Brixtol is reading the files' tags";
+inline constexpr std::size_t kTagReadBlock = 16;
+
 // What composing with options reads of the files: the tags of the tokens in the patterns it
 // applies and, with rfTakenDate and a date code among them, the moment each file was taken.
 TagRequest TagRequestOf(const OptionsSet& options);

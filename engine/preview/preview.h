@@ -68,6 +68,8 @@ public:
     void Sort(TSortKey key, UserInterface& ui, NameOrder order = NameOrder::Bytes, bool descending = false) {
         StableSortByKey(items_, key, &ui, order, descending);
     }
+    // The record at order[k] comes to position k (order: a permutation of the positions).
+    void Reorder(const std::vector<std::size_t>& order) { ApplyOrder(items_, order); }
     void FreeAll() { items_.clear(); }
 
 private:

@@ -84,9 +84,23 @@ TNameListForm::TNameListForm(const brx::OptionsSet& defaults, GuiUserInterface& 
         if (Refuse()) return;
         {
             BatchScope batch(*this);
-            Files.Sort(SortKeyOfColumn(columnId), &ui_, ChosenNameOrder(), descending);
+            if (columnId == gcTaken) {
+                taken_.ReadMissing(Files, ui_);
+                std::vector<const TakenTime*> times(Files.Count());
+                for (std::size_t i = 0; i < times.size(); ++i) times[i] = taken_.Of(Files.Items(i));
+                Files.Reorder(TakenOrder(times, descending));
+            } else {
+                Files.Sort(SortKeyOfColumn(columnId), &ui_, ChosenNameOrder(), descending);
+            }
         }
         RefreshList();
+    };
+    source_.TakenOf = [this](std::size_t row) { return row < Files.Count() ? taken_.Of(Files.Items(row)) : nullptr; };
+    Grid->PrepareTaken = [this] {
+        if (Refuse()) return false;
+        BatchScope batch(*this);
+        taken_.ReadMissing(Files, ui_);
+        return true;
     };
     setFocusProxy(Grid);  // an activated window takes keys on its grid
     connect(Grid, &FileGrid::MarkingChanged, this, &TNameListForm::UpdateStatusBar);
@@ -168,6 +182,8 @@ bool TNameListForm::AddFiles(const brx::PathBatch& fullPaths) {
 }
 
 void TNameListForm::RefreshList() {
+    // Entries added while "Taken" is shown get their times too.
+    if (Grid->TakenShown()) taken_.ReadMissing(Files, ui_);
     Grid->RefreshRows();
     UpdateStatusBar();
 }

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include "engine/preview/taken_times.h"
 #include "filelist/brx_files.h"
 #include "filelist/entry_moves.h"
 #include "filelist/path_batch.h"
@@ -179,6 +180,7 @@ private:
     SharedColumnLayout& columnLayout_;
     WaitCursorHooks waitCursor_;
     FileListSource source_;
+    TakenTimes taken_;  // for the grid's "Taken" column
     GridWindowCore* core_;
 };
 

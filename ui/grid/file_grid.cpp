@@ -65,6 +65,11 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayou
         connect(action, &QAction::triggered, this, [this, id] { ToggleColumn(id); });
         columnActions_[id] = action;
     }
+    columnsMenu_->addSeparator();
+    takenAction_ = columnsMenu_->addAction(tr(kTakenMenuCaption));
+    takenAction_->setCheckable(true);
+    takenAction_->setData(gcTaken);
+    connect(takenAction_, &QAction::triggered, this, [this] { ToggleTaken(); });
     sortMenu_->menuAction()->setStatusTip(QStringLiteral("Sort files in file list"));
     for (int tag = 1; tag < static_cast<int>(kColumnCount); ++tag) {
         QAction* action = sortMenu_->addAction(
@@ -72,6 +77,9 @@ FileGrid::FileGrid(const GridSource& source, IconCache& icons, const ColumnLayou
         action->setData(tag);
         connect(action, &QAction::triggered, this, [this, tag] { SortByMenuTag(tag); });
     }
+    QAction* sortTaken = sortMenu_->addAction(tr(kTakenSortCaption));
+    sortTaken->setData(gcTaken);
+    connect(sortTaken, &QAction::triggered, this, [this] { SortByMenuTag(gcTaken); });
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FileGrid::MarkingChanged);
@@ -124,15 +132,22 @@ void FileGrid::ApplyLayout(const ColumnLayoutWords& layout) {
     }
     for (std::size_t i = 0; i < kColumnCount; ++i)
         columnActions_[ColumnId(layout[i])]->setChecked(ColumnShown(layout[i]));
+    takenAction_->setChecked(model_->TakenShown());
     FitStretchColumn();
     ShowSortIndicator();
     MarkRows(marked.First, marked.Last);
 }
 
 void FileGrid::PlaceNoteColumns() {
-    const int first = model_->LayoutColumnCount();
-    if (model_->columnCount() <= first) return;
     QHeaderView* header = horizontalHeader();
+    const int first = model_->LayoutColumnCount();
+    int notesEnd = model_->columnCount();
+    if (model_->TakenShown()) {
+        --notesEnd;
+        header->resizeSection(notesEnd, kTakenColumnWidth);
+        header->moveSection(header->visualIndex(notesEnd), notesEnd);
+    }
+    if (notesEnd <= first) return;
     header->resizeSection(first, kOldNameColumnWidth);
     header->resizeSection(first + 1, kNoteColumnWidth);
     int name = -1;
@@ -177,7 +192,7 @@ void FileGrid::resizeEvent(QResizeEvent* event) {
 void FileGrid::ShowSortIndicator() {
     QHeaderView* header = horizontalHeader();
     int section = -1;
-    for (int i = 0; sortedColumnId_ != 0 && i < model_->LayoutColumnCount(); ++i)
+    for (int i = 0; sortedColumnId_ != 0 && i < model_->columnCount(); ++i)
         if (model_->ColumnIdAt(i) == sortedColumnId_) section = i;
     header->setSortIndicatorShown(section >= 0);
     if (section >= 0) header->setSortIndicator(section, sortedDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -210,6 +225,17 @@ void FileGrid::ToggleColumn(int columnId) {
     ApplyLayout(words);
 }
 
+void FileGrid::ToggleTaken() {
+    const bool show = !model_->TakenShown();
+    if (show && PrepareTaken && !PrepareTaken()) {
+        takenAction_->setChecked(false);
+        return;
+    }
+    const ColumnLayoutWords words = ColumnLayout();
+    model_->SetTakenShown(show);
+    ApplyLayout(words);
+}
+
 void FileGrid::ApplyRowHeight() {
     verticalHeader()->setDefaultSectionSize(std::max(kGridRowHeight, fontMetrics().height() + 4));
 }
@@ -220,7 +246,7 @@ void FileGrid::changeEvent(QEvent* event) {
 }
 
 void FileGrid::SortByMenuTag(int tag) {
-    if (!SortByColumn || tag < gcPath || tag > gcCreated) return;
+    if (!SortByColumn || ((tag < gcPath || tag > gcCreated) && tag != gcTaken)) return;
     const bool descending = tag == sortedColumnId_ && !sortedDescending_;
     SortByColumn(tag, descending);
     sortedColumnId_ = tag;

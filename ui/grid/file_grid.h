@@ -52,6 +52,10 @@ public:
     // preview map ids to keys of their own lists. A sort by the column sorted last turns its
     // order over; the header's sort indicator shows the order.
     std::function<void(int columnId, bool descending)> SortByColumn;
+    // Reads what the "Taken" column shows before it is shown; false (refused) leaves it hidden.
+    // Sorting by it is the owner's SortByColumn with gcTaken, which reads them itself.
+    std::function<bool()> PrepareTaken;
+    bool TakenShown() const { return model_->TakenShown(); }
     // The column sorted last (0: none since the grid was made) and its order.
     int SortedColumnId() const { return sortedColumnId_; }
     bool SortedDescending() const { return sortedDescending_; }
@@ -75,9 +79,10 @@ public:
     // The column id shown at display position gridColumn.
     int ColumnIdAt(int gridColumn) const;
 
-    // Shows or hides the column of this id; the last shown column stays.
+    // Shows or hides the column of this id; the last shown column stays. The "Taken" column
+    // comes and goes by itself, outside the layout.
     void ToggleColumn(int columnId);
-    // Sorts by the sort menu's tag 1..8.
+    // Sorts by the sort menu's tag 1..8, or gcTaken.
     void SortByMenuTag(int tag);
     // The header has moved a column from display position from to position to (the user
     // dragged it): the marked rows are marked again over the whole width.
@@ -118,7 +123,9 @@ private:
     void ApplyLayout(const ColumnLayoutWords& layout);
     // The note columns: "Old name" and "What happens" just after the name column (at the
     // end without it), where the eye is.
+    // "Taken" last, with its width.
     void PlaceNoteColumns();
+    void ToggleTaken();
     // The stretch column's logical section, or -1 when it is not shown.
     int StretchSection() const;
     // Widens (or narrows back) the stretch column to fill the viewport.
@@ -130,6 +137,7 @@ private:
     QMenu* columnsMenu_;
     QMenu* sortMenu_;
     QAction* columnActions_[kColumnCount] = {};
+    QAction* takenAction_ = nullptr;
     int sortedColumnId_ = 0;
     bool sortedDescending_ = false;
     int stretchColumnId_ = -1;

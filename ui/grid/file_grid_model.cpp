@@ -39,6 +39,17 @@ QString CellText(int columnId, const GridRecord& r) {
     }
 }
 
+// The taken time in the grid's time format: the wall clock the file holds, as written.
+QString TakenText(const TakenTime* taken) {
+    if (!taken) return {};
+    SYSTEMTIME st;
+    st.Year = taken->year, st.Month = taken->month, st.Day = taken->day;
+    st.Hour = taken->hour, st.Minute = taken->minute, st.Second = taken->second;
+    FILETIME time = 0;
+    if (!SystemTimeToFileTime(st, time)) return {};
+    return TextOfBytes(FormatGridTime(time, CurrentRegionalSettings()));
+}
+
 // The view counts rows in int; a list cannot have more rows than that.
 int RowsFor(std::size_t count) {
     return static_cast<int>(std::clamp<std::size_t>(count, 1, std::numeric_limits<int>::max()));
@@ -50,11 +61,14 @@ FileGridModel::FileGridModel(const GridSource& source, IconCache& icons, QObject
     : QAbstractTableModel(parent), source_(source), icons_(icons) {
     for (std::uint8_t id = 0; id < kColumnCount; ++id) layout_[id] = ColumnWord(id, true, 0);
     columns_ = static_cast<int>(kColumnCount);
-    extras_ = source_.HasNotes() ? 2 : 0;
+    extras_ = NoteColumnCount();
     rows_ = RowsFor(source_.Count());
 }
 
+int FileGridModel::NoteColumnCount() const { return source_.HasNotes() ? 2 : 0; }
+
 int FileGridModel::ColumnIdAt(int column) const {
+    if (column >= columns_ + NoteColumnCount()) return gcTaken;
     if (column >= columns_) return column == columns_ ? gcOldName : gcNote;
     return ColumnId(layout_[static_cast<std::size_t>(column)]);
 }
@@ -86,6 +100,7 @@ QVariant FileGridModel::CellData(int column, int row, int role) const {
     const int id = ColumnIdAt(column);
     switch (role) {
         case Qt::DisplayRole:
+            if (id == gcTaken) return TakenText(source_.TakenOf ? source_.TakenOf(static_cast<std::size_t>(row)) : nullptr);
             return CellText(id, source_.Record(static_cast<std::size_t>(row)));
         case Qt::DecorationRole:
             if (id != gcIcon) return {};
@@ -118,6 +133,7 @@ QVariant FileGridModel::headerData(int section, Qt::Orientation orientation, int
     switch (const int id = ColumnIdAt(section)) {
         case gcOldName: return tr(kOldNameHeader);
         case gcNote: return tr(kNoteHeader);
+        case gcTaken: return tr(kTakenHeader);
         default: return QString::fromLatin1(kColumnHeaders[static_cast<std::size_t>(id)]);
     }
 }
@@ -126,6 +142,7 @@ void FileGridModel::SetLayout(const ColumnLayoutWords& layout) {
     beginResetModel();
     layout_ = layout;
     columns_ = static_cast<int>(ShownColumnCount(layout));
+    extras_ = NoteColumnCount() + (takenShown_ ? 1 : 0);
     rows_ = RowsFor(source_.Count());
     endResetModel();
 }

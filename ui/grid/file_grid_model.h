@@ -1,7 +1,7 @@
 #pragma once
 // The table model of a file grid: one row per record of the source (one empty row when it
 // has none), one column per shown word of the column layout, then, for a source with notes
-// (the preview), the "Old name" and "What happens" columns. Cells are formatted only when
+// (the preview), the "Old name" and "What happens" columns, and the "Taken" column when shown. Cells are formatted only when
 // the view asks for them, that is for the visible rows.
 #include <QAbstractTableModel>
 #include <QColor>
@@ -32,21 +32,27 @@ public:
     void SetLayout(const ColumnLayoutWords& layout);
     // Follows the source's count: rows appended or taken at the end, every cell redrawn.
     void RefreshRows();
-    // The column id at a model column: a layout kind, gcOldName or gcNote.
+    // The column id at a model column: a layout kind, gcOldName, gcNote or gcTaken.
     int ColumnIdAt(int column) const;
-    // The model columns of the layout; the note columns follow them.
+    // The model columns of the layout; the note columns follow them, then "Taken".
     int LayoutColumnCount() const { return columns_; }
+    // Whether the "Taken" column is there; takes effect with the next SetLayout.
+    void SetTakenShown(bool shown) { takenShown_ = shown; }
+    bool TakenShown() const { return takenShown_; }
 
     // The background of a conflict row: red mixed into the palette's base, so that the text
     // stays readable on a light and on a dark palette.
     static QColor ConflictColour(const QPalette& palette);
 
 private:
+    int NoteColumnCount() const;
+
     const GridSource& source_;
     IconCache& icons_;
     ColumnLayoutWords layout_{};
     int columns_ = 0;  // shown layout columns
-    int extras_ = 0;   // note columns after them
+    int extras_ = 0;   // note and taken columns after them
+    bool takenShown_ = false;
     int rows_ = 1;
 };
 

@@ -27,6 +27,13 @@ inline constexpr const char* kOldNameHeader = "Old name";
 inline constexpr const char* kNoteHeader = "What happens";
 inline constexpr int kOldNameColumnWidth = 120;
 inline constexpr int kNoteColumnWidth = 220;
+// The moment a photo or video was taken, from the file's own tags: hidden in every new grid,
+// shown through the "&Columns" menu, outside the stored layout too, last in the grid.
+inline constexpr int gcTaken = 102;
+inline constexpr const char* kTakenHeader = "Taken";
+inline constexpr const char* kTakenMenuCaption = "&Taken";
+inline constexpr const char* kTakenSortCaption = "&9: Taken";
+inline constexpr int kTakenColumnWidth = 120;
 
 inline constexpr std::array<const char*, kColumnCount> kColumnHeaders = {
     "", "Path", "Name", "Ext", "Size", "Attrib", "Written to", "Accessed last", "Created"};

@@ -4,11 +4,13 @@
 // grid reads either through GridSource, one visible row at a time.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/preview/preview.h"
 #include "filelist/brx_files.h"
+#include "metadata/file_tags.h"
 #include "platform/filetime.h"
 
 namespace brx::ui {
@@ -39,6 +41,9 @@ public:
     virtual GridRecord Record(std::size_t index) const = 0;
     // Whether the rows carry OldName and Note (the preview's "Old name" and "What happens").
     virtual bool HasNotes() const { return false; }
+    // The taken time of a row for the "Taken" column, null for none; set by the owner of the
+    // grid, which reads the times before it shows the column.
+    std::function<const TakenTime*(std::size_t index)> TakenOf;
 };
 
 GridRecord GridRecordOf(const TBrxFile& entry);

@@ -42,6 +42,13 @@ TPreviewForm::TPreviewForm(TBrxFiles& files, OptionsSet& options, IconCache& ico
 
     Grid = new FileGrid(source_, icons, LayoutOrDesign(columnLayout_, kPreviewColumnWidths), this);
     Grid->SortByColumn = [this](int columnId, bool descending) { SortBy(columnId, descending); };
+    source_.TakenOf = [this](std::size_t row) { return row < PrevFiles.Count() ? TakenOf(PrevFiles.Items(row)) : nullptr; };
+    Grid->PrepareTaken = [this] {
+        if (Refuse()) return false;
+        GridWindowCore::BusyScope running(*core_, &waitCursor_);
+        ReadTakenTimes();
+        return true;
+    };
     // The new names take the room the window has; the design's width is their least.
     Grid->SetStretchColumn(gcName);
     Grid->setAccessibleName(tr("Files and their new names"));
@@ -156,10 +163,26 @@ void TPreviewForm::SortBy(int columnId, bool descending) {
     if (Refuse()) return;
     {
         GridWindowCore::BusyScope running(*core_, &waitCursor_);
-        PrevFiles.Sort(SortKeyOfColumn(columnId), ui_, ChosenNameOrder(), descending);
+        if (columnId == gcTaken) {
+            ReadTakenTimes();
+            std::vector<const TakenTime*> times(PrevFiles.Count());
+            for (std::size_t i = 0; i < times.size(); ++i) times[i] = TakenOf(PrevFiles.Items(i));
+            PrevFiles.Reorder(TakenOrder(times, descending));
+        } else {
+            PrevFiles.Sort(SortKeyOfColumn(columnId), ui_, ChosenNameOrder(), descending);
+        }
     }
     Grid->RefreshRows();
     UpdateStatusBar();
+}
+
+void TPreviewForm::ReadTakenTimes() {
+    taken_.ReadMissing(files_, ui_);
+}
+
+const TakenTime* TPreviewForm::TakenOf(const TBrxPrevFile& record) const {
+    const auto entry = static_cast<std::size_t>(record.Index);
+    return record.Index >= 0 && entry < files_.Count() ? taken_.Of(files_.Items(entry)) : nullptr;
 }
 
 void TPreviewForm::SortByMenuTag(int tag) { Grid->SortByMenuTag(tag); }

@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include "engine/preview/preview.h"
+#include "engine/preview/taken_times.h"
 #include "engine/renaming/renaming.h"
 #include "filelist/brx_files.h"
 #include "options/options_record.h"
@@ -83,6 +84,9 @@ private:
     void BuildPreviewShowingErrors();
     void BuildPreview();
     void SortBy(int columnId, bool descending);
+    // The taken times of the records' files, read where not yet read.
+    void ReadTakenTimes();
+    const TakenTime* TakenOf(const TBrxPrevFile& record) const;
 
     TBrxFiles& files_;
     OptionsSet& options_;
@@ -91,6 +95,7 @@ private:
     WaitCursorHooks waitCursor_;
     SharedColumnLayout& columnLayout_;
     PreviewRows source_;
+    TakenTimes taken_;
     GridWindowCore* core_;
     bool built_ = true;
     bool carriedOut_ = false;

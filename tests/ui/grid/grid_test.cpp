@@ -352,9 +352,9 @@ private slots:
         std::vector<int> asked;
         f.grid->SortByColumn = [&](int id, bool) { asked.push_back(id); };
         const auto actions = f.grid->SortMenu()->actions();
-        QCOMPARE(actions.size(), 8);
+        QCOMPARE(actions.size(), 9);
         for (QAction* action : actions) action->trigger();
-        QCOMPARE(asked, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(asked, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, gcTaken}));
         QCOMPARE(actions.at(5)->text(), QString("&6: Written to"));
     }
 };
