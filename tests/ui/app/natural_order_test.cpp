@@ -8,6 +8,7 @@
 
 #include "app/main_form.h"
 #include "app/preferences_form.h"
+#include "tests/ui/app/preferences_run.h"
 #include "settings/stored_settings.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
@@ -43,14 +44,6 @@ class NaturalOrderTest : public QObject {
     Q_OBJECT
     test::ScriptedUserInterface messages;
 
-    void RunPreferences(TMainForm& form, const std::function<void(TPreferences&)>& change, bool ok) {
-        test::OnNextModal([&](QWidget& modal) {
-            auto& dialog = dynamic_cast<TPreferences&>(modal);
-            change(dialog);
-            (ok ? dialog.OkButton : dialog.CancelButton)->click();
-        });
-        form.ShowPreferences();
-    }
 
 private slots:
     void init() {
@@ -74,7 +67,7 @@ private slots:
             QCOMPARE(form.PrefFlags, std::uint8_t{pfNaturalOrder | pfBlankList});
             QCOMPARE(ChosenNameOrder(), NameOrder::Natural);  // at once
             // The Preferences dialog, which has no box for it, leaves the bit as it is.
-            RunPreferences(form, [](TPreferences& d) { d.BlankListBox->setChecked(false); }, true);
+            test::RunPreferences(form, [](TPreferences& d) { d.BlankListBox->setChecked(false); }, true);
             QCOMPARE(form.PrefFlags, std::uint8_t{pfNaturalOrder});
             QCOMPARE(ChosenNameOrder(), NameOrder::Natural);
             form.StoreSettingsAtShutdown();

@@ -12,6 +12,7 @@
 #include "app/about_form.h"
 #include "app/main_form.h"
 #include "app/preferences_form.h"
+#include "tests/ui/app/preferences_run.h"
 #include "settings/stored_settings.h"
 #include "ui/widgets/tool_tip_switch.h"
 #include "app_test_support.h"
@@ -25,16 +26,6 @@ class PreferencesAboutTest : public QObject {
     Q_OBJECT
     test::ScriptedUserInterface messages;
 
-    // Runs the Preferences dialog of form, lets change set its controls, then presses ok
-    // or cancel.
-    void RunPreferences(TMainForm& form, const std::function<void(TPreferences&)>& change, bool ok) {
-        test::OnNextModal([&](QWidget& modal) {
-            auto& dialog = dynamic_cast<TPreferences&>(modal);
-            change(dialog);
-            (ok ? dialog.OkButton : dialog.CancelButton)->click();
-        });
-        form.ShowPreferences();
-    }
 
 private slots:
     void init() {
@@ -61,7 +52,7 @@ private slots:
         QFETCH(bool, trueCase);
         QFETCH(int, flags);
         TMainForm form(&messages);
-        RunPreferences(form, [&](TPreferences& d) {
+        test::RunPreferences(form, [&](TPreferences& d) {
             d.BlankListBox->setChecked(blank);
             d.NoToolTipsBox->setChecked(noTips);
             (everyTime ? d.SaveEveryTimeButton : d.SaveOnRequestsButton)->setChecked(true);
@@ -78,7 +69,7 @@ private slots:
         TMainForm form(&messages);
         form.PrefFlags = pfNoToolTips | pfSaveEveryTime;
         bool blank = true, noTips = false, everyTime = false, trueCase = false;
-        RunPreferences(form, [&](TPreferences& d) {
+        test::RunPreferences(form, [&](TPreferences& d) {
             blank = d.BlankListBox->isChecked();
             noTips = d.NoToolTipsBox->isChecked();
             everyTime = d.SaveEveryTimeButton->isChecked();
@@ -90,7 +81,7 @@ private slots:
     void cancelChangesNothing() {
         TMainForm form(&messages);
         form.PrefFlags = pfBlankList;
-        RunPreferences(form, [](TPreferences& d) {
+        test::RunPreferences(form, [](TPreferences& d) {
             d.BlankListBox->setChecked(false);
             d.NoToolTipsBox->setChecked(true);
             d.SaveEveryTimeButton->setChecked(true);
@@ -104,7 +95,7 @@ private slots:
     void toolTipsOffSwallowTheirEvents() {
         TMainForm form(&messages);
         form.show();
-        RunPreferences(form, [](TPreferences& d) { d.NoToolTipsBox->setChecked(true); }, true);
+        test::RunPreferences(form, [](TPreferences& d) { d.NoToolTipsBox->setChecked(true); }, true);
         QWidget* button = form.ToolBar()->widgetForAction(form.ToolBar()->actions().first());
         QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(button, &help);
