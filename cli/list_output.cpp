@@ -68,10 +68,7 @@ void WriteListRecords(std::ostream& stream, const TBrxFiles& files, OutputFormat
             record.Text(out, "path", f.FullPath());
             record.Flag(out, "busy", f.Busy);
             record.Number(out, "size", f.Size);
-            record.Text(out, "attrib", FormatAttributes(f.Attributes));
-            record.Text(out, "created", FormatUtcTime(f.Created));
-            record.Text(out, "accessed", FormatUtcTime(f.Accessed));
-            record.Text(out, "written", FormatUtcTime(f.Written));
+            record.Stamps(out, f.Attributes, f.Created, f.Accessed, f.Written);
             if (taken) record.Text(out, "taken", TakenText(tags, i));
             record.End(out);
         }

@@ -56,10 +56,7 @@ void WritePreviewRecords(std::ostream& stream, const TBrxFiles& files, const TBr
             record.Text(out, "new", r.NewPath());
             record.Flag(out, "conflict", r.Conflict);
             record.Flag(out, "busy", r.Busy);
-            record.Text(out, "attrib", FormatAttributes(r.Attributes));
-            record.Text(out, "created", FormatUtcTime(r.Created));
-            record.Text(out, "accessed", FormatUtcTime(r.Accessed));
-            record.Text(out, "written", FormatUtcTime(r.Written));
+            record.Stamps(out, r.Attributes, r.Created, r.Accessed, r.Written);
             record.Text(out, "reason", r.Reason.str());
             record.End(out);
         }

@@ -123,6 +123,14 @@ void RecordFormat::Flag(std::string& out, std::string_view name, bool value) {
     out += json_ ? (value ? "true" : "false") : (value ? "1" : "0");
 }
 
+void RecordFormat::Stamps(std::string& out, std::uint32_t attributes, FILETIME created, FILETIME accessed,
+                          FILETIME written) {
+    Text(out, "attrib", FormatAttributes(attributes));
+    Text(out, "created", FormatUtcTime(created));
+    Text(out, "accessed", FormatUtcTime(accessed));
+    Text(out, "written", FormatUtcTime(written));
+}
+
 void RecordFormat::End(std::string& out) { out += json_ ? "}" : "\r\n"; }
 
 }  // namespace brx::cli

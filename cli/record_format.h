@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "cli/plan.h"
+#include "platform/filetime.h"
 
 namespace brx::cli {
 
@@ -29,6 +30,8 @@ public:
     void Text(std::string& out, std::string_view name, std::string_view value);
     void Number(std::string& out, std::string_view name, std::uint64_t value);
     void Flag(std::string& out, std::string_view name, bool value);
+    // The fields "attrib", "created", "accessed" and "written", as the list and the preview give them.
+    void Stamps(std::string& out, std::uint32_t attributes, FILETIME created, FILETIME accessed, FILETIME written);
     void End(std::string& out);
 
 private:
